@@ -55,7 +55,9 @@ int runCli(const QStringList &arguments, CliContext &context)
         if (first != QLatin1String(c.name))
             continue;
         const QStringList rest = arguments.mid(1);
-        if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) {
+        // After "--" every argument is a file name, even "--help".
+        const QStringList options = rest.mid(0, rest.indexOf(QStringLiteral("--")));
+        if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
             printCommandHelp(context.out, c);
             return CliOk;
         }

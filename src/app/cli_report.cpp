@@ -141,6 +141,20 @@ QString estimate(const QString &path, AppState &state, PlainProjectTexts &texts,
     return {};
 }
 
+// True when writing `target` would replace one of the input files (the same file under any name).
+bool isOneOfTheInputs(const QString &target, const QStringList &inputs)
+{
+    const QFileInfo out(target);
+    if (!out.exists())
+        return false;
+    for (const QString &input : inputs) {
+        const QFileInfo in(input);
+        if (in.exists() && in.canonicalFilePath() == out.canonicalFilePath())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int runReport(const QStringList &arguments, CliContext &context)
@@ -191,7 +205,12 @@ int runReport(const QStringList &arguments, CliContext &context)
             ExportOptions options;
             options.dotsPerInch = args->dotsPerInch;
             const QString target = targetFile(*args, path, several);
-            const ExportResult result = ExportPreparedReport(report, args->format, target, options);
+            bool refused = false;
+            for (int page = 1; page <= (IsPictureFormat(args->format) ? report.pageCount() : 1); ++page)
+                refused = refused || isOneOfTheInputs(PageFileName(target, page), parsed->files);
+            const ExportResult result = refused
+                ? ExportResult{false, target + QStringLiteral(": the output is one of the input files"), {}}
+                : ExportPreparedReport(report, args->format, target, options);
             for (const QString &file : result.files)
                 context.out << "report: " << file << '\n';
             if (!result.ok)

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "cli_command.h"
+#include "data/inputfile.h"
 #include "data/numberformat.h"
 
 int main(int argc, char **argv)
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<QCoreApplication> application = drawing ? std::make_unique<QGuiApplication>(argc, argv)
                                                                    : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication &app = *application;
+    LimitPictureDecoding();
     QTextStream out(stdout);
     QTextStream err(stderr);
     CliContext context{out, err, NumberSeparators::fromLocale(QLocale::system()).thousandSep};

@@ -1,4 +1,5 @@
 // The desktop program: start-up in the fixed order, then the main window's message loop.
+#include "data/inputfile.h"
 #include "data/programidentity.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
@@ -7,16 +8,20 @@
 #include "shell/ui/programwindows.h"
 #include "shell/ui/widgetmessageservice.h"
 #include "tools/errorhandler.h"
+#include "tools/recoverynotice.h"
+#include "tools/terminationsignals.h"
 #include "tools/ui/pelnixapplication.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <memory>
 
 int main(int argc, char **argv)
 {
     PelnixApplication app(argc, argv);
+    LimitPictureDecoding();
     WidgetMessageService messages;
     SettingsStore store;
     AppState state(messages, store);
@@ -37,6 +42,17 @@ int main(int argc, char **argv)
     ProgramWindows windows(state, &errors);
     splash.reset();
 
+    // Ended by the system (the session closing) or Ctrl+C: the unsaved project is kept as a
+    // recovery copy the next start names, and the run ends in order, so its temporary folder goes.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [&](int signalNumber) {
+        rememberRecoveryCopy(store, errors.saveRecoveryCopy());
+        QCoreApplication::exit(128 + signalNumber);
+    });
+
     windows.mainWindow()->show();
+    const QString notice = takeRecoveryNotice(store);
+    if (!notice.isEmpty())
+        QTimer::singleShot(0, windows.mainWindow(), [&messages, notice] { messages.information(notice); });
     return app.exec();
 }

@@ -17,6 +17,14 @@ public:
 
     // Shows a modal box and returns the button pressed.
     virtual MessageAnswer show(MessageKind kind, const QString &text, MessageButtons buttons) = 0;
+    // Shows a box with `text` and, below it, the system's reason `detail`. A service that has no
+    // place for the reason shows `text` alone.
+    virtual MessageAnswer showWithDetail(MessageKind kind, const QString &text, const QString &detail,
+                                         MessageButtons buttons = MessageButtons::Ok)
+    {
+        Q_UNUSED(detail);
+        return show(kind, text, buttons);
+    }
     // The system's default beep.
     virtual void beep() = 0;
     // Ends the program at once after a fatal definition error; never returns normally.

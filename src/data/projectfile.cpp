@@ -1,8 +1,10 @@
 #include "projectfile.h"
 
 #include "codepage1252.h"
+#include "inputfile.h"
 #include "messageservice.h"
 #include "numberformat.h"
+#include "outputfile.h"
 #include "parameters.h"
 #include "programidentity.h"
 #include "projectrecord.h"
@@ -11,17 +13,12 @@
 
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+#include <cstring>
 
 namespace {
 
@@ -106,28 +103,63 @@ LineKind classify(const QString &s, ParameterLine *out)
     return LineKind::Valid;
 }
 
-// QSaveFile refuses an existing file it may not replace with a text of its own; the user is
-// shown the system's reason (such as a read-only file system) wherever there is one.
-QString openFailureText(const QString &path, const QSaveFile &file)
+// Bytes of a line the reader keeps: far more than any rule looks at (the working copy, an info
+// text), so the rest of a longer line is skipped unread and memory stays bounded whatever the file.
+constexpr qint64 LineBufferLimit = 4096;
+
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool allBlank(const QByteArray &bytes) { return std::all_of(bytes.cbegin(), bytes.cend(), isBlank); }
+
+// Reads past the rest of a line, a block at a time. False on a read error.
+bool skipRestOfLine(QIODevice &device)
 {
-#ifdef Q_OS_UNIX
-    if (::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT)
-        return systemErrorText(errno);
-#endif
-    return file.errorString();
+    std::array<char, 65536> block;
+    for (;;) {
+        // A file is read and then set back to the line's end; a stream can only be looked ahead in.
+        const bool seekable = !device.isSequential();
+        const qint64 n = seekable ? device.read(block.data(), qint64(block.size()))
+                                  : device.peek(block.data(), qint64(block.size()));
+        if (n <= 0)
+            return n == 0 || device.atEnd();
+        const void *end = std::memchr(block.data(), '\n', std::size_t(n));
+        const qint64 length = end ? static_cast<const char *>(end) - block.data() + 1 : n;
+        if (seekable ? !device.seek(device.pos() - (n - length)) : device.skip(length) != length)
+            return false;
+        if (end)
+            return true;
+    }
 }
 
-// The data on the disk before the new file replaces the old one, so a crash right after the save
-// cannot leave an empty project behind. Empty when done, else the system's text.
-QString syncToDisk(QSaveFile &file)
+// The next line, held within LineBufferLimit bytes: `head` is its start (the info texts), `body`
+// the part the rules examine, which for a line of more leading blanks than the buffer holds starts
+// after them. The rest of a longer line is read past. False on a read error.
+bool readBoundedLine(QIODevice &device, QByteArray &head, QByteArray &body)
 {
-#ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
-        return systemErrorText(errno);
-#else
-    Q_UNUSED(file);
-#endif
-    return QString();
+    head = device.readLine(LineBufferLimit);
+    if (head.isEmpty())
+        return device.atEnd();
+    body = head;
+    bool ended = head.endsWith('\n');
+    bool skipped = false;
+    while (!ended && allBlank(body)) {
+        skipped = true;
+        body = device.readLine(LineBufferLimit);
+        if (body.isEmpty())
+            return device.atEnd();
+        ended = body.endsWith('\n');
+    }
+    if (skipped) {
+        // Blanks were skipped: fill the buffer again from where the text begins.
+        body.remove(0, std::find_if_not(body.cbegin(), body.cend(), isBlank) - body.cbegin());
+        while (!ended && body.size() < LineBufferLimit) {
+            const QByteArray more = device.readLine(LineBufferLimit - body.size());
+            if (more.isEmpty())
+                break;
+            body += more;
+            ended = body.endsWith('\n');
+        }
+    }
+    return ended || skipRestOfLine(device);
 }
 
 bool cancelled(MessageAnswer a) { return a == MessageAnswer::Cancel || a == MessageAnswer::No; }
@@ -172,7 +204,7 @@ bool WriteProjectFile(const QString &path, const QString &applicationName, const
                                               QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        ShowSysError(messages, openFailureText(path, file));
+        ShowSysError(messages, SaveFileOpenFailure(path, file));
         return false;
     }
     // Flushed and synced before the commit: a full disk shows only when the buffer goes out, and
@@ -181,7 +213,7 @@ bool WriteProjectFile(const QString &path, const QString &applicationName, const
     bool written = file.write(bytes) == bytes.size() && file.flush();
     if (!written)
         error = file.errorString();
-    else if (error = syncToDisk(file); !error.isEmpty())
+    else if (error = SyncSaveFile(file); !error.isEmpty())
         written = false;
     if (written && !file.commit()) {
         written = false;
@@ -200,14 +232,9 @@ ProjectReadResult ReadProjectFile(const QString &path, bool apply, ParameterTabl
                                   MessageService &messages)
 {
     // Only plain files: a pipe would block the opening and a device such as /dev/zero never end.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        ShowSysError(messages, systemErrorText(info.isDir() ? EISDIR : EINVAL));
-        return {};
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowSysError(messages, file.errorString());
+    if (const QString refusal = OpenInputFile(file); !refusal.isEmpty()) {
+        ShowSysError(messages, refusal);
         return {};
     }
     return ReadProjectFile(file, apply, params, texts, messages);
@@ -227,8 +254,8 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
     while (!device.atEnd()) {
         if (abort)
             return {false, result.application};
-        QByteArray raw = device.readLine();
-        if (raw.isEmpty() && !device.atEnd()) {
+        QByteArray raw, body;
+        if (!readBoundedLine(device, raw, body)) {
             ShowSysError(messages, device.errorString());
             return {false, result.application};
         }
@@ -237,7 +264,7 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
         if (raw.endsWith('\r'))
             raw.chop(1);
         ++lineCounter;
-        const QString work = workingCopy(raw);
+        const QString work = workingCopy(body);
 
         if (work == QLatin1String("[DATA ENERGY SAVER]")) { section = Section::Data; continue; }
         if (work == QLatin1String("[APPLICATION]")) { section = Section::Application; continue; }

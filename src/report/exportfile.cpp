@@ -1,20 +1,10 @@
 #include "report/exportfile.h"
 
-#include <QSaveFile>
+#include "data/outputfile.h"
 
 QString WriteExportFile(const QString &fileName, const QByteArray &data)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return WriteOutputFile(fileName, data);
 }
 
 ExportResult WriteDocumentExport(const QString &fileName, const QByteArray &data, int pageCount,

@@ -1,18 +1,26 @@
 #include "report/exportformats.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include "data/outputfile.h"
 #include "data/programidentity.h"
+#include "report/outputchecks.h"
 #include "report/reportlayer.h"
 
 ExportResult ExportPdf(const PreparedReport &report, const QString &fileName, const ExportProgress &progress)
 {
     ExportResult result;
+    // Refused before any drawing when the name is a device or a folder.
+    if (result.errorString = OutputTargetRefusal(fileName); !result.errorString.isEmpty())
+        return result;
+    // Drawn into memory, so the file is written only once the document is complete and checked.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(fileName);
+        QPdfWriter writer(&buffer);
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                          QPageLayout::Millimeter));
@@ -23,11 +31,12 @@ ExportResult ExportPdf(const PreparedReport &report, const QString &fileName, co
             return result;
         }
     }
-    // The writer reports no write errors itself; an empty or missing file is a failure.
-    if (QFileInfo(fileName).size() <= 0) {
-        result.errorString = QStringLiteral("The PDF file could not be written: ") + fileName;
+    const int pages = report.pageCount();
+    result.errorString = WriteOutputFile(fileName, buffer.data(), [pages](const QByteArray &bytes) {
+        return CheckPdfDocument(bytes, pages);
+    });
+    if (!result.errorString.isEmpty())
         return result;
-    }
     result.ok = true;
     result.files << fileName;
     return result;

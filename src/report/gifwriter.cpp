@@ -1,9 +1,12 @@
 #include "report/gifwriter.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QIODevice>
 #include <QHash>
 
 #include <gif_lib.h>
+
+#include "data/outputfile.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,7 +23,7 @@ int distance(QRgb a, QRgb b)
 
 int writeToFile(GifFileType *gif, const GifByteType *data, int length)
 {
-    auto *file = static_cast<QFile *>(gif->UserData);
+    auto *file = static_cast<QIODevice *>(gif->UserData);
     return static_cast<int>(file->write(reinterpret_cast<const char *>(data), length));
 }
 
@@ -54,7 +57,7 @@ QVector<QRgb> GifPalette(const QImage &source)
     return palette;
 }
 
-bool WriteGif(const QImage &source, const QString &fileName, QString *error)
+bool WriteGif(const QImage &source, QIODevice &file, QString *error)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) {
@@ -98,13 +101,6 @@ bool WriteGif(const QImage &source, const QString &fileName, QString *error)
                                       static_cast<GifByteType>(qBlue(c))};
     }
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        GifFreeMapObject(map);
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     int code = 0;
     GifFileType *gif = EGifOpen(&file, writeToFile, &code);
     if (!gif) {
@@ -130,10 +126,19 @@ bool WriteGif(const QImage &source, const QString &fileName, QString *error)
         code = closeCode;
     }
     GifFreeMapObject(map);
-    file.close();
-    if (ok && file.error() != QFileDevice::NoError)
-        ok = false;
     if (!ok && error)
         *error = gifError(code);
     return ok;
+}
+
+bool WriteGif(const QImage &image, const QString &fileName, QString *error)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteGif(image, buffer, error))
+        return false;
+    const QString failure = WriteOutputFile(fileName, buffer.data());
+    if (!failure.isEmpty() && error)
+        *error = failure;
+    return failure.isEmpty();
 }

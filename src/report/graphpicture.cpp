@@ -2,11 +2,12 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "report/chartmodel.h"
 #include "report/chartrenderer.h"
+#include "data/outputfile.h"
+#include "report/outputchecks.h"
 
 bool saveChartPicture(const QString &path, const ChartModel &chart, QSize size)
 {
@@ -28,10 +29,5 @@ bool saveChartPicture(const QString &path, const ChartModel &chart, QSize size)
         renderChart(p, QRectF(QPointF(0, 0), QSizeF(size)), chart);
         p.end();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(buffer.data()) != buffer.data().size())
-        return false;
-    return file.commit();
+    return WriteOutputFile(path, buffer.data(), CheckSvgPicture).isEmpty();
 }

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "data/messageservice.h"
+#include "report/mailaddress.h"
 
 #ifdef Q_OS_WIN
 #include "report/mailmapi.h"
@@ -32,8 +33,10 @@ QStringList XdgEmailHandoff::arguments(const MailMessage &message)
     }
     for (const MailFile &file : message.files)
         args << QStringLiteral("--attach") << file.pathName;
+    // Only checked plain addresses, one argument each: none can start with "-" (an option) or
+    // carry "?" or "&" (parameters of the mailto: link xdg-email builds).
     for (const MailRecipient &recipient : message.recipients)
-        args << PlainAddress(recipient);
+        args << PlainMailAddresses(PlainAddress(recipient)).value_or(QStringList());
     return args;
 }
 
@@ -91,6 +94,10 @@ int SendMailWithAttachment(MessageService &messages, MailHandoff &handoff, const
                            const QString &noteText, const QString &attachmentPath, const QString &recipientAddress,
                            const QString &recipientName, const QString &senderAddress, const QString &senderName)
 {
+    if (!PlainMailAddresses(recipientAddress) || !PlainMailAddresses(senderAddress)) {
+        messages.warning(RefusedMailAddressText(PlainMailAddresses(recipientAddress) ? senderAddress : recipientAddress));
+        return MailResult::UnknownRecipient;
+    }
     const MailMessage message = BuildMailMessage(subject, noteText, attachmentPath, recipientAddress, recipientName,
                                                  senderAddress, senderName);
     int result = handoff.send(message);

@@ -1,10 +1,11 @@
 #include "report/reportlayer.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include "data/inputfile.h"
 
 namespace {
 
@@ -153,10 +154,10 @@ ReportPicture ReportPicture::fromImage(const QImage &image)
 
 ReportPicture ReportPicture::fromFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file of picture size: a pipe or a device named as a logo never holds the report.
+    QByteArray data;
+    if (fileName.isEmpty() || !ReadInputFile(fileName, PictureFileLimit, data).isEmpty())
         return {};
-    const QByteArray data = file.readAll();
     ReportPicture picture;
     if (data.left(1024).contains("<svg")) {
         QSvgRenderer renderer(data);

@@ -1,6 +1,7 @@
 #include "projectcommands.h"
 
 #include "appstate.h"
+#include "diskstamp.h"
 #include "data/messageservice.h"
 #include "data/programidentity.h"
 #include "data/projectfile.h"
@@ -71,6 +72,7 @@ void ProjectCommands::applyOpened(const QString &path, int application)
     record.projectFileName = path;
     record.projectModified = false;
     record.projectActive = true;
+    m_diskStamp = projectDiskStamp(path);
     m_host.setCaption(ShellTexts::mainCaption(path));
     if (application == 1 || application == 2) {
         record.applicationKind = application;
@@ -122,8 +124,17 @@ bool ProjectCommands::save()
     }
     if (record.projectFileName.isEmpty())
         return saveAs();
-    return WriteProjectFile(record.projectFileName, record.applicationName, m_state.parameters,
-                            m_host.projectTexts(), m_state.messages);
+    // Another instance or program may have written the file since: its changes are not lost unasked.
+    const QByteArray onDisk = projectDiskStamp(record.projectFileName);
+    if (!m_diskStamp.isEmpty() && !onDisk.isEmpty() && onDisk != m_diskStamp
+        && m_state.messages.warning(changedOnDiskQuestion(record.projectFileName), MessageButtons::YesNo)
+               != MessageAnswer::Yes)
+        return false;
+    if (!WriteProjectFile(record.projectFileName, record.applicationName, m_state.parameters, m_host.projectTexts(),
+                          m_state.messages))
+        return false;
+    m_diskStamp = projectDiskStamp(record.projectFileName);
+    return true;
 }
 
 bool ProjectCommands::saveAs()
@@ -151,6 +162,7 @@ bool ProjectCommands::saveAs()
             addToHistory(target.path);
             record.projectFileName = target.path;
             record.projectModified = false;
+            m_diskStamp = projectDiskStamp(target.path);
             saved = true;
         }
     }

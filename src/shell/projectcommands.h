@@ -2,6 +2,7 @@
 
 #include "projectrules.h"
 
+#include <QByteArray>
 #include <QString>
 
 class ProjectTexts;
@@ -85,4 +86,6 @@ private:
 
     AppState &m_state;
     ShellHost &m_host;
+    // The project file's contents when last opened or saved, empty when not known.
+    QByteArray m_diskStamp;
 };

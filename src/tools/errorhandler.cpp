@@ -22,17 +22,20 @@ void UnhandledErrorHandler::handle(const QString &message)
     if (m_handling)
         m_messages.terminateProgram();
     m_handling = true;
-    QString recoveryPath;
-    if (m_recovery) {
-        try {
-            recoveryPath = m_recovery();
-        } catch (...) {
-            recoveryPath.clear();
-        }
-    }
-    m_messages.error(unhandledErrorText(message, recoveryPath));
+    m_messages.error(unhandledErrorText(message, saveRecoveryCopy()));
     m_messages.terminateProgram();
     std::abort(); // not reached: terminateProgram does not return
+}
+
+QString UnhandledErrorHandler::saveRecoveryCopy() const
+{
+    if (!m_recovery)
+        return {};
+    try {
+        return m_recovery();
+    } catch (...) {
+        return {};
+    }
 }
 
 bool guardedDispatch(UnhandledErrorHandler *handler, const std::function<bool()> &dispatch)

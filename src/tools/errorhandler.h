@@ -21,6 +21,8 @@ public:
     explicit UnhandledErrorHandler(MessageService &messages);
 
     void setRecoveryWriter(RecoveryWriter writer) { m_recovery = std::move(writer); }
+    // Writes the recovery copy now (the program is being ended from outside); its path or empty.
+    QString saveRecoveryCopy() const;
     [[noreturn]] void handle(const QString &message);
 
 private:

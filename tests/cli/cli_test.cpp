@@ -236,4 +236,14 @@ TEST(PelnixCli, AThousandFilesInWellUnderASecond)
     EXPECT_LT(ms, 2000);
 }
 
+// "--" ends the options: what follows is a file name even when it looks like one.
+TEST(PelnixCli, DoubleDashEndsTheOptions)
+{
+    CliRunner cli;
+    const CliRun r = cli.run({QStringLiteral("check"), QStringLiteral("--"), QStringLiteral("--help")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Usage:")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("file: --help")));
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct CliRun
@@ -88,6 +90,34 @@ TEST_F(ReportCli, UsageErrors)
         const CliRun r = run(args);
         EXPECT_EQ(r.status, 2) << args.join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// An output that is one of the inputs, a pipe, or a folder is refused with a message on standard
+// error and a failing status; the file that was named stays what it was.
+TEST_F(ReportCli, OutputThatIsAnInputOrNoRegularFileIsRefused)
+{
+    const QString project = m_dir.filePath(QStringLiteral("fan.PXF"));
+    ASSERT_TRUE(QFile::copy(fixture("fan-default.PXF"), project));
+    QFile original(project);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.html"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = m_dir.filePath(QStringLiteral("same.pdf"));
+    ASSERT_TRUE(QFile::link(project, link));
+
+    const QStringList targets{project, link, fifo};
+    for (const QString &target : targets) {
+        const CliRun r = run({project, QStringLiteral("-o"), target, QStringLiteral("--format"), QStringLiteral("pdf")});
+        EXPECT_EQ(r.status, 1) << target.toStdString();
+        EXPECT_FALSE(r.err.isEmpty()) << target.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("report: "))) << target.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("QPainter"))) << r.err.toStdString();
+    }
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
 } // namespace

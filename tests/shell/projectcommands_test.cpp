@@ -6,6 +6,7 @@
 #include "shell/projectcommands.h"
 #include "support/scriptedmessages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -337,6 +338,59 @@ TEST_F(ProjectCommandsTest, StartupDecidesBetweenCommandLineWelcomeAndNothing)
         EXPECT_EQ(fresh.readString(QStringLiteral("PRG"), QStringLiteral("PROGRAMVERSION")), QStringLiteral("1.03"));
         EXPECT_EQ(h.caption, QStringLiteral("Pelnix Veriro Zarired Uviduzudu"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Another instance (or a synced folder) writes the project file after it was opened: Save names
+// the file and asks; No keeps their version, Yes writes ours. Unchanged files are saved unasked.
+TEST_F(ProjectCommandsTest, SaveAsksBeforeReplacingAFileChangedOnDisk)
+{
+    const QString file = projectFile("PLANT.PXF");
+    host.openPaths.push_back(file);
+    commands.openProject();
+    ASSERT_EQ(state.record.projectFileName, file);
+    state.record.projectModified = true;
+
+    // Unchanged on disk: saved without a question.
+    messages.expect(MessageAnswer::Ok);
+    EXPECT_TRUE(commands.save());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, Saved);
+
+    QFile other(file);
+    ASSERT_TRUE(other.open(QIODevice::Append));
+    other.write("theirs\r\n");
+    other.close();
+    const QByteArray theirs = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    messages.clear();
+    messages.expect(MessageAnswer::No);
+    EXPECT_FALSE(commands.save());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QDir::toNativeSeparators(file)));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), theirs);
+    kept.close();
+
+    messages.clear();
+    messages.expect(MessageAnswer::Yes).expect(MessageAnswer::Ok);
+    EXPECT_TRUE(commands.save());
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1].text, Saved);
+
+    // Our own save is the new reference: the next save asks nothing.
+    messages.clear();
+    messages.expect(MessageAnswer::Ok);
+    EXPECT_TRUE(commands.save());
+    EXPECT_EQ(messages.shown().size(), 1u);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ ScriptedMessages &ScriptedMessages::expect(MessageAnswer answer)
 
 MessageAnswer ScriptedMessages::show(MessageKind kind, const QString &text, MessageButtons buttons)
 {
-    m_shown.push_back({kind, text, buttons});
+    m_shown.push_back({kind, text, buttons, {}});
     if (!m_answers.empty()) {
         const MessageAnswer a = m_answers.front();
         m_answers.pop_front();
@@ -26,6 +26,14 @@ MessageAnswer ScriptedMessages::show(MessageKind kind, const QString &text, Mess
     return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel || buttons == MessageButtons::Yes
                ? MessageAnswer::Yes
                : MessageAnswer::Ok;
+}
+
+MessageAnswer ScriptedMessages::showWithDetail(MessageKind kind, const QString &text, const QString &detail,
+                                              MessageButtons buttons)
+{
+    const MessageAnswer answer = show(kind, text, buttons);
+    m_shown.back().detail = detail;
+    return answer;
 }
 
 void ScriptedMessages::clear()

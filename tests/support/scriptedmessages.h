@@ -18,6 +18,7 @@ public:
         MessageKind kind;
         QString text;
         MessageButtons buttons;
+        QString detail; // the system's reason shown below the text, if any
     };
     // Thrown by terminateProgram so a test can observe a fatal stop.
     struct Terminated : std::runtime_error
@@ -33,6 +34,8 @@ public:
     void answerAllWithDefault(bool on = true) { m_defaultAnswers = on; }
 
     MessageAnswer show(MessageKind kind, const QString &text, MessageButtons buttons) override;
+    MessageAnswer showWithDetail(MessageKind kind, const QString &text, const QString &detail,
+                                 MessageButtons buttons) override;
     void beep() override { ++m_beeps; }
     [[noreturn]] void terminateProgram() override { throw Terminated(); }
 

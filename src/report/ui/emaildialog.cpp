@@ -11,6 +11,7 @@
 #include "data/messageservice.h"
 #include "data/projectrecord.h"
 #include "report/exportformats.h"
+#include "report/mailaddress.h"
 #include "report/mailhandoff.h"
 #include "report/reportfilling.h"
 #include "report/reportlayer.h"
@@ -84,20 +85,30 @@ void EmailDialog::FormShow()
 
 void EmailDialog::CreateMailClick()
 {
+    // Refused before anything is made, so the user can mend the address in the open dialog.
+    if (!PlainMailAddresses(m_addr->text())) {
+        m_state.messages.warning(RefusedMailAddressText(m_addr->text()));
+        m_addr->setFocus();
+        return;
+    }
     m_createMail->setEnabled(false);
     m_status->setText(QStringLiteral("Preparing Attachement..."));
     m_status->repaint();
 
     const QString path = attachmentPath();
     bool exported = false;
+    QString reason;
     try {
         const PreparedReport report = PrepareEnergyReport(CollectReportSources(m_state, m_texts));
-        exported = !path.isEmpty() && ExportPdf(report, path).ok;
+        const ExportResult result = path.isEmpty() ? ExportResult{} : ExportPdf(report, path);
+        exported = result.ok;
+        reason = result.errorString;
     } catch (const std::exception &) {
         exported = false;
     }
     if (!exported) {
-        m_state.messages.error(QStringLiteral("An error occurred during export of the report !"));
+        m_state.messages.showWithDetail(MessageKind::Error,
+                                        QStringLiteral("An error occurred during export of the report !"), reason);
         m_createMail->setEnabled(true);
         reject();
         return;

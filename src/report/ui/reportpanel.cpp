@@ -186,6 +186,13 @@ void ReportPanel::PrintReport()
         }();
         if (!confirmed)
             return;
+        // Printing to a file is an export: the file is written whole or not at all.
+        if (!printer.outputFileName().isEmpty()) {
+            const ExportResult result = ExportPdf(report, printer.outputFileName());
+            if (!result.ok)
+                m_state.messages.showWithDetail(MessageKind::Error, PrintError, result.errorString);
+            return;
+        }
         if (!PaintReport(printer, report))
             m_state.messages.error(PrintError);
     } catch (const std::exception &) {
@@ -236,7 +243,7 @@ void ReportPanel::exportPrepared(const PreparedReport &report, int formatIndex)
     const bool cancelled = progress.wasCanceled();
     progress.reset();
     if (!result.ok && !cancelled)
-        m_state.messages.error(ExportError);
+        m_state.messages.showWithDetail(MessageKind::Error, ExportError, result.errorString);
 }
 
 EmailDialog &ReportPanel::emailDialog()

@@ -10,6 +10,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "data/inputfile.h"
+
 #include "data/messageservice.h"
 #include "picturefiledialog.h"
 #include "shell/appstate.h"
@@ -93,9 +95,9 @@ void LogoDialog::keyPressEvent(QKeyEvent *event)
 
 bool LogoDialog::loadPicture(const QString &fileName)
 {
-    QImageReader reader(fileName);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    // Read only from a regular file of picture size, so a pipe or a device is refused at once.
+    QByteArray bytes;
+    const QImage image = ReadInputFile(fileName, PictureFileLimit, bytes).isEmpty() ? QImage::fromData(bytes) : QImage();
     if (image.isNull()) {
         m_state.messages.warning(InvalidGraphic);
         return false;

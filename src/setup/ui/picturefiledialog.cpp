@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "data/inputfile.h"
+
 QStringList pictureNameFilters()
 {
     QStringList patterns;
@@ -50,9 +52,9 @@ QString choosePictureFile(QWidget *parent)
     if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
         grid->addWidget(previewPane, 1, grid->columnCount());
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview, caption](const QString &path) {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        const QImage image = QFileInfo(path).isFile() ? reader.read() : QImage();
+        QByteArray bytes;
+        const QImage image =
+            ReadInputFile(path, PictureFileLimit, bytes).isEmpty() ? QImage::fromData(bytes) : QImage();
         if (image.isNull()) {
             preview->clear();
             preview->setText(QStringLiteral("(None)"));

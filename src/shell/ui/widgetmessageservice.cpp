@@ -45,9 +45,17 @@ QString displayText(QString text)
 
 MessageAnswer WidgetMessageService::show(MessageKind kind, const QString &text, MessageButtons buttons)
 {
+    return showWithDetail(kind, text, QString(), buttons);
+}
+
+MessageAnswer WidgetMessageService::showWithDetail(MessageKind kind, const QString &text, const QString &detail,
+                                                   MessageButtons buttons)
+{
     QMessageBox box(iconOf(kind), titleOf(kind), displayText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    if (!detail.isEmpty())
+        box.setInformativeText(displayText(detail));
     switch (buttons) {
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;

@@ -1,0 +1,125 @@
+#include "outputfile.h"
+
+#include "syserror.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+QString OutputTargetRefusal(const QString &path)
+{
+    if (path.isEmpty())
+        return systemErrorText(ENOENT);
+#ifdef Q_OS_UNIX
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {}; // a new name (a missing folder shows when the file is opened)
+    if (S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return path + QStringLiteral(": ") + systemErrorText(EISDIR);
+    return path + QStringLiteral(": ") + systemErrorText(EINVAL) + QStringLiteral(" (not a regular file)");
+#else
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return {};
+    return path + QStringLiteral(": ") + systemErrorText(EINVAL) + QStringLiteral(" (not a regular file)");
+#endif
+}
+
+QString SaveFileOpenFailure(const QString &path, const QSaveFile &file)
+{
+#ifdef Q_OS_UNIX
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT)
+        return systemErrorText(errno);
+#else
+    Q_UNUSED(path);
+#endif
+    return file.errorString();
+}
+
+QString SyncSaveFile(QSaveFile &file)
+{
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        return systemErrorText(errno);
+#else
+    Q_UNUSED(file);
+#endif
+    return QString();
+}
+
+namespace {
+
+// The size the system holds for the open file: a short write that went unnoticed shows here.
+QString checkSize(QSaveFile &file, qint64 expected)
+{
+#ifdef Q_OS_UNIX
+    struct stat st{};
+    if (::fstat(file.handle(), &st) != 0)
+        return systemErrorText(errno);
+    if (st.st_size != expected)
+        return systemErrorText(EIO);
+#else
+    if (file.size() != expected)
+        return QStringLiteral("The file could not be written.");
+#endif
+    return {};
+}
+
+QString writeOne(QSaveFile &file, const OutputFile &out)
+{
+    if (!file.open(QIODevice::WriteOnly))
+        return SaveFileOpenFailure(out.path, file);
+    if (file.write(out.bytes) != out.bytes.size() || !file.flush())
+        return file.errorString();
+    if (QString error = SyncSaveFile(file); !error.isEmpty())
+        return error;
+    return checkSize(file, out.bytes.size());
+}
+
+} // namespace
+
+QString WriteOutputFiles(const std::vector<OutputFile> &files)
+{
+    for (const OutputFile &out : files) {
+        if (QString refusal = OutputTargetRefusal(out.path); !refusal.isEmpty())
+            return refusal;
+        if (out.check)
+            if (QString broken = out.check(out.bytes); !broken.isEmpty())
+                return out.path + QStringLiteral(": ") + broken;
+    }
+    std::vector<std::unique_ptr<QSaveFile>> open;
+    QString error;
+    for (const OutputFile &out : files) {
+        open.push_back(std::make_unique<QSaveFile>(out.path));
+        error = writeOne(*open.back(), out);
+        if (!error.isEmpty())
+            break;
+    }
+    for (std::size_t i = 0; error.isEmpty() && i < open.size(); ++i) {
+        // The target may have been replaced meanwhile by something that is no file.
+        if (QString refusal = OutputTargetRefusal(files[i].path); !refusal.isEmpty())
+            error = refusal;
+        else if (!open[i]->commit())
+            error = open[i]->errorString();
+    }
+    if (!error.isEmpty())
+        for (auto &file : open)
+            if (file->isOpen())
+                file->cancelWriting();
+    return error;
+}
+
+QString WriteOutputFile(const QString &path, const QByteArray &bytes, const OutputCheck &check)
+{
+    return WriteOutputFiles({OutputFile{path, bytes, check}});
+}

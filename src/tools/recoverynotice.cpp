@@ -1,0 +1,29 @@
+#include "recoverynotice.h"
+
+#include "setup/settingsstore.h"
+
+#include <QDir>
+
+namespace {
+
+const QString Section = QStringLiteral("PROGRAM");
+const QString Item = QStringLiteral("RECOVERYCOPY");
+
+} // namespace
+
+void rememberRecoveryCopy(SettingsStore &store, const QString &path)
+{
+    if (!path.isEmpty())
+        store.writeString(Section, Item, path);
+}
+
+QString takeRecoveryNotice(SettingsStore &store)
+{
+    const QString path = store.readString(Section, Item);
+    if (path.isEmpty())
+        return {};
+    store.writeString(Section, Item, QString());
+    return QStringLiteral("The program was ended by the system while a project had unsaved changes.\n"
+                          "They were kept in the recovery copy:\n")
+        + QDir::toNativeSeparators(path);
+}
