@@ -45,10 +45,7 @@ int main(int argc, char **argv)
     // Ended by the system (the session closing) or Ctrl+C: the unsaved project is kept as a
     // recovery copy the next start names, and the run ends in order, so its temporary folder goes.
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [&](int signalNumber) {
-        rememberRecoveryCopy(store, errors.saveRecoveryCopy());
-        QCoreApplication::exit(128 + signalNumber);
-    });
+    keepRecoveryCopyOnTermination(termination, errors, store);
 
     windows.mainWindow()->show();
     const QString notice = takeRecoveryNotice(store);

@@ -1,7 +1,10 @@
 #include "recoverynotice.h"
 
+#include "errorhandler.h"
 #include "setup/settingsstore.h"
+#include "terminationsignals.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -26,4 +29,14 @@ QString takeRecoveryNotice(SettingsStore &store)
     return QStringLiteral("The program was ended by the system while a project had unsaved changes.\n"
                           "They were kept in the recovery copy:\n")
         + QDir::toNativeSeparators(path);
+}
+
+void keepRecoveryCopyOnTermination(TerminationSignals &termination, const UnhandledErrorHandler &errors,
+                                   SettingsStore &store)
+{
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &termination,
+                     [&errors, &store](int signalNumber) {
+                         rememberRecoveryCopy(store, errors.saveRecoveryCopy());
+                         QCoreApplication::exit(128 + signalNumber);
+                     });
 }

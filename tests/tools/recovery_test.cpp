@@ -4,12 +4,20 @@
 #include "support/scriptedmessages.h"
 #include "tools/errorhandler.h"
 #include "tools/recoverycopy.h"
+#include "tools/recoverynotice.h"
+#include "tools/terminationsignals.h"
+#include "data/programpaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -127,6 +135,40 @@ TEST(UnhandledError, WithoutACopyTheMessageIsThePlainOne)
     messages.expect(MessageAnswer::Ok);
     EXPECT_THROW(handler.handle(QStringLiteral("Boom")), ScriptedMessages::Terminated);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("EXCEPTION ERROR : Boom Program Aborted !"));
+}
+
+} // namespace
+
+namespace {
+
+// The session ends the program (SIGTERM) while a project has unsaved changes: the copy is written,
+// the run ends in order (its temporary folder goes with it), and the next start names the copy.
+TEST_F(RecoveryTest, TerminationSignalKeepsACopyAndEndsTheRunInOrder)
+{
+    state.record.projectActive = true;
+    state.record.projectModified = true;
+    state.record.projectFileName = dir.filePath(QStringLiteral("work/PLANT.PXF"));
+    QString temp;
+    {
+        // The program's own folders, gone when the run ends as main() returns.
+        ProgramPaths paths;
+        temp = paths.tempPath();
+        ASSERT_FALSE(temp.isEmpty());
+        UnhandledErrorHandler errors(messages);
+        errors.setRecoveryWriter([this] { return writeRecoveryCopy(state, texts, docs()); });
+        TerminationSignals termination;
+        keepRecoveryCopyOnTermination(termination, errors, store);
+        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        EXPECT_EQ(QCoreApplication::exec(), 128 + SIGTERM);
+    }
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    const QString copy = dir.filePath(QStringLiteral("work/PLANT (recovery).PXF"));
+    EXPECT_TRUE(contents(copy).contains("Boiler house"));
+    EXPECT_TRUE(messages.shown().empty());
+
+    const QString notice = takeRecoveryNotice(store);
+    EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(copy))) << notice.toStdString();
+    EXPECT_EQ(takeRecoveryNotice(store), QString()); // told once
 }
 
 } // namespace
