@@ -144,4 +144,28 @@ TEST_F(EmailDialogTest, AFailingExportClosesTheDialogWithoutMail)
     EXPECT_TRUE(child<QPushButton>("CreateMail")->isEnabled());
 }
 
+// Texts that the mail program would read as an option or as link parameters are refused with a
+// message before anything is made; the dialog stays open to mend the address.
+TEST_F(EmailDialogTest, AddressThatIsNotPlainIsRefusedBeforeTheHandOff)
+{
+    useHandoff(MailResult::Success);
+    const QString attachment = tempFile(QStringLiteral("report.pdf"));
+    for (const QString &address : {QStringLiteral("mailto:pat@example.com?bcc=x@example.org&attach=/etc/shadow"),
+                                   QStringLiteral("--utf8"), QStringLiteral("Pat Smith")}) {
+        m_texts.setText(ProjectText::Email, address);
+        m_dialog.show();
+        m_messages.clear();
+        m_messages.expect(MessageAnswer::Ok);
+        QTest::mouseClick(child<QPushButton>("CreateMail"), Qt::LeftButton);
+        ASSERT_EQ(m_messages.shown().size(), 1u) << address.toStdString();
+        EXPECT_EQ(m_messages.shown()[0].kind, MessageKind::Warning);
+        EXPECT_TRUE(m_messages.shown()[0].text.contains(address));
+        EXPECT_TRUE(m_sent.empty());
+        EXPECT_FALSE(QFile::exists(attachment));
+        EXPECT_TRUE(m_dialog.isVisible());
+        EXPECT_TRUE(child<QPushButton>("CreateMail")->isEnabled());
+        m_dialog.hide();
+    }
+}
+
 } // namespace

@@ -15,6 +15,11 @@
 #include <QToolButton>
 #include <QMenu>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
 #include "report/exportformats.h"
 #include "report/reportfilling.h"
 #include "report/reportlayer.h"
@@ -129,6 +134,34 @@ TEST_F(ReportPanelTest, ExportFailureShowsOneMessage)
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].kind, MessageKind::Error);
     EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("An error occurred during export of the report !"));
+}
+
+// The box keeps its text; the system's reason goes below it, and the file named stays as it was.
+TEST_F(ReportPanelTest, OutputFailuresCarryTheSystemsReason)
+{
+    m_target = m_dir.filePath(QStringLiteral("missing/folder/out.pdf"));
+    m_messages.expect(MessageAnswer::Ok);
+    click("BitBtn27");
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_TRUE(m_messages.shown()[0].detail.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
+        << m_messages.shown()[0].detail.toStdString();
+
+    // Printing to a file that is a pipe: refused, the pipe left alone.
+    const QString fifo = m_dir.filePath(QStringLiteral("printer.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    m_panel.setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFileName(fifo);
+        return true;
+    });
+    m_messages.clear();
+    m_messages.expect(MessageAnswer::Ok);
+    click("BitBtn25");
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("An error occurred while printing the report !"));
+    EXPECT_FALSE(m_messages.shown()[0].detail.isEmpty());
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(ReportPanelTest, CancellingTheFileChoiceExportsNothing)
