@@ -1,5 +1,6 @@
 // Every output besides the project where the system refuses: the file that was there stays byte
 // for byte, no temporary file is left, and the reason is the system's own text.
+#include "filebytes.h"
 #include "renamehook.h"
 #include "scratchmount.h"
 
@@ -25,20 +26,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
-}
 
 QStringList entries(const QString &folder)
 {

@@ -1,5 +1,6 @@
 // Saving a project where the system refuses: the user sees the system's own text, never
 // "Estimation Saved!", and the file that was there before is left exactly as it was.
+#include "filebytes.h"
 #include "renamehook.h"
 #include "scratchmount.h"
 
@@ -20,20 +21,6 @@
 #include <cstring>
 
 namespace {
-
-QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
-}
 
 // Files in a folder other than the ones named, such as a save's leftover temporary file.
 QStringList strays(const QString &folder, const QStringList &expected)
