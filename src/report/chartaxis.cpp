@@ -37,7 +37,7 @@ double roundStep(double rawStep)
 }
 
 AxisScale niceScale(double dataMin, double dataMax, double lengthPx, double minSpacingPx,
-                    std::optional<double> fixedMin, std::optional<double> fixedMax)
+                    std::optional<double> fixedMin, std::optional<double> fixedMax, double minStep)
 {
     double lo = fixedMin.value_or(dataMin);
     double hi = fixedMax.value_or(dataMax);
@@ -55,7 +55,7 @@ AxisScale niceScale(double dataMin, double dataMax, double lengthPx, double minS
 
     const double room = std::max(1.0, std::floor(lengthPx / std::max(1.0, minSpacingPx)));
     AxisScale scale;
-    scale.step = roundStep((hi - lo) / room);
+    scale.step = std::max(roundStep((hi - lo) / room), minStep > 0 ? roundStep(minStep) : 0.0);
     scale.min = fixedMin ? lo : std::floor(lo / scale.step + 1e-9) * scale.step;
     scale.max = fixedMax ? hi : std::ceil(hi / scale.step - 1e-9) * scale.step;
     if (scale.max - scale.min < 1e-12)

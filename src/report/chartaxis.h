@@ -24,9 +24,10 @@ struct AxisScale
 double roundStep(double rawStep);
 
 // Scale for data between `dataMin` and `dataMax` on an axis `lengthPx` long whose labels need
-// `minSpacingPx` each. Fixed ends are kept; open ends are widened to the next tick.
+// `minSpacingPx` each, with a step of at least `minStep`. Fixed ends are kept; open ends are
+// widened to the next tick.
 AxisScale niceScale(double dataMin, double dataMax, double lengthPx, double minSpacingPx,
-                    std::optional<double> fixedMin = {}, std::optional<double> fixedMax = {});
+                    std::optional<double> fixedMin = {}, std::optional<double> fixedMax = {}, double minStep = 0);
 
 // The same scale moved by `fraction` of its span (a pan), with the ticks that now fall inside it.
 AxisScale shiftedScale(const AxisScale &scale, double fraction);

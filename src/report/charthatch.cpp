@@ -14,12 +14,13 @@ struct Direction
     double dy;
 };
 
-// Line directions of a hatch in screen coordinates (y down).
+// Line directions of a hatch in screen coordinates (y down): a backward diagonal rises to the
+// right ("/"), a forward diagonal falls to the right ("\\").
 std::vector<Direction> hatchDirections(HatchStyle hatch)
 {
     switch (hatch) {
-    case HatchStyle::BackwardDiagonal: return {{1, 1}};
-    case HatchStyle::ForwardDiagonal: return {{1, -1}};
+    case HatchStyle::BackwardDiagonal: return {{1, -1}};
+    case HatchStyle::ForwardDiagonal: return {{1, 1}};
     case HatchStyle::Cross: return {{1, 0}, {0, 1}};
     case HatchStyle::DiagonalCross: return {{1, 1}, {1, -1}};
     case HatchStyle::Horizontal: return {{1, 0}};
@@ -27,6 +28,9 @@ std::vector<Direction> hatchDirections(HatchStyle hatch)
     }
     return {};
 }
+
+// Faces smaller than this (in square device pixels) are too thin to carry a hatch.
+constexpr double MinFaceArea = 0.5;
 
 double signedArea(const QPolygonF &poly)
 {
@@ -45,19 +49,31 @@ bool clipToConvex(QPointF &a, QPointF &b, const QPolygonF &poly)
 {
     if (poly.size() < 3)
         return false;
-    const double orientation = signedArea(poly) >= 0 ? 1 : -1;
+    // A face seen edge-on (a turned chart at 270 or 360 degrees) has no inside: without this test
+    // a line along it would keep its whole length.
+    const double area = signedArea(poly);
+    if (std::abs(area) < MinFaceArea)
+        return false;
+    const double orientation = area > 0 ? 1 : -1;
     const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    if (length < 1e-12)
+        return false;
     double tEnter = 0, tLeave = 1;
     for (qsizetype i = 0; i < poly.size(); ++i) {
         const QPointF &p0 = poly[i];
         const QPointF &p1 = poly[(i + 1) % poly.size()];
         const QPointF edge = p1 - p0;
-        // Inward normal of the edge.
-        const QPointF normal(-edge.y() * orientation, edge.x() * orientation);
+        const double edgeLength = std::hypot(edge.x(), edge.y());
+        if (edgeLength < 1e-9)
+            continue; // two corners on one point bound nothing
+        // Inward unit normal of the edge.
+        const QPointF normal(-edge.y() * orientation / edgeLength, edge.x() * orientation / edgeLength);
         const double denom = normal.x() * d.x() + normal.y() * d.y();
         const double num = normal.x() * (a.x() - p0.x()) + normal.y() * (a.y() - p0.y());
-        if (std::abs(denom) < 1e-12) {
-            if (num < 0)
+        if (std::abs(denom) < 1e-9 * length) {
+            // Parallel to the edge: wholly inside its half-plane or wholly out.
+            if (num < 1e-9)
                 return false;
             continue;
         }
@@ -66,7 +82,7 @@ bool clipToConvex(QPointF &a, QPointF &b, const QPolygonF &poly)
             tEnter = std::max(tEnter, t);
         else
             tLeave = std::min(tLeave, t);
-        if (tEnter > tLeave)
+        if (tEnter >= tLeave)
             return false;
     }
     const QPointF start = a + d * tEnter;
@@ -85,13 +101,15 @@ void fillFace(QPainter &p, const QPolygonF &face, const QColor &color, HatchStyl
         return;
     }
 
-    // A pale ground keeps the colour recognisable on screen and nearly white on a B/W printer.
-    const QColor ground((color.red() + 5 * 255) / 6, (color.green() + 5 * 255) / 6, (color.blue() + 5 * 255) / 6);
+    // A pale ground keeps the colour recognisable on screen and light on a B/W printer; it is mixed
+    // from the face's own shade, so the front, side and top of a box stay apart.
+    const QColor hsv = color.toHsv();
+    const QColor ground = QColor::fromHsv(hsv.hsvHue(), hsv.hsvSaturation() * 2 / 5, hsv.value());
     p.setPen(Qt::NoPen);
     p.setBrush(ground);
     p.drawPolygon(face);
 
-    const QColor ink = color.lightness() > 100 ? color.darker(170) : color;
+    const QColor ink = color.darker(color.lightness() > 100 ? 170 : 200);
     const QRectF box = face.boundingRect();
     const double reach = box.width() + box.height();
     const QPointF centre = box.center();

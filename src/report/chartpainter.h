@@ -56,6 +56,8 @@ public:
     ChartPainter(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan);
 
     void draw();
+    // Lays the chart out without drawing it: the horizontal and the vertical axis.
+    std::pair<AxisScale, AxisScale> axes();
 
 private:
     double px(double v) const { return v * m_scale; }
@@ -80,6 +82,7 @@ private:
 
     // Depth lane of the series drawn `order`-th: the first drawn lies at the back.
     std::pair<double, double> lane(int order) const;
+    std::pair<double, double> frontLane() const;
     QPen outlinePen(double alpha = 1) const;
 
     QPainter &m_p;

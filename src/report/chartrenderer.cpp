@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -26,6 +27,8 @@ const QColor FloorColor(224, 224, 224);
 const QColor GridColor(200, 200, 200);
 const QColor AxisColor(64, 64, 64);
 const QColor TitleColor(16, 32, 96);
+// Room above the largest value, as a share of the data's span, before rounding to the next tick.
+constexpr double ValueHeadroom = 0.04;
 
 ChartFonts makeFonts(double scale)
 {
@@ -102,6 +105,13 @@ void ChartPainter::draw()
     drawLegend();
 }
 
+std::pair<AxisScale, AxisScale> ChartPainter::axes()
+{
+    layout();
+    finishScales(ChartProjection(m_plot, m_chart.view));
+    return {m_x, m_y};
+}
+
 QPen ChartPainter::outlinePen(double alpha) const
 {
     QPen pen(QColor(0, 0, 0, qRound(170 * alpha)), std::max(0.5, 0.9 * m_scale));
@@ -128,8 +138,8 @@ void ChartPainter::layout()
         flow.add(0);
         flow.add(100);
     }
+    m_flowSpacing = flowSpacing(m_plotted, horizontal);
     if (bars) {
-        m_flowSpacing = flowSpacing(m_plotted, horizontal);
         flow.lo -= m_flowSpacing / 2;
         flow.hi += m_flowSpacing / 2;
     }
@@ -184,8 +194,11 @@ void ChartPainter::layout()
 
 AxisScale ChartPainter::scaleFor(bool xAxis, double length, double spacing) const
 {
-    // The flow axis shows exactly the flow range (with the half-step margins of a bar chart); the
-    // value axis is rounded out to its next ticks. Fixed ends win over both.
+    // The flow axis shows exactly the flow range (with the half-step margins of a bar chart) and
+    // ticks no closer than the flow steps, so every tick of a bar chart sits under a group of bars;
+    // a horizontal-bar chart labels every group. The value axis gets some headroom above its
+    // largest value and is rounded out to its next ticks, so no peak touches the frame. Fixed ends
+    // win over both.
     const ChartDataRange &data = xAxis ? m_xData : m_yData;
     const AxisRange &fixed = xAxis ? m_chart.xRange : m_chart.yRange;
     const bool flowAxis = xAxis != m_chart.horizontal;
@@ -193,14 +206,21 @@ AxisScale ChartPainter::scaleFor(bool xAxis, double length, double spacing) cons
     if (flowAxis) {
         lo = lo.value_or(data.lo);
         hi = hi.value_or(data.hi);
+        const bool everyStep = m_chart.kind == SeriesKind::HorizontalBar;
+        return niceScale(data.lo, data.hi, length, everyStep ? 1.0 : spacing, lo, hi, m_flowSpacing);
     }
-    return niceScale(data.lo, data.hi, length, spacing, lo, hi);
+    const double headroom = ValueHeadroom * (data.hi - data.lo);
+    return niceScale(data.lo < 0 ? data.lo - headroom : data.lo, data.hi > 0 ? data.hi + headroom : data.hi, length,
+                     spacing, lo, hi);
 }
 
 void ChartPainter::finishScales(const ChartProjection &proj)
 {
-    const double frontWidth = QLineF(proj.map(0, 0, 0), proj.map(proj.width(), 0, 0)).length();
-    const double frontHeight = QLineF(proj.map(0, 0, 0), proj.map(0, proj.height(), 0)).length();
+    const QPointF origin = proj.map(0, 0, 0);
+    const QPointF alongX = proj.map(proj.width(), 0, 0) - origin;
+    const QPointF alongY = proj.map(0, proj.height(), 0) - origin;
+    const double frontWidth = std::hypot(alongX.x(), alongX.y());
+    const double frontHeight = std::hypot(alongY.x(), alongY.y());
 
     // Labels along the bottom need room for the widest value.
     const QFontMetricsF labels(m_fonts.labels);
@@ -210,8 +230,18 @@ void ChartPainter::finishScales(const ChartProjection &proj)
     m_y = scaleFor(false, frontHeight, px(30));
 
     if (!m_pan.isNull()) {
-        m_x = shiftedScale(m_x, -m_pan.x() / std::max(1.0, frontWidth));
-        m_y = shiftedScale(m_y, m_pan.y() / std::max(1.0, frontHeight));
+        // The drag is split along the two axes as they lie on the page, so a turned chart moves
+        // with the mouse too; an axis seen end-on (turned to 270 degrees) does not move.
+        double shareX = 0, shareY = 0;
+        const double det = alongX.x() * alongY.y() - alongX.y() * alongY.x();
+        if (frontWidth > 1 && std::abs(det) > 1e-6 * frontWidth * frontHeight) {
+            shareX = (m_pan.x() * alongY.y() - m_pan.y() * alongY.x()) / det;
+            shareY = (alongX.x() * m_pan.y() - alongX.y() * m_pan.x()) / det;
+        } else if (frontHeight > 1) {
+            shareY = (m_pan.x() * alongY.x() + m_pan.y() * alongY.y()) / (frontHeight * frontHeight);
+        }
+        m_x = shiftedScale(m_x, -shareX);
+        m_y = shiftedScale(m_y, -shareY);
     }
 }
 
@@ -394,4 +424,11 @@ void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPoin
     p.scale(factor, factor);
     ChartPainter(p, QRectF(0, 0, area.width() / factor, area.height() / factor), chart, pan).draw();
     p.restore();
+}
+
+std::pair<AxisScale, AxisScale> chartAxes(const QRectF &area, const ChartModel &chart, QPointF pan)
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    return ChartPainter(p, QRectF(QPointF(0, 0), area.size()), chart, pan).axes();
 }

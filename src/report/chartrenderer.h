@@ -1,7 +1,11 @@
 #pragma once
 
+#include <utility>
+
 #include <QPointF>
 #include <QRectF>
+
+#include "report/chartaxis.h"
 
 class QPainter;
 struct ChartModel;
@@ -10,3 +14,7 @@ struct ChartModel;
 // made at 96 dots per inch and scaled to the device, so every target shows the same picture.
 // `pan` moves the axes by that many layout pixels, as a mouse drag does on screen.
 void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan = {});
+
+// The horizontal and the vertical axis as renderChart lays them out for `chart` in an `area` of a
+// 96 dpi screen (ranges, steps and ticks), for tool tips and checks.
+std::pair<AxisScale, AxisScale> chartAxes(const QRectF &area, const ChartModel &chart, QPointF pan = {});

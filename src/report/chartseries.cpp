@@ -23,6 +23,14 @@ std::pair<double, double> ChartPainter::lane(int order) const
     return {(back - 1 + 0.15) / n, (back - 0.15) / n};
 }
 
+// Depth of the series whose front face stands on its values (lines and points): drawn at depth
+// lanes, a series further back would read to the right of its flow and above its value.
+std::pair<double, double> ChartPainter::frontLane() const
+{
+    const double n = std::max<double>(1, static_cast<double>(m_plotted.size()));
+    return {0, (1 - 0.3) / n};
+}
+
 void ChartPainter::drawSeries(const ChartProjection &proj)
 {
     m_p.save();
@@ -86,7 +94,7 @@ void ChartPainter::drawLine(const ChartProjection &proj, bool fast)
             pts.emplace_back(xAt(pt.x(), proj), yAt(pt.y(), proj));
 
         if (proj.is3D() && !fast) {
-            const auto [z0, z1] = lane(pl.order);
+            const auto [z0, z1] = frontLane();
             const QPen edge(s.color.darker(170), std::max(0.5, 0.7 * m_scale));
             for (size_t i = 0; i + 1 < pts.size(); ++i) {
                 // Rising parts face the viewer less: shade them a little darker.
@@ -96,10 +104,9 @@ void ChartPainter::drawLine(const ChartProjection &proj, bool fast)
             }
             continue;
         }
-        const double z = proj.is3D() ? (lane(pl.order).first + lane(pl.order).second) / 2 : 0;
         QPolygonF line;
         for (const QPointF &pt : pts)
-            line << proj.map(pt.x(), pt.y(), z);
+            line << proj.map(pt.x(), pt.y(), 0);
         QPen pen(s.color, fast ? 2 * std::max(0.75, m_scale) : 1.6 * std::max(0.75, m_scale));
         pen.setJoinStyle(Qt::RoundJoin);
         pen.setCapStyle(Qt::RoundCap);
@@ -127,12 +134,10 @@ void ChartPainter::drawPoints(const ChartProjection &proj)
                          s.color, s.hatch, pen, px(3));
                 continue;
             }
-            // A small cube at the middle of the series' lane.
-            const auto [l0, l1] = lane(pl.order);
-            const double mid = (l0 + l1) / 2;
-            const double dz = std::min((l1 - l0) / 2, half / std::max(1.0, proj.depth()));
-            drawBox(proj, QRectF(QPointF(c.x() - half, c.y() - half), QPointF(c.x() + half, c.y() + half)),
-                    mid - dz, mid + dz, s);
+            // A small cube whose front face sits on the value, where the axes are read.
+            const double dz = std::min(frontLane().second, 2 * half / std::max(1.0, proj.depth()));
+            drawBox(proj, QRectF(QPointF(c.x() - half, c.y() - half), QPointF(c.x() + half, c.y() + half)), 0, dz,
+                    s);
         }
     }
 }
@@ -166,6 +171,7 @@ void ChartPainter::drawBars(const ChartProjection &proj)
     };
     std::vector<Bar> bars;
     const AxisScale &valueScale = horizontal ? m_x : m_y;
+    const AxisScale &flowScale = horizontal ? m_y : m_x;
     const double zero = std::clamp(0.0, valueScale.min, valueScale.max);
     const double group = m_flowSpacing * BarGroupShare;
     for (const PlottedSeries &pl : m_plotted) {
@@ -173,10 +179,15 @@ void ChartPainter::drawBars(const ChartProjection &proj)
         const double offset = -group / 2 + group * (horizontal ? n - 1 - pl.order : pl.order) / n;
         for (const QPointF &pt : pl.series->points) {
             const double flow = horizontal ? pt.y() : pt.x();
-            const double value = horizontal ? pt.x() : pt.y();
-            if (value == 0)
+            // A bar is cut at the ends of the visible axes (a panned chart); one wholly beyond them
+            // is left out rather than drawn as a slab on the edge, which would read as a small value.
+            const double value = std::clamp(horizontal ? pt.x() : pt.y(), valueScale.min, valueScale.max);
+            if (std::abs(value - zero) < 1e-9 * valueScale.span())
                 continue;
-            const double f0 = flow + offset, f1 = flow + offset + group / n;
+            const double f0 = std::max(flow + offset, flowScale.min);
+            const double f1 = std::min(flow + offset + group / n, flowScale.max);
+            if (f1 <= f0)
+                continue;
             QRectF box;
             if (horizontal) {
                 const double x0 = xAt(zero, proj), x1 = xAt(value, proj);

@@ -2,6 +2,7 @@
 
 #include <QConicalGradient>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -192,4 +193,36 @@ QImage stepMarkerPicture(const QSize &size, int number)
     p.setPen(Qt::black);
     p.drawText(r, Qt::AlignCenter, QString::number(number));
     return image;
+}
+
+QImage printerPicture(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn on a 16-unit grid: paper in, body, paper out.
+    p.scale(size.width() / 16.0, size.height() / 16.0);
+    const QPen edge(QColor(48, 48, 48), 1);
+    p.setPen(edge);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));
+    p.setBrush(QColor(150, 156, 164));
+    p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1.2, 1.2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 10.5, 7, 4));
+    p.setPen(QPen(QColor(120, 120, 120), 0.8));
+    p.drawLine(QPointF(6, 12.3), QPointF(10, 12.3));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Leaf);
+    p.drawEllipse(QPointF(12.4, 8.4), 0.9, 0.9);
+    return image;
+}
+
+QPixmap screenPixmap(const QSize &size, const std::function<QImage(const QSize &)> &draw)
+{
+    const double ratio = qGuiApp ? std::max(1.0, qGuiApp->devicePixelRatio()) : 1.0;
+    QImage image = draw((QSizeF(size) * ratio).toSize());
+    image.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(image);
 }

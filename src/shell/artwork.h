@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 
 // The program's own pictures, drawn rather than shipped as files so they scale to any size.
@@ -13,3 +16,9 @@ QImage productPicture(const QSize &size);
 QImage webLinkPicture(const QSize &size);
 // The yellow square with a step number that marks the steps of an estimation.
 QImage stepMarkerPicture(const QSize &size, int number);
+// A small printer, the icon of the buttons that print.
+QImage printerPicture(const QSize &size);
+
+// The picture `draw` makes, at `size` device-independent pixels but drawn with the screen's pixel
+// ratio, so it stays sharp on a scaled desktop (125 %, 200 %).
+QPixmap screenPixmap(const QSize &size, const std::function<QImage(const QSize &)> &draw);

@@ -220,3 +220,136 @@ TEST(GraphPicture, WritesAnSvgAndReportsAnUnwritablePath)
     EXPECT_FALSE(saveChartPicture(dir.filePath(QStringLiteral("missing/folder/x.svg")), graphs.chart(5), QSize(775, 500)));
     EXPECT_FALSE(saveChartPicture(dir.filePath(QStringLiteral("empty.svg")), graphs.chart(5), QSize()));
 }
+
+namespace {
+
+// Pixels where two pictures of the same size differ by more than antialiasing noise.
+QImage differenceMask(const QImage &a, const QImage &b, int grow = 0)
+{
+    QImage mask(a.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor ca(a.pixel(x, y)), cb(b.pixel(x, y));
+            if (std::abs(ca.red() - cb.red()) + std::abs(ca.green() - cb.green()) + std::abs(ca.blue() - cb.blue()) <= 24)
+                continue;
+            for (int dy = -grow; dy <= grow; ++dy)
+                for (int dx = -grow; dx <= grow; ++dx)
+                    if (a.rect().contains(x + dx, y + dy))
+                        mask.setPixel(x + dx, y + dy, 255);
+        }
+    return mask;
+}
+
+// The chart of graph type `type` (3 horizontal bar, 4 point, 5 bar) turned to `rotation`.
+ChartModel turnedChart(int type, int rotation, bool hatched)
+{
+    EnergyGraphSet graphs = costGraphs();
+    graphs.ApplyFillPattern(hatched);
+    ChartModel chart = graphs.chart(type);
+    chart.view.orthogonal = false;
+    chart.view.rotation = rotation;
+    return chart;
+}
+
+} // namespace
+
+TEST(ChartHatch, LinesNeverLeaveTheirFaceAtAnyTurn)
+{
+    // Where the hatched picture differs from the solid one must be a place where the series'
+    // colours show at all (the solid picture differs there from one in other colours).
+    for (int type : {3, 4, 5})
+        for (int rotation : {270, 271, 300, 345, 359, 360}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " rotation " << rotation);
+            const ChartModel solid = turnedChart(type, rotation, false);
+            ChartModel recoloured = solid;
+            for (ChartSeries &s : recoloured.series)
+                s.color = QColor(255 - s.color.red(), 128, 255 - s.color.blue());
+            const QImage faces = differenceMask(render(solid), render(recoloured), 2);
+            const QImage hatchedDiff = differenceMask(render(turnedChart(type, rotation, true)), render(solid));
+            int escaped = 0;
+            for (int y = 0; y < faces.height(); ++y)
+                for (int x = 0; x < faces.width(); ++x)
+                    if (qGray(hatchedDiff.pixel(x, y)) && !qGray(faces.pixel(x, y)))
+                        ++escaped;
+            EXPECT_EQ(escaped, 0);
+        }
+}
+
+TEST(ChartHatch, EdgeOnFacesAndParallelLinesGetNoHatch)
+{
+    // A face seen edge-on (all corners on one vertical line) and a line along an edge's outside.
+    const QPolygonF edgeOn({QPointF(5, 0), QPointF(5, 10), QPointF(5, 12), QPointF(5, 2)});
+    QPointF a(5, -50), b(5, 50);
+    EXPECT_FALSE(clipToConvex(a, b, edgeOn));
+    const QPolygonF square({QPointF(0, 0), QPointF(10, 0), QPointF(10, 10), QPointF(0, 10)});
+    QPointF c(-5, 12), d(15, 12);
+    EXPECT_FALSE(clipToConvex(c, d, square));
+}
+
+TEST(ChartHatch, DiagonalsFollowTheirNamesAndFacesKeepTheirShade)
+{
+    // Ink pixels continue along "/" for a backward diagonal and along "\" for a forward one.
+    const auto hatched = [](HatchStyle hatch, QColor color) {
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        fillFace(p, QPolygonF(QRectF(0, 0, 60, 60)), color, hatch, QPen(Qt::NoPen), 8);
+        return image;
+    };
+    const auto along = [](const QImage &image, int dy) {
+        int same = 0;
+        for (int y = 5; y < 55; ++y)
+            for (int x = 5; x < 55; ++x)
+                same += qGray(image.pixel(x, y)) < 110 && qGray(image.pixel(x + 1, y + dy)) < 110;
+        return same;
+    };
+    const QImage backward = hatched(HatchStyle::BackwardDiagonal, QColor(0, 0, 255));
+    EXPECT_GT(along(backward, -1), 2 * along(backward, 1));
+    const QImage forward = hatched(HatchStyle::ForwardDiagonal, QColor(0, 0, 255));
+    EXPECT_GT(along(forward, 1), 2 * along(forward, -1));
+
+    // The ground between the lines follows the shade of the face (front, top, side of a box).
+    const QColor front = hatched(HatchStyle::Cross, QColor(0, 255, 0)).pixel(3, 3);
+    const QColor side = hatched(HatchStyle::Cross, QColor(0, 255, 0).darker(145)).pixel(3, 3);
+    EXPECT_GT(front.lightness() - side.lightness(), 25);
+}
+
+TEST(ChartAxis, FlowTicksOnEveryStepAndValueAxisWithHeadroom)
+{
+    const EnergyGraphSet graphs = costGraphs();
+    QVector<double> steps;
+    for (int flow = 0; flow <= 100; flow += 10)
+        steps << flow;
+    double peak = 0;
+    for (const ChartSeries &s : graphs.chart(5).series)
+        for (const QPointF &pt : s.points)
+            peak = std::max(peak, pt.y());
+    struct Case
+    {
+        int type;
+        QSize size;
+    };
+    // The window and the smaller report picture; the horizontal-bar chart labels every bar.
+    for (const Case &tc : {Case{5, QSize(775, 500)}, Case{3, QSize(775, 500)}, Case{3, QSize(520, 300)},
+                           Case{4, QSize(775, 500)}}) {
+        SCOPED_TRACE(testing::Message() << "type " << tc.type << " width " << tc.size.width());
+        ChartModel chart = graphs.chart(tc.type);
+        for (bool flat : {false, true}) {
+            chart.view.on = !flat;
+            const auto [x, y] = chartAxes(QRectF(QPointF(0, 0), QSizeF(tc.size)), chart);
+            const AxisScale &flow = chart.horizontal ? y : x;
+            const AxisScale &value = chart.horizontal ? x : y;
+            if (tc.type == 3)
+                EXPECT_EQ(flow.ticks, steps);
+            else
+                for (double t : flow.ticks)
+                    EXPECT_NEAR(std::remainder(t, 10), 0, 1e-9) << t;
+            EXPECT_GE(flow.ticks.front(), 0);
+            EXPECT_LE(flow.ticks.back(), 100);
+            EXPECT_GT(value.max, peak * 1.02);
+            EXPECT_NEAR(std::remainder(value.max, value.step), 0, 1e-6);
+        }
+    }
+}

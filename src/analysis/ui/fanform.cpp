@@ -46,6 +46,8 @@ TFANFORM::TFANFORM(AppState &state, QWidget *parent) : QDialog(parent), m_state(
     layout->addWidget(m_pages);
 
     connect(m_pages, &QTabWidget::currentChanged, this, &TFANFORM::PageControl1Change);
+    // Smaller than its design size the pages would cut off their buttons.
+    setMinimumSize(QSize(DesignWidth, DesignHeight).expandedTo(minimumSizeHint()));
 
     BindParameterFields();
     // The fields hold the table's values from the start, so no check ever sees them empty.

@@ -26,7 +26,8 @@ QLabel *valueField(const QString &name, QWidget *parent)
     QPalette palette = value->palette();
     palette.setColor(QPalette::Window, Qt::white);
     value->setPalette(palette);
-    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("$-00,000,000")) + 12);
+    // A fixed width: the boxes stay put when the results change.
+    value->setFixedWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("$-00,000,000")) + 12);
     value->setContentsMargins(4, 1, 4, 1);
     value->setFixedHeight(value->sizeHint().height() + 2);
     return value;
@@ -37,15 +38,15 @@ QLabel *captionField(const QString &name, QWidget *parent)
     auto *caption = new QLabel(parent);
     caption->setObjectName(name);
     caption->setMinimumWidth(caption->fontMetrics().horizontalAdvance(QStringLiteral("Throttling Valve Control")));
+    // A long custom title takes a second line rather than being cut off.
+    caption->setWordWrap(true);
     return caption;
 }
 
 QLabel *panelHeading(const QString &text, QWidget *parent)
 {
-    // Wraps rather than widening the page beyond its 775 pixels where fonts run wide.
-    QLabel *heading = formstyle::boldLabel(text, parent);
-    heading->setWordWrap(true);
-    return heading;
+    // One line: the two lower panels share the page's width evenly, which leaves each heading room.
+    return formstyle::boldLabel(text, parent);
 }
 
 } // namespace
@@ -119,7 +120,7 @@ QWidget *TFANFORM::buildEstimationPage()
         grid->setVerticalSpacing(0);
         heading->setParent(panel);
         auto *headingRow = new QHBoxLayout;
-        headingRow->addWidget(heading, 1); // the heading takes the row's room before it wraps
+        headingRow->addWidget(heading, 1);
         if (note) {
             note->setParent(panel);
             headingRow->addWidget(note, 0, Qt::AlignRight | Qt::AlignTop);

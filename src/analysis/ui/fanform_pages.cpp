@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int NumericTypedLimit = 6;
+// Room a line edit leaves right of its text, so the duty total lines up with the numbers above.
+constexpr int DutyTotalRightMargin = 3;
 
 struct SystemRow
 {
@@ -286,10 +288,14 @@ QWidget *TFANFORM::buildDutyCyclePanel(QWidget *parent)
     grid->addWidget(sumLine, FlowStepCount, 1, 1, 2, Qt::AlignLeft);
     m_dutyChart = new DutyChartView(m_state, panel);
     grid->addWidget(m_dutyChart, 0, 3, FlowStepCount + 1, 1);
-    // A wrong total is long: the label runs on under the chart, left of the Reset button.
+    // The total stands right-aligned under the numbers and the sum line (the label is at least as
+    // wide as a field); a wrong total is long and runs on under the chart, left of the Reset button.
     m_dutyTotal = formstyle::boldLabel(QStringLiteral("100 %"), panel);
     m_dutyTotal->setObjectName(QStringLiteral("Label50"));
-    grid->addWidget(m_dutyTotal, FlowStepCount + 1, 0, 1, 4, Qt::AlignLeft | Qt::AlignVCenter);
+    m_dutyTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_dutyTotal->setMinimumWidth(parameterField(10)->minimumWidth());
+    m_dutyTotal->setContentsMargins(0, 0, DutyTotalRightMargin, 0);
+    grid->addWidget(m_dutyTotal, FlowStepCount + 1, 1, 1, 3, Qt::AlignLeft | Qt::AlignVCenter);
     auto *reset = formstyle::button(QStringLiteral("BitBtn19"), QStringLiteral("&Reset"),
                                     QStringLiteral("Reset Duty Cycle to Default Values"), QStyle::SP_DialogResetButton,
                                     panel);

@@ -1,5 +1,8 @@
 #include "calcrep.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +38,38 @@ QLabel *plainLabel(QWidget *parent, const QString &text, Qt::Alignment alignment
     return label;
 }
 
+constexpr int ColumnCount = 6;
+constexpr int HeadingSpacing = 14;
+
+// Widths of the six columns: the design widths, widened where a text of `bold` needs more. The
+// duty and hours columns together carry the spanning "Annual Operating Time".
+std::array<int, ColumnCount> columnWidths(const QFont &bold, int spacing)
+{
+    const QFontMetrics fm(bold);
+    const auto need = [&](const QString &text) { return fm.horizontalAdvance(text) + 6; };
+    std::array<int, ColumnCount> widths{60, 60, 90, 90, 100, 120};
+    widths[0] = std::max({widths[0], need(QStringLiteral("LIQUID")), need(QStringLiteral("TOTAL :"))});
+    widths[1] = std::max(widths[1], need(QStringLiteral("100")));
+    widths[2] = std::max(widths[2], need(QStringLiteral("99,999.00")));
+    widths[3] = std::max({widths[3], need(QStringLiteral("Operational")), need(QStringLiteral("99,999.00"))});
+    widths[4] = std::max({widths[4], need(QStringLiteral("Cost per Hour")), need(QStringLiteral("$9,999.99"))});
+    widths[5] = std::max({widths[5], need(QStringLiteral("Operating Cost")), need(QStringLiteral("$9,999,999.99"))});
+    const int spanned = need(QStringLiteral("Annual Operating Time")) - 2 * spacing - widths[1] - widths[2];
+    if (spanned > 0)
+        widths[2] += spanned;
+    return widths;
+}
+
+void shareColumns(QGridLayout *grid, const std::array<int, ColumnCount> &widths)
+{
+    // The gap is part of each column: a grid leaves out the spacing beside an empty column, and
+    // the total band has empty columns.
+    grid->setHorizontalSpacing(0);
+    for (int c = 0; c < ColumnCount; ++c)
+        grid->setColumnMinimumWidth(c, widths[static_cast<size_t>(c)] + (c > 0 ? HeadingSpacing : 0));
+    grid->setColumnStretch(ColumnCount, 1);
+}
+
 } // namespace
 
 TCALCREP::TCALCREP(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
@@ -50,10 +85,14 @@ TCALCREP::TCALCREP(AppState &state, QWidget *parent) : QDialog(parent), m_state(
     const Qt::Alignment right = Qt::AlignRight;
     const Qt::Alignment centre = Qt::AlignHCenter;
 
+    // Which method the figures belong to: the window is opened from any of the method buttons.
+    m_methodName = plainLabel(this, QString(), Qt::AlignLeft, true);
+    m_methodName->setObjectName(QStringLiteral("METHODNAME"));
+    outer->addWidget(m_methodName);
+
     // Heading band: two lines of column headings.
     QFrame *heading = band(this, QStringLiteral("HeadingBand"));
     auto *head = new QGridLayout(heading);
-    head->setHorizontalSpacing(14);
     QLabel *flowm = plainLabel(heading, QStringLiteral("AIR"), centre, true);
     flowm->setObjectName(QStringLiteral("FLOWM"));
     QPalette red = flowm->palette();
@@ -76,17 +115,16 @@ TCALCREP::TCALCREP(AppState &state, QWidget *parent) : QDialog(parent), m_state(
         head->addWidget(plainLabel(heading, second[c], centre, true), 1, c);
     outer->addWidget(heading);
 
-    // Ten rows, 100 % flow at the top; the same column widths as the heading.
-    const int widths[] = {60, 60, 90, 90, 100, 120};
-    for (int c = 0; c < 6; ++c)
-        head->setColumnMinimumWidth(c, widths[c]);
+    // Ten rows, 100 % flow at the top. The three bands share one set of column widths, each wide
+    // enough for its widest text in the bold font, and a last empty column takes any spare width,
+    // so the totals stand exactly under their columns at every font size.
+    const std::array<int, ColumnCount> widths = columnWidths(flowm->font(), HeadingSpacing);
+    shareColumns(head, widths);
 
     QFrame *table = band(this, QStringLiteral("RowBand"));
     auto *grid = new QGridLayout(table);
-    grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(3);
-    for (int c = 0; c < 6; ++c)
-        grid->setColumnMinimumWidth(c, widths[c]);
+    shareColumns(grid, widths);
     const QStringList prefixes{QStringLiteral("Ap"), QStringLiteral("HRY"), QStringLiteral("SHP"), QStringLiteral("CPH"),
                                QStringLiteral("OC")};
     for (int r = 0; r < FlowStepCount; ++r) {
@@ -103,9 +141,7 @@ TCALCREP::TCALCREP(AppState &state, QWidget *parent) : QDialog(parent), m_state(
     // Total band.
     QFrame *totals = band(this, QStringLiteral("TotalBand"));
     auto *tot = new QGridLayout(totals);
-    tot->setHorizontalSpacing(14);
-    for (int c = 0; c < 6; ++c)
-        tot->setColumnMinimumWidth(c, widths[c]);
+    shareColumns(tot, widths);
     tot->addWidget(plainLabel(totals, QStringLiteral("TOTAL :"), Qt::AlignLeft, true), 0, 0);
     tot->addWidget(plainLabel(totals, QStringLiteral("100"), right, true), 0, 1);
     for (const QString &name : {QStringLiteral("TOTHOUR"), QStringLiteral("TOTALCOST")}) {
@@ -142,6 +178,11 @@ void TCALCREP::FillFromState()
 {
     const OverviewTexts texts =
         FillOverview(m_state.overviewKind, m_state.overviewMethod, m_state.results, m_state.thousandSep());
+    const std::optional<ResultSet> set = overviewResultSet(m_state.overviewKind, m_state.overviewMethod);
+    m_methodName->setText(set ? QStringLiteral("%1, %2").arg(EstimationMethodTitle(*set, m_state.options),
+                                                             m_state.overviewKind == 2 ? QStringLiteral("Pumping Application")
+                                                                                       : QStringLiteral("Fan Application"))
+                              : QString());
     for (const auto &[name, text] : texts.namedTexts()) {
         if (QLabel *label = m_values.value(name))
             label->setText(text);

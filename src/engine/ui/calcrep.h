@@ -30,4 +30,5 @@ private:
 
     AppState &m_state;
     QHash<QString, QLabel *> m_values;
+    QLabel *m_methodName = nullptr;
 };

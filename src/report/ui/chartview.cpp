@@ -26,7 +26,8 @@ void ChartView::paintEvent(QPaintEvent *)
 
 void ChartView::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_panEnabled || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)) {
+    // The right button pans, so a left click never moves the axes by accident.
+    if (!m_panEnabled || event->button() != Qt::RightButton) {
         QWidget::mousePressEvent(event);
         return;
     }

@@ -5,7 +5,8 @@
 
 #include "report/chartmodel.h"
 
-// Shows one chart model; a mouse drag pans the axes (no zoom). Paints only while visible.
+// Shows one chart model; a drag with the right mouse button pans the axes (no zoom). Paints only
+// while visible.
 class ChartView final : public QWidget
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -19,6 +20,7 @@
 #include "report/ui/chartview.h"
 #include "report/ui/graphtypedialog.h"
 #include "shell/appstate.h"
+#include "shell/artwork.h"
 #include "tools/ui/iconsonshow.h"
 
 namespace {
@@ -74,8 +76,15 @@ GraphPanel::GraphPanel(AppState &state, QWidget *parent) : QWidget(parent), m_st
                                   QStringLiteral("Select graph (Area, Bar, etc..)"), QStyle::SP_FileDialogContentsView, this);
     auto *reset = stripButton(QStringLiteral("BitBtn16"), QStringLiteral("&Reset Graph"),
                               QStringLiteral("Reset graph position"), QStyle::SP_BrowserReload, this);
-    auto *print = stripButton(QStringLiteral("BitBtn17"), QStringLiteral("&Print Graph"), QStringLiteral("Print Graph"),
-                              QStyle::SP_DialogSaveButton, this);
+    auto *print = new QPushButton(QStringLiteral("&Print Graph"), this);
+    print->setObjectName(QStringLiteral("BitBtn17"));
+    print->setToolTip(QStringLiteral("Print Graph"));
+    print->setCursor(Qt::PointingHandCursor);
+    print->setAutoDefault(false);
+    QIcon printer;
+    for (int side : {16, 24, 32, 48})
+        printer.addPixmap(QPixmap::fromImage(printerPicture(QSize(side, side))));
+    print->setIcon(printer);
 
     m_check3D = new QCheckBox(QStringLiteral("3&D:"), this);
     m_check3D->setObjectName(QStringLiteral("CheckBox1"));
@@ -240,6 +249,8 @@ void GraphPanel::BitBtn9Click()
 
 void GraphPanel::ResetGraphClick()
 {
+    for (ChartView *view : m_views)
+        view->undoPan();
     m_graphs.setOrthogonal(true);
     m_graphs.setRotation(DefaultRotation);
     m_graphs.setDepth(DefaultDepth);
@@ -265,7 +276,8 @@ void GraphPanel::PrintGraphClick()
         QPainter p;
         if (p.begin(&printer)) {
             const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-            renderChart(p, page, m_graphs.chart(type), m_views[static_cast<size_t>(type - 1)]->pan());
+            // The whole graph, as the report shows it: a pan on screen is a passing look.
+            renderChart(p, page, m_graphs.chart(type));
             p.end();
         }
     }

@@ -14,6 +14,7 @@
 #include "report/chartrenderer.h"
 #include "report/energygraphs.h"
 #include "shell/appstate.h"
+#include "shell/artwork.h"
 #include "tools/ui/iconsonshow.h"
 
 namespace {
@@ -82,11 +83,16 @@ ChartModel sampleChart(int graphType)
 QPixmap samplePicture(int graphType)
 {
     const ChartModel c = sampleChart(graphType);
-    QPixmap pixmap(PictureWidth, PictureHeight);
-    pixmap.fill(Qt::white);
-    QPainter p(&pixmap);
-    renderChart(p, QRectF(0, 0, PictureWidth, PictureHeight), c);
-    return pixmap;
+    return screenPixmap(QSize(PictureWidth, PictureHeight), [&c](const QSize &size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        // Drawn at the layout size and scaled, so a sharper picture shows the same chart.
+        const double ratio = static_cast<double>(size.width()) / PictureWidth;
+        p.scale(ratio, ratio);
+        renderChart(p, QRectF(0, 0, PictureWidth, PictureHeight), c);
+        return image;
+    });
 }
 
 } // namespace

@@ -39,6 +39,19 @@ SetupDialog::SetupDialog(AppState &state, QWidget *parent)
     m_ui->NextButton->setLayoutDirection(Qt::RightToLeft); // glyph on the right
     m_ui->NOTE3->installEventFilter(this);
     bindFields();
+    // The built-in tables take Tab down each column, as the custom tables do, then their switches.
+    QWidget *previous = m_factors[0][0];
+    for (int t = 0; t <= static_cast<int>(EfficiencyTable::Valve); ++t)
+        for (QLineEdit *field : m_factors[t]) {
+            if (field != previous)
+                setTabOrder(previous, field);
+            previous = field;
+        }
+    for (QWidget *next : {static_cast<QWidget *>(m_ui->DAMPERSELECT), static_cast<QWidget *>(m_ui->INLETVANESELECT),
+                          static_cast<QWidget *>(m_ui->VALVESELECT), static_cast<QWidget *>(m_ui->BitBtn20)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     connect(m_ui->GoBack_button, &QPushButton::clicked, this, &SetupDialog::goBack);
     connect(m_ui->NextButton, &QPushButton::clicked, this, &SetupDialog::nextPage);

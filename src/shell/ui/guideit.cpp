@@ -35,7 +35,7 @@ TGuideIt::TGuideIt(QWidget *parent) : QDialog(parent)
     grid->setVerticalSpacing(6);
     for (int i = 0; i < 6; ++i) {
         auto *marker = new QLabel(this);
-        marker->setPixmap(QPixmap::fromImage(stepMarkerPicture(QSize(24, 24), i + 1)));
+        marker->setPixmap(screenPixmap(QSize(24, 24), [i](const QSize &s) { return stepMarkerPicture(s, i + 1); }));
         grid->addWidget(marker, i, 0);
         auto *number = new QLabel(QStringLiteral("%1.").arg(i + 1), this);
         number->setFont(bold);
@@ -55,7 +55,7 @@ TGuideIt::TGuideIt(QWidget *parent) : QDialog(parent)
     auto *legend = new QHBoxLayout;
     legend->addWidget(new QLabel(QStringLiteral("Steps are indicated by a yellow square holding the step number:"), this));
     auto *square = new QLabel(this);
-    square->setPixmap(QPixmap::fromImage(stepMarkerPicture(QSize(20, 20), 1)));
+    square->setPixmap(screenPixmap(QSize(20, 20), [](const QSize &s) { return stepMarkerPicture(s, 1); }));
     legend->addWidget(square);
     legend->addStretch(1);
     layout->addLayout(legend);

@@ -204,7 +204,7 @@ void TForm1::buildBackground()
 
     auto *image1 = new QLabel(background);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(QPixmap::fromImage(programPicture(QSize(570, 180))));
+    image1->setPixmap(screenPixmap(QSize(570, 180), programPicture));
     image1->setAlignment(Qt::AlignCenter);
     grid->addWidget(image1, 0, 0, 1, 3);
     grid->setRowStretch(0, 1);
@@ -221,7 +221,7 @@ void TForm1::buildBackground()
 
     auto *image2 = new LinkPicture(background);
     image2->setObjectName(QStringLiteral("Image2"));
-    image2->setPixmap(QPixmap::fromImage(webLinkPicture(QSize(28, 28))));
+    image2->setPixmap(screenPixmap(QSize(28, 28), webLinkPicture));
     image2->setCursor(Qt::PointingHandCursor);
     image2->setToolTip(LinkHint);
     image2->clicked = [this] { btnHomePageClick(); };

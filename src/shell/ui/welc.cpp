@@ -50,7 +50,7 @@ TWelc::TWelc(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
     layout->setSpacing(0);
     auto *strip = new QLabel(this);
     strip->setObjectName(QStringLiteral("Image1"));
-    strip->setPixmap(QPixmap::fromImage(programPicture(QSize(570, 180))));
+    strip->setPixmap(screenPixmap(QSize(570, 180), programPicture));
     strip->setFixedSize(570, 180);
     layout->addWidget(strip);
     m_intro = buildIntroduction();

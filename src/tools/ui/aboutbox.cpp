@@ -29,7 +29,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(QPixmap::fromImage(productPicture(QSize(500, 350))));
+    picture->setPixmap(screenPixmap(QSize(500, 350), productPicture));
     picture->setGeometry(0, 0, 500, 350);
 
     m_version = new QLabel(this);

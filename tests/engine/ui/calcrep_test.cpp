@@ -105,4 +105,43 @@ TEST(CalculationOverviewWindow, GoBackAndEscapeClose)
     EXPECT_EQ(w.maximumSize(), size);
 }
 
+TEST(CalculationOverviewWindow, TotalsStandUnderTheirColumnsAndTheMethodIsNamed)
+{
+    OverviewWindow o;
+    o.state.options.custom1InUse = true;
+    o.state.options.custom1Title = QStringLiteral("Eddy Current Coupling");
+    TCALCREP w(o.state);
+    const auto rightEdge = [&w](const QLabel *label) {
+        return label->mapTo(&w, QPoint(label->width(), 0)).x();
+    };
+    const auto find = [&w](const char *name) { return w.findChild<QLabel *>(QString::fromLatin1(name)); };
+    QLabel *hundred = nullptr;
+    for (QLabel *l : w.findChild<QWidget *>(QStringLiteral("TotalBand"))->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("100"))
+            hundred = l;
+    ASSERT_NE(hundred, nullptr);
+
+    struct Case
+    {
+        int kind, method;
+        const char *name;
+    };
+    for (const Case &tc : {Case{1, 1, "Variable Frequency Drive, Fan Application"},
+                           Case{1, 2, "Outlet Damper Control, Fan Application"},
+                           Case{2, 3, "Throttling Valve Control, Pumping Application"},
+                           Case{2, 4, "Eddy Current Coupling, Pumping Application"}}) {
+        o.state.overviewKind = tc.kind;
+        o.state.overviewMethod = tc.method;
+        w.show();
+        QApplication::processEvents();
+        SCOPED_TRACE(tc.name);
+        EXPECT_EQ(find("METHODNAME")->text(), QString::fromLatin1(tc.name));
+        EXPECT_TRUE(find("METHODNAME")->isVisible());
+        EXPECT_NEAR(rightEdge(hundred), rightEdge(find("Ap10")), 1);
+        EXPECT_NEAR(rightEdge(find("TOTHOUR")), rightEdge(find("HRY10")), 1);
+        EXPECT_NEAR(rightEdge(find("TOTALCOST")), rightEdge(find("OC10")), 1);
+        w.hide();
+    }
+}
+
 } // namespace

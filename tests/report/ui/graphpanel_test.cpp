@@ -104,9 +104,9 @@ TEST_F(GraphPanelTest, ShowPreparesCostGraphDepthCaptionAndOrthogonalView)
     selection->setCurrentIndex(2);
     child<QScrollBar>("ScrollBar3")->setValue(300);
     ChartView *bar = panel->chartView(5);
-    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mousePress(bar, Qt::RightButton, {}, QPoint(300, 200));
     QTest::mouseMove(bar, QPoint(360, 240));
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(360, 240));
+    QTest::mouseRelease(bar, Qt::RightButton, {}, QPoint(360, 240));
     ASSERT_EQ(bar->pan(), QPointF(60, 40));
 
     panel->prepareForShow();
@@ -361,4 +361,61 @@ TEST_F(GraphPanelTest, PicturesWhenAsked)
     duty.redraw(1);
     duty.show();
     ASSERT_TRUE(duty.grab().save(folder + QStringLiteral("/dutyview.png")));
+}
+
+namespace {
+
+// A drag from `from` to `to` with `button` on `view`.
+void drag(QWidget *view, Qt::MouseButton button, QPoint from, QPoint to)
+{
+    QTest::mousePress(view, button, {}, from);
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, button, {}, to);
+}
+
+// The PDF without the parts that differ from one run to the next (dates, document id).
+QByteArray stablePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromLatin1(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("/CreationDate \\([^)]*\\)")));
+    text.remove(QRegularExpression(QStringLiteral("/ID \\[[^\\]]*\\]")));
+    text.remove(QRegularExpression(QStringLiteral("<xmp:[A-Za-z]*Date>[^<]*</xmp:[A-Za-z]*Date>")));
+    text.remove(QRegularExpression(QStringLiteral("uuid:[0-9a-f-]+")));
+    return text.toLatin1();
+}
+
+} // namespace
+
+TEST_F(GraphPanelTest, RightDragPansAndResetGraphOrPrintingNeverKeepsThePan)
+{
+    ChartView *bar = panel->chartView(5);
+    const QImage still = bar->grab().toImage();
+    drag(bar, Qt::LeftButton, QPoint(300, 200), QPoint(380, 260));
+    EXPECT_EQ(bar->pan(), QPointF());
+    drag(bar, Qt::RightButton, QPoint(300, 200), QPoint(380, 260));
+    ASSERT_EQ(bar->pan(), QPointF(80, 60));
+    EXPECT_NE(bar->grab().toImage(), still);
+
+    // Print Graph shows the whole chart, as it was before the pan.
+    const QString unpanned = dir.filePath(QStringLiteral("unpanned.pdf"));
+    const QString panned = dir.filePath(QStringLiteral("panned.pdf"));
+    QString target = panned;
+    panel->setPrintDialogRunner([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+        return true;
+    });
+    QTest::mouseClick(child<QPushButton>("BitBtn17"), Qt::LeftButton);
+
+    QTest::mouseClick(child<QPushButton>("BitBtn16"), Qt::LeftButton);
+    EXPECT_EQ(bar->pan(), QPointF());
+    EXPECT_EQ(bar->grab().toImage(), still);
+    target = unpanned;
+    QTest::mouseClick(child<QPushButton>("BitBtn17"), Qt::LeftButton);
+    const QByteArray printed = stablePdf(unpanned);
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_EQ(stablePdf(panned), printed);
 }

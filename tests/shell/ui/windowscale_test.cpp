@@ -1,0 +1,127 @@
+// Every window of the program stays whole on a 1366×768 screen, at the normal font size and at the
+// larger fonts of a 125 % desktop; the same test runs under QT_SCALE_FACTOR 1.25 and 2 as well.
+#include "analysis/ui/fanform.h"
+#include "setup/settingsstore.h"
+#include "shell/appstate.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/programwindows.h"
+#include "support/scriptedmessages.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QSize SmallScreen(1366, 768);
+// A title bar and the task bar take this much of the screen's height.
+constexpr int ScreenChrome = 70;
+
+// Children that lie outside their parent: a clipped border, a button cut in half.
+QStringList escapedChildren(const QWidget *window)
+{
+    QStringList out;
+    const QList<QWidget *> all = window->findChildren<QWidget *>();
+    for (const QWidget *w : all) {
+        const QWidget *parent = w->parentWidget();
+        if (!w->isVisible() || w->isWindow() || !parent || w->objectName().startsWith(QStringLiteral("qt_")))
+            continue;
+        // Scrolled contents and the pages of a tab widget may lie beyond their viewport by design.
+        if (parent->objectName() == QStringLiteral("qt_scrollarea_viewport") || qobject_cast<const QAbstractScrollArea *>(parent))
+            continue;
+        const QRect inside = parent->rect().adjusted(-1, -1, 1, 1);
+        if (!inside.contains(w->geometry()))
+            out << QStringLiteral("%1 (%2) in %3 at %4,%5 %6x%7 of %8x%9")
+                       .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), parent->objectName())
+                       .arg(w->x())
+                       .arg(w->y())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(parent->width())
+                       .arg(parent->height());
+    }
+    return out;
+}
+
+// Shows `window` page by page (every tab of every tab widget) and checks each state.
+void checkWindow(QWidget *window, const QString &shotPrefix)
+{
+    window->show();
+    QApplication::processEvents();
+    QList<QTabWidget *> tabs = window->findChildren<QTabWidget *>();
+    int states = 1;
+    for (QTabWidget *t : tabs)
+        states = std::max(states, t->count());
+    for (int page = 0; page < states; ++page) {
+        for (QTabWidget *t : tabs) {
+            // The page flow's handlers check the duty cycle; here only the layout counts.
+            const QSignalBlocker block(t);
+            t->setCurrentIndex(std::min(page, t->count() - 1));
+        }
+        QApplication::processEvents();
+        const QString name = QStringLiteral("%1 page %2").arg(window->objectName()).arg(page);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_LE(window->width(), SmallScreen.width());
+        EXPECT_LE(window->height(), SmallScreen.height() - ScreenChrome);
+        EXPECT_GE(window->width(), window->minimumSizeHint().width());
+        EXPECT_GE(window->height(), window->minimumSizeHint().height());
+        const QStringList escaped = escapedChildren(window);
+        EXPECT_TRUE(escaped.isEmpty()) << escaped.join(QStringLiteral("\n")).toStdString();
+        if (!shotPrefix.isEmpty())
+            window->grab().save(QStringLiteral("%1-%2-%3.png").arg(shotPrefix, window->objectName()).arg(page));
+    }
+    window->hide();
+}
+
+class WindowScale : public ::testing::TestWithParam<double>
+{
+protected:
+    WindowScale() : store(dir.filePath(QStringLiteral("settings.ini"))), state(messages, store)
+    {
+        InitGlobals(state);
+        store.writeFlag(QStringLiteral("PRG"), QStringLiteral("RS"), false);
+        store.writeFlag(QStringLiteral("PROGRAM"), QStringLiteral("L6"), false);
+        QFont larger = normalFont;
+        larger.setPointSizeF(normalFont.pointSizeF() * GetParam());
+        QApplication::setFont(larger);
+    }
+    ~WindowScale() override { QApplication::setFont(normalFont); }
+
+    const QFont normalFont = QApplication::font();
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    SettingsStore store;
+    AppState state;
+};
+
+TEST_P(WindowScale, EveryWindowFitsTheScreenAndHoldsItsChildren)
+{
+    ProgramWindows windows(state, nullptr);
+    TForm1 *main = windows.mainWindow();
+    // PELNIX_WINDOW_SHOTS=<folder> keeps a picture of every window for a look by eye.
+    QString shots = qEnvironmentVariable("PELNIX_WINDOW_SHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        shots += QStringLiteral("/font%1-scale%2")
+                     .arg(qRound(GetParam() * 100))
+                     .arg(qRound(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble() * 100));
+    }
+    checkWindow(main, shots);
+    for (QObject *child : main->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && w->isWindow())
+            checkWindow(w, shots);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FontSizes, WindowScale, ::testing::Values(1.0, 1.25),
+                         [](const ::testing::TestParamInfo<double> &info) {
+                             return info.param > 1 ? std::string("Font125") : std::string("Font100");
+                         });
+
+} // namespace
