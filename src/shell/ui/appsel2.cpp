@@ -42,6 +42,8 @@ TAPPSEL2::TAPPSEL2(QWidget *parent) : QDialog(parent)
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &TAPPSEL2::ESCCANCELClick);
     layout->addWidget(cancel, 0, Qt::AlignRight);
+    // Larger desktop fonts widen the design size rather than cut off its texts.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 TAPPSEL2::~TAPPSEL2() = default;

@@ -76,6 +76,8 @@ TGuideIt::TGuideIt(QWidget *parent) : QDialog(parent)
     connect(next, &QPushButton::clicked, this, &TGuideIt::BitBtn2Click);
     buttons->addWidget(next);
     layout->addLayout(buttons);
+    // Larger desktop fonts widen the design size rather than cut off its texts.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 TGuideIt::~TGuideIt() = default;

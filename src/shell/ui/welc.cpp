@@ -57,6 +57,8 @@ TWelc::TWelc(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
     m_navigation = buildNavigation();
     layout->addWidget(m_intro);
     layout->addWidget(m_navigation);
+    // Larger desktop fonts widen the design size rather than cut off its texts.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 TWelc::~TWelc() = default;

@@ -1,6 +1,7 @@
 #include "helpwindow.h"
 
 #include "tools/helptopics.h"
+#include "tools/ui/framedtextarea.h"
 #include "tools/ui/iconsonshow.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
     // Help is asked for from inside modal windows; as an application-modal window of its own it
     // stays usable above them without blocking their handlers.
     setWindowModality(Qt::ApplicationModal);
-    resize(720, 560);
+    resize(720, 520);
 
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
@@ -44,6 +45,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
+    keepFrameWhole(m_browser);
     layout->addWidget(m_browser, 1);
 
     connect(contents, &QPushButton::clicked, this, [this] { m_browser->setSource(QUrl(QStringLiteral("qrc") + helpPageForTopic(ContentsTopic))); });

@@ -1,5 +1,5 @@
-// Every window of the program stays whole on a 1366×768 screen, at the normal font size and at the
-// larger fonts of a 125 % desktop; the same test runs under QT_SCALE_FACTOR 1.25 and 2 as well.
+// Every window of the program stays whole on a 1366×768 screen, at the normal font size and with
+// fonts a quarter larger; the same test runs under QT_SCALE_FACTOR 1.25 and 2 as well.
 #include "analysis/ui/fanform.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
@@ -54,6 +54,7 @@ void checkWindow(QWidget *window, const QString &shotPrefix)
     window->show();
     QApplication::processEvents();
     QList<QTabWidget *> tabs = window->findChildren<QTabWidget *>();
+    tabs.removeIf([window](const QTabWidget *t) { return t->window() != window; });
     int states = 1;
     for (QTabWidget *t : tabs)
         states = std::max(states, t->count());
@@ -66,8 +67,12 @@ void checkWindow(QWidget *window, const QString &shotPrefix)
         QApplication::processEvents();
         const QString name = QStringLiteral("%1 page %2").arg(window->objectName()).arg(page);
         SCOPED_TRACE(name.toStdString());
-        EXPECT_LE(window->width(), SmallScreen.width());
-        EXPECT_LE(window->height(), SmallScreen.height() - ScreenChrome);
+        // A scaled desktop of up to 150 % runs on the small screen itself; a 200 % desktop is a
+        // screen of twice its pixels.
+        const double ratio = window->devicePixelRatioF();
+        const double screenScale = ratio > 1.5 ? 2 : 1;
+        EXPECT_LE(window->width() * ratio, SmallScreen.width() * screenScale);
+        EXPECT_LE(window->height() * ratio, (SmallScreen.height() - ScreenChrome) * screenScale);
         EXPECT_GE(window->width(), window->minimumSizeHint().width());
         EXPECT_GE(window->height(), window->minimumSizeHint().height());
         const QStringList escaped = escapedChildren(window);
@@ -107,8 +112,9 @@ TEST_P(WindowScale, EveryWindowFitsTheScreenAndHoldsItsChildren)
     QString shots = qEnvironmentVariable("PELNIX_WINDOW_SHOTS");
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
-        shots += QStringLiteral("/font%1-scale%2")
+        shots += QStringLiteral("/font%1-dpi%2-scale%3")
                      .arg(qRound(GetParam() * 100))
+                     .arg(qEnvironmentVariable("QT_FONT_DPI", QStringLiteral("96")))
                      .arg(qRound(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble() * 100));
     }
     checkWindow(main, shots);
