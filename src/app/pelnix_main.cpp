@@ -20,6 +20,9 @@
 
 int main(int argc, char **argv)
 {
+    // A desktop scaled by a fraction (125 %, 150 %) gets larger fonts on whole pixels rather than
+    // fractional pixels, where frames lose their top and left lines; 200 % stays sharp at 2x.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     PelnixApplication app(argc, argv);
     LimitPictureDecoding();
     WidgetMessageService messages;

@@ -1,5 +1,6 @@
-// Every window of the program stays whole on a 1366×768 screen, at the normal font size and with
-// fonts a quarter larger; the same test runs under QT_SCALE_FACTOR 1.25 and 2 as well.
+// Every window of the program stays whole and fits a 1366×768 screen at the normal font size and
+// with fonts a quarter larger (a 150 % desktop: a screen of that scale); the same test runs under
+// QT_SCALE_FACTOR 1.25 and 2 as well.
 #include "analysis/ui/fanform.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
@@ -48,8 +49,9 @@ QStringList escapedChildren(const QWidget *window)
     return out;
 }
 
-// Shows `window` page by page (every tab of every tab widget) and checks each state.
-void checkWindow(QWidget *window, const QString &shotPrefix)
+// Shows `window` page by page (every tab of every tab widget) and checks each state; `fontScale`
+// is how much larger than normal the fonts are.
+void checkWindow(QWidget *window, const QString &shotPrefix, double fontScale)
 {
     window->show();
     QApplication::processEvents();
@@ -70,7 +72,7 @@ void checkWindow(QWidget *window, const QString &shotPrefix)
         // A scaled desktop of up to 150 % runs on the small screen itself; a 200 % desktop is a
         // screen of twice its pixels.
         const double ratio = window->devicePixelRatioF();
-        const double screenScale = ratio > 1.5 ? 2 : 1;
+        const double screenScale = ratio > 1.5 ? 2 : fontScale > 1.25 ? fontScale : 1;
         EXPECT_LE(window->width() * ratio, SmallScreen.width() * screenScale);
         EXPECT_LE(window->height() * ratio, (SmallScreen.height() - ScreenChrome) * screenScale);
         EXPECT_GE(window->width(), window->minimumSizeHint().width());
@@ -117,17 +119,19 @@ TEST_P(WindowScale, EveryWindowFitsTheScreenAndHoldsItsChildren)
                      .arg(qEnvironmentVariable("QT_FONT_DPI", QStringLiteral("96")))
                      .arg(qRound(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble() * 100));
     }
-    checkWindow(main, shots);
+    checkWindow(main, shots, GetParam());
     for (QObject *child : main->children()) {
         auto *w = qobject_cast<QWidget *>(child);
         if (w && w->isWindow())
-            checkWindow(w, shots);
+            checkWindow(w, shots, GetParam());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FontSizes, WindowScale, ::testing::Values(1.0, 1.25),
+// The program rounds a fractional desktop scale to whole pixels and lets the fonts carry the rest:
+// 125 % and 150 % desktops show these font sizes.
+INSTANTIATE_TEST_SUITE_P(FontSizes, WindowScale, ::testing::Values(1.0, 1.25, 1.5),
                          [](const ::testing::TestParamInfo<double> &info) {
-                             return info.param > 1 ? std::string("Font125") : std::string("Font100");
+                             return "Font" + std::to_string(qRound(info.param * 100));
                          });
 
 } // namespace
