@@ -58,6 +58,8 @@ public:
     void draw();
     // Lays the chart out without drawing it: the horizontal and the vertical axis.
     std::pair<AxisScale, AxisScale> axes();
+    // The flow step nearest to `pos` with the values of the listed series there.
+    QString valuesAt(QPointF pos);
 
 private:
     double px(double v) const { return v * m_scale; }

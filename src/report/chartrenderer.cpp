@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStringList>
 
 #include "report/chartaxis.h"
 #include "report/charthatch.h"
@@ -110,6 +111,49 @@ std::pair<AxisScale, AxisScale> ChartPainter::axes()
     layout();
     finishScales(ChartProjection(m_plot, m_chart.view));
     return {m_x, m_y};
+}
+
+QString ChartPainter::valuesAt(QPointF pos)
+{
+    layout();
+    const ChartProjection proj(m_plot, m_chart.view);
+    finishScales(proj);
+    if (!proj.outline().containsPoint(pos, Qt::OddEvenFill))
+        return {};
+    // The flow under the mouse, read along the flow axis as it lies on the page.
+    const bool horizontal = m_chart.horizontal;
+    const AxisScale &flowScale = horizontal ? m_y : m_x;
+    const QPointF origin = proj.map(0, 0, 0);
+    const QPointF axis = (horizontal ? proj.map(0, proj.height(), 0) : proj.map(proj.width(), 0, 0)) - origin;
+    const double length2 = axis.x() * axis.x() + axis.y() * axis.y();
+    if (length2 < 1)
+        return {};
+    const QPointF offset = pos - origin;
+    const double flow = flowScale.min + (offset.x() * axis.x() + offset.y() * axis.y()) / length2 * flowScale.span();
+
+    double nearest = 0;
+    bool found = false;
+    for (const PlottedSeries &pl : m_plotted)
+        for (const QPointF &pt : pl.series->points) {
+            const double f = horizontal ? pt.y() : pt.x();
+            if (!found || std::abs(f - flow) < std::abs(nearest - flow))
+                nearest = f;
+            found = true;
+        }
+    if (!found || std::abs(nearest - flow) > m_flowSpacing / 2 + 1e-9)
+        return {};
+    QStringList lines{QStringLiteral("%1: %2").arg(m_chart.flowAxisTitle.trimmed(),
+                                                    tickLabel(nearest, 0, m_chart.thousandSep))};
+    for (const PlottedSeries &pl : m_plotted)
+        for (const QPointF &pt : pl.series->points)
+            if ((horizontal ? pt.y() : pt.x()) == nearest) {
+                const QString name = pl.series->title.trimmed().isEmpty() ? m_chart.valueAxisTitle.trimmed()
+                                                                          : pl.series->title.trimmed();
+                lines << QStringLiteral("%1: %2").arg(name, tickLabel(horizontal ? pt.x() : pt.y(), 2,
+                                                                      m_chart.thousandSep));
+                break;
+            }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QPen ChartPainter::outlinePen(double alpha) const
@@ -431,4 +475,11 @@ std::pair<AxisScale, AxisScale> chartAxes(const QRectF &area, const ChartModel &
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter p(&scratch);
     return ChartPainter(p, QRectF(QPointF(0, 0), area.size()), chart, pan).axes();
+}
+
+QString chartValuesAt(const QRectF &area, const ChartModel &chart, QPointF pan, QPointF pos)
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    return ChartPainter(p, QRectF(QPointF(0, 0), area.size()), chart, pan).valuesAt(pos - area.topLeft());
 }

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include "report/chartaxis.h"
 
@@ -18,3 +19,8 @@ void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPoin
 // The horizontal and the vertical axis as renderChart lays them out for `chart` in an `area` of a
 // 96 dpi screen (ranges, steps and ticks), for tool tips and checks.
 std::pair<AxisScale, AxisScale> chartAxes(const QRectF &area, const ChartModel &chart, QPointF pan = {});
+
+// What a chart shows at `pos` (layout pixels inside `area`): the flow step nearest to the point on
+// the flow axis, with the value of every listed series there, one line each ("Inverter: 1,234.56").
+// Empty when `pos` lies outside the plot or the chart shows no points.
+QString chartValuesAt(const QRectF &area, const ChartModel &chart, QPointF pan, QPointF pos);

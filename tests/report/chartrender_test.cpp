@@ -353,3 +353,31 @@ TEST(ChartAxis, FlowTicksOnEveryStepAndValueAxisWithHeadroom)
         }
     }
 }
+
+TEST(ChartValues, TheFlowUnderTheMouseWithEverySeriesValue)
+{
+    const EnergyGraphSet graphs = costGraphs();
+    const QRectF area(0, 0, 775, 500);
+    for (int type : {2, 3, 4, 5}) {
+        SCOPED_TRACE(type);
+        const ChartModel &chart = graphs.chart(type);
+        // Find 60 % flow by moving the mouse along the flow axis through the middle of the plot.
+        QString at60;
+        for (int along = 0; along < 775 && at60.isEmpty(); along += 2) {
+            const QPointF pos = chart.horizontal ? QPointF(300, along) : QPointF(along, 250);
+            const QString text = chartValuesAt(area, chart, {}, pos);
+            if (text.startsWith(QStringLiteral("Percentage Flow (%): 60\n")))
+                at60 = text;
+        }
+        ASSERT_FALSE(at60.isEmpty());
+        const QStringList lines = at60.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 1 + 5); // the flow, then Inverter, Outlet Damper, Inlet Vane and both custom methods
+        const ChartSeries &damper = chart.series[1];
+        const QPointF step = *std::find_if(damper.points.begin(), damper.points.end(), [&](QPointF p) {
+            return (chart.horizontal ? p.y() : p.x()) == 60;
+        });
+        EXPECT_EQ(lines[2], QStringLiteral("Outlet Damper: ") +
+                                tickLabel(chart.horizontal ? step.x() : step.y(), 2, QLatin1Char(',')));
+        EXPECT_TRUE(chartValuesAt(area, chart, {}, QPointF(2, 2)).isEmpty());
+    }
+}

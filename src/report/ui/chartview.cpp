@@ -1,7 +1,9 @@
 #include "report/ui/chartview.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "report/chartrenderer.h"
 
@@ -59,7 +61,17 @@ void ChartView::mouseReleaseEvent(QMouseEvent *event)
 
 bool ChartView::event(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip && !m_hints)
+    if (event->type() == QEvent::ToolTip) {
+        if (!m_hints)
+            return true;
+        // The values under the mouse, so a series drawn in depth is read without doubt.
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString values = chartValuesAt(QRectF(rect()), *m_model, m_pan, help->pos());
+        if (values.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), values, this);
         return true;
+    }
     return QWidget::event(event);
 }

@@ -16,7 +16,6 @@
 #include "report/reportfilling.h"
 #include "report/reportlayer.h"
 #include "shell/appstate.h"
-#include "tools/ui/framedtextarea.h"
 
 EmailDialog::EmailDialog(AppState &state, ProjectTexts &texts, QWidget *parent)
     : QDialog(parent), m_state(state), m_texts(texts), m_handoff(SystemMailHandoff())
@@ -32,7 +31,6 @@ EmailDialog::EmailDialog(AppState &state, ProjectTexts &texts, QWidget *parent)
     m_memo = new QPlainTextEdit;
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setTabChangesFocus(true);
-    keepFrameWhole(m_memo);
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("MAILSTAT"));
     m_createMail = new QPushButton(QStringLiteral("Create &E-Mail"));

@@ -12,7 +12,6 @@
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
 #include "ui_setupdialog.h"
-#include "tools/ui/framedtextarea.h"
 #include "tools/ui/iconsonshow.h"
 
 namespace {
@@ -39,8 +38,6 @@ SetupDialog::SetupDialog(AppState &state, QWidget *parent)
     setStandardIconOnShow(m_ui->NextButton, QStyle::SP_ArrowRight);
     m_ui->NextButton->setLayoutDirection(Qt::RightToLeft); // glyph on the right
     m_ui->NOTE3->installEventFilter(this);
-    keepFrameWhole(m_ui->CompanyInfo);
-    keepFrameWhole(m_ui->PRBY);
     bindFields();
     // The built-in tables take Tab down each column, as the custom tables do, then their switches.
     QWidget *previous = m_factors[0][0];

@@ -1,7 +1,6 @@
 #include "helpwindow.h"
 
 #include "tools/helptopics.h"
-#include "tools/ui/framedtextarea.h"
 #include "tools/ui/iconsonshow.h"
 
 #include <QHBoxLayout>
@@ -45,7 +44,6 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
-    keepFrameWhole(m_browser);
     layout->addWidget(m_browser, 1);
 
     connect(contents, &QPushButton::clicked, this, [this] { m_browser->setSource(QUrl(QStringLiteral("qrc") + helpPageForTopic(ContentsTopic))); });
