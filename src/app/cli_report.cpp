@@ -25,9 +25,6 @@
 
 namespace {
 
-// The graph pictures take the proportions of the report's picture frames (180.9 × 60.3 mm).
-constexpr QSize GraphPictureSize(905, 302);
-
 struct ReportArguments
 {
     QString output;
@@ -98,9 +95,31 @@ std::optional<ReportArguments> parseReportArguments(const QStringList &arguments
     }
     if (parsed.output.isEmpty())
         return usage(QStringLiteral("no output given (-o OUT)"));
-    if (!parsed.formatGiven)
-        ExportFormatFromName(QFileInfo(parsed.output).suffix(), parsed.format);
     return parsed;
+}
+
+// Why a single output file's name does not fit the format (the name's extension must name the
+// format, so that a file is never written under the name of another kind); empty when it fits.
+// With no format given, the format is taken from the extension.
+QString checkOutputName(ReportArguments &args)
+{
+    const QString suffix = QFileInfo(args.output).suffix();
+    if (suffix.isEmpty())
+        return {};
+    ExportFormat named = ExportFormat::Pdf;
+    const bool known = ExportFormatFromName(suffix, named);
+    if (!args.formatGiven) {
+        if (!known)
+            return QStringLiteral("cannot tell the format from %1: end it in .pdf, .rtf, .html, .gif, .bmp, .jpg or "
+                                  ".tif, or give --format and a name ending in its extension")
+                .arg(args.output);
+        args.format = named;
+        return {};
+    }
+    if (!known || named != args.format)
+        return QStringLiteral("%1 does not end in .%2: name the output after the format given with --format")
+            .arg(args.output, ExportSuffix(args.format));
+    return {};
 }
 
 // The target of one report: OUT itself for a single file, a file named after the project in OUT
@@ -159,12 +178,21 @@ bool isOneOfTheInputs(const QString &target, const QStringList &inputs)
 
 int runReport(const QStringList &arguments, CliContext &context)
 {
-    const auto args = parseReportArguments(arguments, context);
+    auto args = parseReportArguments(arguments, context);
     if (!args)
         return CliUsage;
     const auto parsed = parseFileArguments(args->rest, false, context);
     if (!parsed)
         return CliUsage;
+    // A folder of reports takes the files' own names; a single file is checked by its name.
+    if (parsed->files.size() <= 1 && !QFileInfo(args->output).isDir()) {
+        if (const QString wrong = checkOutputName(*args); !wrong.isEmpty()) {
+            cliUsageError(context, wrong);
+            return CliUsage;
+        }
+    } else if (!args->formatGiven) {
+        ExportFormatFromName(QFileInfo(args->output).suffix(), args->format);
+    }
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         context.err << "pelnix-cli: the report needs the graphical side of Qt\n";
         return CliFailed;
@@ -196,7 +224,7 @@ int runReport(const QStringList &arguments, CliContext &context)
             for (int g = 0; g < 3 && error.isEmpty(); ++g) {
                 graphs.draw(static_cast<EnergyGraph>(g), state.record.applicationKind, state.results, state.options);
                 const QString picture = GraphPicturePath(state.paths.tempPath(), g + 1);
-                if (picture.isEmpty() || !saveChartPicture(picture, graphs.chart(args->graphType), GraphPictureSize))
+                if (picture.isEmpty() || !saveReportGraphPicture(picture, graphs.chart(args->graphType)))
                     error = QStringLiteral("An error occurred building the graph estimation report !");
             }
         }

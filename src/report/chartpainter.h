@@ -53,7 +53,8 @@ struct ChartDataRange
 class ChartPainter final
 {
 public:
-    ChartPainter(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan);
+    // `scale` sizes fonts, pens and gaps; 0 derives it from the area.
+    ChartPainter(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan, double scale = 0);
 
     void draw();
     // Lays the chart out without drawing it: the horizontal and the vertical axis.

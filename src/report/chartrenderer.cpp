@@ -33,7 +33,11 @@ constexpr double ValueHeadroom = 0.04;
 
 ChartFonts makeFonts(double scale)
 {
-    ChartFonts f;
+    // The report's typeface, which every browser and PDF reader knows (or resolves to a
+    // metric-compatible face), instead of the platform's generic default.
+    QFont base(QStringLiteral("Arial"));
+    base.setStyleHint(QFont::SansSerif);
+    ChartFonts f{base, base, base, base};
     f.title.setPixelSize(std::max(6, qRound(15 * scale)));
     f.title.setBold(true);
     f.axisTitle.setPixelSize(std::max(6, qRound(12 * scale)));
@@ -82,10 +86,10 @@ double flowSpacing(const std::vector<PlottedSeries> &plotted, bool horizontal)
 
 } // namespace
 
-ChartPainter::ChartPainter(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan)
+ChartPainter::ChartPainter(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan, double scale)
     : m_p(p), m_area(area), m_chart(chart), m_pan(pan), m_plotted(plottedSeries(chart))
 {
-    m_scale = std::clamp(std::min(area.width() / 700, area.height() / 450), 0.7, 1.3);
+    m_scale = scale > 0 ? scale : std::clamp(std::min(area.width() / 700, area.height() / 450), 0.7, 1.3);
     m_fonts = makeFonts(m_scale);
     for (const PlottedSeries &pl : m_plotted)
         if (pl.series->listedInLegend && m_chart.legendVisible)
@@ -451,7 +455,7 @@ void ChartPainter::drawLegend()
     }
 }
 
-void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan)
+void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan, double scale)
 {
     if (area.width() < 2 || area.height() < 2)
         return;
@@ -466,7 +470,7 @@ void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPoin
     }
     p.translate(area.topLeft());
     p.scale(factor, factor);
-    ChartPainter(p, QRectF(0, 0, area.width() / factor, area.height() / factor), chart, pan).draw();
+    ChartPainter(p, QRectF(0, 0, area.width() / factor, area.height() / factor), chart, pan, scale).draw();
     p.restore();
 }
 

@@ -13,8 +13,10 @@ struct ChartModel;
 
 // Draws `chart` into `area` of any paint device (screen, printer, PDF, SVG, image). The layout is
 // made at 96 dots per inch and scaled to the device, so every target shows the same picture.
-// `pan` moves the axes by that many layout pixels, as a mouse drag does on screen.
-void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan = {});
+// `pan` moves the axes by that many layout pixels, as a mouse drag does on screen. `scale` sizes
+// fonts, pens and gaps against the 96 dpi layout (1 draws 11 px axis labels); 0 derives it from
+// the area, as the on-screen chart does.
+void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan = {}, double scale = 0);
 
 // The horizontal and the vertical axis as renderChart lays them out for `chart` in an `area` of a
 // 96 dpi screen (ranges, steps and ticks), for tool tips and checks.

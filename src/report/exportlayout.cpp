@@ -19,5 +19,12 @@ QRectF DocumentTextFrameMm(const ReportPage &page, const ReportObject &object, d
         rect = QRectF(rect.center().x() - needed / 2, rect.top(), needed, rect.height());
     else
         rect.setWidth(needed);
+    // A text that fits its content is widened no further than the frame the template gives it (or
+    // its text itself needs), so that it never reaches over the border of the panel it lies on.
+    if (object.fitsText) {
+        ReportObject designed = object;
+        designed.fitsText = false;
+        rect = rect.intersected(page.paperRect(designed).united(page.paperRect(object)));
+    }
     return rect;
 }

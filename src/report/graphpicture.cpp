@@ -9,7 +9,13 @@
 #include "data/outputfile.h"
 #include "report/outputchecks.h"
 
-bool saveChartPicture(const QString &path, const ChartModel &chart, QSize size)
+QSize ReportGraphPictureSize()
+{
+    constexpr double LayoutDotsPerMm = 96 / 25.4;
+    return QSize(qRound(ReportGraphFrameMm.width() * LayoutDotsPerMm), qRound(ReportGraphFrameMm.height() * LayoutDotsPerMm));
+}
+
+bool saveChartPicture(const QString &path, const ChartModel &chart, QSize size, double scale)
 {
     if (size.isEmpty())
         return false;
@@ -26,8 +32,13 @@ bool saveChartPicture(const QString &path, const ChartModel &chart, QSize size)
         QPainter p;
         if (!p.begin(&svg))
             return false;
-        renderChart(p, QRectF(QPointF(0, 0), QSizeF(size)), chart);
+        renderChart(p, QRectF(QPointF(0, 0), QSizeF(size)), chart, {}, scale);
         p.end();
     }
     return WriteOutputFile(path, buffer.data(), CheckSvgPicture).isEmpty();
+}
+
+bool saveReportGraphPicture(const QString &path, const ChartModel &chart)
+{
+    return saveChartPicture(path, chart, ReportGraphPictureSize(), ReportGraphScale);
 }

@@ -1,5 +1,9 @@
 #include "report/mailhandoff.h"
 
+#include <memory>
+#include <utility>
+
+#include <QDir>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -16,6 +20,15 @@ namespace {
 // A mail program that xdg-email starts in the foreground may stay open for long; once it has run
 // this long the message counts as handed over and the process is left running.
 constexpr int HandoffWaitMs = 30000;
+
+// Only plain addresses are handed over; false after telling the user which one was refused.
+bool addressesAccepted(MessageService &messages, const QString &recipientAddress, const QString &senderAddress)
+{
+    if (PlainMailAddresses(recipientAddress) && PlainMailAddresses(senderAddress))
+        return true;
+    messages.warning(RefusedMailAddressText(PlainMailAddresses(recipientAddress) ? senderAddress : recipientAddress));
+    return false;
+}
 
 } // namespace
 
@@ -51,7 +64,27 @@ int XdgEmailHandoff::resultOfExitStatus(int exitStatus)
     }
 }
 
+void MailHandoff::sendAsync(const MailMessage &message, std::function<void(int)> done)
+{
+    done(send(message));
+}
+
 int XdgEmailHandoff::send(const MailMessage &message)
+{
+    QEventLoop loop;
+    int result = MailResult::Failure;
+    bool answered = false;
+    sendAsync(message, [&](int code) {
+        result = code;
+        answered = true;
+        loop.quit();
+    });
+    if (!answered)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return result;
+}
+
+void XdgEmailHandoff::sendAsync(const MailMessage &message, std::function<void(int)> done)
 {
     auto *process = new QProcess;
     process->setProgram(m_program);
@@ -60,25 +93,24 @@ int XdgEmailHandoff::send(const MailMessage &message)
     process->start();
     if (!process->waitForStarted()) {
         delete process;
-        return MailResult::LibraryMissing;
+        done(MailResult::LibraryMissing);
+        return;
     }
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
-    timer.start(HandoffWaitMs);
-    if (process->state() != QProcess::NotRunning)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (process->state() != QProcess::NotRunning) {
-        // Leave the mail program running; the process object goes when it ends.
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return MailResult::Success;
-    }
-    const int result = process->exitStatus() == QProcess::NormalExit ? resultOfExitStatus(process->exitCode())
-                                                                      : MailResult::Failure;
-    delete process;
-    return result;
+    // The process object goes when the process ends, whether or not anyone still waits for it.
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    auto answer = std::make_shared<std::function<void(int)>>(std::move(done));
+    auto *timer = new QTimer(&m_context);
+    timer->setSingleShot(true);
+    const auto reply = [answer, timer](int code) {
+        timer->deleteLater();
+        if (*answer)
+            std::exchange(*answer, {})(code);
+    };
+    QObject::connect(timer, &QTimer::timeout, &m_context, [reply] { reply(MailResult::Success); });
+    QObject::connect(process, &QProcess::finished, timer, [reply](int exitCode, QProcess::ExitStatus exitStatus) {
+        reply(exitStatus == QProcess::NormalExit ? resultOfExitStatus(exitCode) : MailResult::Failure);
+    });
+    timer->start(HandoffWaitMs);
 }
 
 std::unique_ptr<MailHandoff> SystemMailHandoff()
@@ -90,17 +122,8 @@ std::unique_ptr<MailHandoff> SystemMailHandoff()
 #endif
 }
 
-int SendMailWithAttachment(MessageService &messages, MailHandoff &handoff, const QString &subject,
-                           const QString &noteText, const QString &attachmentPath, const QString &recipientAddress,
-                           const QString &recipientName, const QString &senderAddress, const QString &senderName)
+int ReportMailResult(MessageService &messages, int result, const QString &attachmentPath)
 {
-    if (!PlainMailAddresses(recipientAddress) || !PlainMailAddresses(senderAddress)) {
-        messages.warning(RefusedMailAddressText(PlainMailAddresses(recipientAddress) ? senderAddress : recipientAddress));
-        return MailResult::UnknownRecipient;
-    }
-    const MailMessage message = BuildMailMessage(subject, noteText, attachmentPath, recipientAddress, recipientName,
-                                                 senderAddress, senderName);
-    int result = handoff.send(message);
     // Without any hand-off the click would do nothing visible: say so, as for a missing function.
     if (result == MailResult::LibraryMissing || result == MailResult::FunctionMissing) {
         messages.information(QStringLiteral("E-Mail function [MAPI] is not available."));
@@ -109,5 +132,36 @@ int SendMailWithAttachment(MessageService &messages, MailHandoff &handoff, const
     if (result > MailResult::LogonFailure)
         messages.error(QStringLiteral("Error detected while sending mail [") + MailResultName(result)
                        + QLatin1Char(']'));
+    else if (result == MailResult::Failure || result == MailResult::LogonFailure)
+        messages.error(QStringLiteral("The mail program did not take the message [%1]. The report was saved as \"%2\".")
+                           .arg(MailResultName(result), QDir::toNativeSeparators(attachmentPath)));
     return result;
+}
+
+int SendMailWithAttachment(MessageService &messages, MailHandoff &handoff, const QString &subject,
+                           const QString &noteText, const QString &attachmentPath, const QString &recipientAddress,
+                           const QString &recipientName, const QString &senderAddress, const QString &senderName)
+{
+    if (!addressesAccepted(messages, recipientAddress, senderAddress))
+        return MailResult::UnknownRecipient;
+    const MailMessage message = BuildMailMessage(subject, noteText, attachmentPath, recipientAddress, recipientName,
+                                                 senderAddress, senderName);
+    return ReportMailResult(messages, handoff.send(message), attachmentPath);
+}
+
+void SendMailWithAttachmentAsync(MessageService &messages, MailHandoff &handoff, const QString &subject,
+                                 const QString &noteText, const QString &attachmentPath,
+                                 const QString &recipientAddress, std::function<void(int)> done)
+{
+    if (!addressesAccepted(messages, recipientAddress, {})) {
+        if (done)
+            done(MailResult::UnknownRecipient);
+        return;
+    }
+    const MailMessage message = BuildMailMessage(subject, noteText, attachmentPath, recipientAddress);
+    handoff.sendAsync(message, [&messages, attachmentPath, done = std::move(done)](int result) {
+        const int reported = ReportMailResult(messages, result, attachmentPath);
+        if (done)
+            done(reported);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "report/mailmessage.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,9 @@ public:
     // LibraryMissing when no hand-off exists on this system; FunctionMissing when it exists but
     // cannot send; otherwise a result code of the simple mail interface.
     virtual int send(const MailMessage &message) = 0;
+    // Hands the message over without holding up the window; `done` receives the result code when
+    // the hand-off answers. This default answers at once through send().
+    virtual void sendAsync(const MailMessage &message, std::function<void(int result)> done);
 };
 
 namespace MailResult {
@@ -33,6 +37,9 @@ class XdgEmailHandoff final : public MailHandoff
 public:
     explicit XdgEmailHandoff(QString program = QStringLiteral("xdg-email"));
     int send(const MailMessage &message) override;
+    // Answers when xdg-email ends, or after a while with success while the mail program it started
+    // in the foreground stays open. Nothing is answered once this hand-off is gone.
+    void sendAsync(const MailMessage &message, std::function<void(int result)> done) override;
 
     // The argument list for a message ("--subject", "--body", "--attach", address).
     static QStringList arguments(const MailMessage &message);
@@ -41,15 +48,27 @@ public:
 
 private:
     QString m_program;
+    // Owner of the pending answers: they are dropped with the hand-off.
+    QObject m_context;
 };
 
 // The system's hand-off: Simple MAPI on Windows, xdg-email elsewhere.
 std::unique_ptr<MailHandoff> SystemMailHandoff();
 
-// Builds the message and hands it over. Tells the user when no hand-off is available and when the
-// mail interface reports an error above 3 ("Error detected while sending mail [NAME]"). Returns the
-// result code, -1 when no hand-off exists.
+// Tells the user what a hand-off's result means: no hand-off available, an error above 3 ("Error
+// detected while sending mail [NAME]"), and a general or logon failure (which the mail interface
+// leaves without a message of its own) with where the report was saved. Success and the user's own
+// abort show nothing. Returns the result code, -1 when no hand-off exists.
+int ReportMailResult(MessageService &messages, int result, const QString &attachmentPath);
+
+// Builds the message, hands it over and reports the result (ReportMailResult).
 int SendMailWithAttachment(MessageService &messages, MailHandoff &handoff, const QString &subject,
                            const QString &noteText, const QString &attachmentPath,
                            const QString &recipientAddress, const QString &recipientName = {},
                            const QString &senderAddress = {}, const QString &senderName = {});
+
+// As SendMailWithAttachment, without holding up the window: `done` receives the result code after
+// the result has been reported to the user.
+void SendMailWithAttachmentAsync(MessageService &messages, MailHandoff &handoff, const QString &subject,
+                                 const QString &noteText, const QString &attachmentPath,
+                                 const QString &recipientAddress, std::function<void(int result)> done);

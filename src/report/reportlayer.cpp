@@ -1,11 +1,17 @@
 #include "report/reportlayer.h"
 
+#include <algorithm>
+
+#include <QBuffer>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTransform>
 
 #include "data/inputfile.h"
+#include "report/svgtext.h"
 
 namespace {
 
@@ -56,6 +62,22 @@ QStringList splitParagraphs(const QString &text)
     return lines;
 }
 
+// Breaks a word wider than `widthMm` into pieces that fit, so that no word runs past its frame.
+QStringList breakWord(const QString &word, const ReportFont &font, double widthMm)
+{
+    QStringList pieces;
+    QString current;
+    for (const QChar c : word) {
+        if (!current.isEmpty() && TextWidthMm(current + c, font) > widthMm) {
+            pieces << current;
+            current.clear();
+        }
+        current += c;
+    }
+    pieces << current;
+    return pieces;
+}
+
 // Breaks one paragraph into lines no wider than `widthMm`, at blanks where possible.
 QStringList wrapParagraph(const QString &paragraph, const ReportFont &font, double widthMm)
 {
@@ -64,15 +86,90 @@ QStringList wrapParagraph(const QString &paragraph, const ReportFont &font, doub
     QString current;
     for (const QString &word : words) {
         const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-        if (current.isEmpty() || TextWidthMm(candidate, font) <= widthMm) {
+        if (TextWidthMm(candidate, font) <= widthMm) {
             current = candidate;
             continue;
         }
-        lines << current;
-        current = word;
+        if (!current.isEmpty())
+            lines << current;
+        QStringList pieces = breakWord(word, font, widthMm);
+        current = pieces.takeLast();
+        lines << pieces;
     }
     lines << current;
     return lines;
+}
+
+QStringList wrapText(const QString &text, const ReportFont &font, double widthMm)
+{
+    QStringList lines;
+    for (const QString &paragraph : splitParagraphs(text))
+        lines << wrapParagraph(paragraph, font, widthMm);
+    return lines;
+}
+
+// `line` shortened until it fits `widthMm` with an ellipsis, which marks the cut.
+QString withEllipsis(QString line, const ReportFont &font, double widthMm)
+{
+    const QChar ellipsis(0x2026);
+    while (!line.isEmpty() && TextWidthMm(line + ellipsis, font) > widthMm)
+        line.chop(1);
+    return line + ellipsis;
+}
+
+double widestLineMm(const QStringList &lines, const ReportFont &font)
+{
+    double widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, TextWidthMm(line, font));
+    return widest;
+}
+
+// Room a text that fits its content may take: from the edge it is aligned to, to the edge of the
+// printable area.
+double fitsRoomMm(const ReportPage &page, const ReportObject &object)
+{
+    const double printable = page.paperMm.width() - page.marginsMm.left() - page.marginsMm.right();
+    if (object.alignment & Qt::AlignRight)
+        return object.rect.right();
+    if (object.alignment & Qt::AlignHCenter)
+        return 2 * std::min(object.rect.center().x(), printable - object.rect.center().x());
+    return printable - object.rect.left();
+}
+
+// One line of text in its width: shrunk towards the smallest readable size, then cut with an
+// ellipsis.
+void fitLine(ReportObject &object, double widthMm)
+{
+    QStringList lines = splitParagraphs(object.text);
+    while (widestLineMm(lines, object.font) > widthMm && object.font.pointSize > ReportMinPointSize)
+        object.font.pointSize = std::max(ReportMinPointSize, object.font.pointSize - 0.5);
+    if (widestLineMm(lines, object.font) <= widthMm)
+        return;
+    for (QString &line : lines)
+        if (TextWidthMm(line, object.font) > widthMm)
+            line = withEllipsis(line, object.font, widthMm);
+    object.text = lines.join(QLatin1Char('\n'));
+}
+
+// A block of lines in its frame: shrunk until every line fits, and at the smallest readable size
+// the lines that still do not fit are cut, the last one shown ending in an ellipsis.
+void fitBlock(ReportObject &object, double widthMm)
+{
+    const double heightMm = object.rect.height() - TextTopPadMm;
+    QStringList lines;
+    for (;;) {
+        lines = wrapText(object.text, object.font, widthMm);
+        if (lines.size() * lineHeightMm(object.font) <= heightMm + 0.01)
+            return;
+        if (object.font.pointSize <= ReportMinPointSize)
+            break;
+        object.font.pointSize = std::max(ReportMinPointSize, object.font.pointSize - 0.5);
+    }
+    const auto room = std::max<qsizetype>(1, static_cast<qsizetype>((heightMm + 0.01) / lineHeightMm(object.font)));
+    lines = lines.mid(0, room);
+    lines.last() = withEllipsis(lines.last(), object.font, widthMm);
+    object.text = lines.join(QLatin1Char('\n'));
 }
 
 void drawText(QPainter &painter, const ReportObject &object, const QRectF &paperMm, double dotsPerMm)
@@ -164,12 +261,18 @@ ReportPicture ReportPicture::fromFile(const QString &fileName)
         if (!renderer.isValid())
             return {};
         picture.m_svg = data;
+        picture.m_svgParts = std::make_shared<const SvgTextSplit>(SplitSvgText(data));
         picture.m_svgSize = renderer.defaultSize();
         if (picture.m_svgSize.isEmpty())
             picture.m_svgSize = renderer.viewBoxF().size();
         return picture;
     }
-    picture.m_image = QImage::fromData(data);
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    // A photograph stored lossy may be stored lossy again; anything else keeps every pixel.
+    picture.m_lossless = reader.format() != "jpeg";
+    picture.m_image = reader.read();
     return picture;
 }
 
@@ -182,11 +285,24 @@ QSizeF ReportPicture::naturalSizeMm() const
 void ReportPicture::draw(QPainter &painter, const QRectF &target) const
 {
     if (isSvg()) {
-        QSvgRenderer renderer(m_svg);
+        QSvgRenderer renderer(m_svgParts ? m_svgParts->shapes : m_svg);
         renderer.render(&painter, target);
+        if (m_svgParts && !m_svgParts->texts.empty()) {
+            const QRectF box = renderer.viewBoxF();
+            painter.save();
+            painter.translate(target.topLeft());
+            if (!box.isEmpty())
+                painter.scale(target.width() / box.width(), target.height() / box.height());
+            painter.translate(-box.topLeft());
+            DrawSvgTexts(painter, m_svgParts->texts);
+            painter.restore();
+        }
     } else if (!m_image.isNull()) {
+        painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::LosslessImageRendering, m_lossless);
         painter.drawImage(target, m_image);
+        painter.restore();
     }
 }
 
@@ -219,10 +335,8 @@ QRectF ReportPage::paperRect(const ReportObject &object) const
     const QPointF origin(marginsMm.left(), marginsMm.top() + (object.onBand ? bandTopMm : 0.0));
     QRectF rect = object.rect.translated(origin);
     if (object.fitsText && isTextKind(object.kind)) {
-        double width = 0;
-        for (const QString &line : splitParagraphs(object.text))
-            width = std::max(width, TextWidthMm(line, object.font));
-        width += 2 * TextPadMm;
+        const double width = std::min(widestLineMm(splitParagraphs(object.text), object.font) + 2 * TextPadMm,
+                                      fitsRoomMm(*this, object));
         if (object.alignment & Qt::AlignRight)
             rect.setLeft(rect.right() - width);
         else if (object.alignment & Qt::AlignHCenter)
@@ -260,6 +374,7 @@ PreparedReport PrepareReport(const ReportTemplate &reportTemplate, const BeforeP
             if (beforePrint)
                 beforePrint(object);
         }
+        FitTexts(page.page);
         report.pages.push_back(std::move(page));
     }
     return report;
@@ -299,14 +414,9 @@ QStringList ObjectLines(const ReportObject &object)
 {
     if (!isTextKind(object.kind) || object.text.isEmpty())
         return {};
-    const QStringList paragraphs = splitParagraphs(object.text);
     if (object.kind != ReportObjectKind::MultiLineText)
-        return paragraphs;
-    QStringList lines;
-    const double width = object.rect.width() - 2 * TextPadMm;
-    for (const QString &paragraph : paragraphs)
-        lines << wrapParagraph(paragraph, object.font, width);
-    return lines;
+        return splitParagraphs(object.text);
+    return wrapText(object.text, object.font, object.rect.width() - 2 * TextPadMm);
 }
 
 void RenderPage(QPainter &painter, const PreparedPage &page, double dotsPerMm)
@@ -356,6 +466,20 @@ QImage RenderPageImage(const PreparedPage &page, double dotsPerInch)
     return image;
 }
 
+QTransform PageFitTransform(const QSizeF &paperMm, const QSizeF &deviceMm)
+{
+    QTransform transform;
+    if (paperMm.isEmpty() || deviceMm.isEmpty())
+        return transform;
+    const double scale = std::min({1.0, deviceMm.width() / paperMm.width(), deviceMm.height() / paperMm.height()});
+    // Rounding of the device's pixel size is no reason to shrink.
+    if (scale < 0.995) {
+        transform.translate((deviceMm.width() - paperMm.width() * scale) / 2, 0);
+        transform.scale(scale, scale);
+    }
+    return transform;
+}
+
 bool PaintReport(QPagedPaintDevice &device, const PreparedReport &report,
                  const std::function<bool(int page, int pageCount)> &pageDone)
 {
@@ -363,16 +487,39 @@ bool PaintReport(QPagedPaintDevice &device, const PreparedReport &report,
     if (!painter.begin(&device))
         return false;
     const double dotsPerMm = device.logicalDpiX() / MmPerInch;
+    const QSizeF deviceMm(device.width() / dotsPerMm, device.height() / dotsPerMm);
     for (int i = 0; i < report.pageCount(); ++i) {
         if (i > 0 && !device.newPage()) {
             painter.end();
             return false;
         }
-        RenderPage(painter, report.pages[static_cast<std::size_t>(i)], dotsPerMm);
+        const PreparedPage &page = report.pages[static_cast<std::size_t>(i)];
+        // A device whose page is smaller or turned (a landscape preview, other paper) gets the
+        // whole page scaled down instead of a cut one.
+        const QTransform fit = PageFitTransform(page.page.paperMm, deviceMm);
+        painter.save();
+        painter.setTransform(QTransform::fromScale(1 / dotsPerMm, 1 / dotsPerMm) * fit
+                                 * QTransform::fromScale(dotsPerMm, dotsPerMm),
+                             true);
+        RenderPage(painter, page, dotsPerMm);
+        painter.restore();
         if (pageDone && !pageDone(i + 1, report.pageCount())) {
             painter.end();
             return false;
         }
     }
     return painter.end();
+}
+
+void FitTexts(ReportPage &page)
+{
+    for (ReportObject &object : page.objects) {
+        if (!isTextKind(object.kind) || object.kind == ReportObjectKind::PageNumber || object.text.isEmpty())
+            continue;
+        const double frameMm = object.fitsText ? fitsRoomMm(page, object) : object.rect.width();
+        if (object.kind == ReportObjectKind::MultiLineText)
+            fitBlock(object, frameMm - 2 * TextPadMm);
+        else
+            fitLine(object, frameMm - 2 * TextPadMm);
+    }
 }

@@ -9,9 +9,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
+struct SvgTextSplit;
 
 // A small report engine: a template of pages with named objects placed in millimetres, prepared
 // into pages by a before-print callback and rendered on any QPainter.
@@ -57,8 +59,11 @@ public:
 
 private:
     QImage m_image;
+    bool m_lossless = true; // false for a picture that came as JPEG
     QByteArray m_svg;
     QSizeF m_svgSize;
+    // An SVG's shapes and texts apart: its texts are drawn as text, not as outlines.
+    std::shared_ptr<const SvgTextSplit> m_svgParts;
 };
 
 struct ReportObject
@@ -119,7 +124,17 @@ public:
 // Called for every object just before it is printed; may change text, picture and visibility.
 using BeforePrintCallback = std::function<void(ReportObject &)>;
 
-// Copies the template, numbers the pages and runs `beforePrint` on every object in page order.
+// The smallest size a text is shrunk to so that it fits its frame.
+inline constexpr double ReportMinPointSize = 7.0;
+
+// Makes every text of `page` fit its frame: a line wider than its frame (for a text that fits its
+// content, the room up to the printable area's edge) is shrunk down to ReportMinPointSize and then
+// cut with an ellipsis; a multi-line block is shrunk until all its lines fit, and what still does
+// not fit at the smallest size is cut, the last line shown ending in an ellipsis.
+void FitTexts(ReportPage &page);
+
+// Copies the template, numbers the pages, runs `beforePrint` on every object in page order and
+// then fits every text to its frame.
 PreparedReport PrepareReport(const ReportTemplate &reportTemplate, const BeforePrintCallback &beforePrint);
 
 // Width in millimetres that a text needs in a font (used by objects that fit their text).
@@ -147,9 +162,15 @@ double AscentMm(const ReportFont &font);
 QImage RenderPageImage(const PreparedPage &page, double dotsPerInch);
 
 class QPagedPaintDevice;
+class QTransform;
+
+// Maps the paper (millimetres) onto a device page of `deviceMm`: unchanged when the paper fits,
+// otherwise scaled down as a whole and centred across, so nothing is cut.
+QTransform PageFitTransform(const QSizeF &paperMm, const QSizeF &deviceMm);
 
 // Paints every page onto a paged device (printer, PDF writer) whose painter origin is the paper's
-// top-left corner. `pageDone` is called after each page and may cancel. False when the device
-// cannot be painted on or a page cannot be started.
+// top-left corner; a device page that is smaller or turned gets each page scaled to fit. `pageDone`
+// is called after each page and may cancel. False when the device cannot be painted on or a page
+// cannot be started.
 bool PaintReport(QPagedPaintDevice &device, const PreparedReport &report,
                  const std::function<bool(int page, int pageCount)> &pageDone = {});

@@ -1,6 +1,7 @@
 // Export of the prepared energy report in the seven formats.
 #include "report/exportformats.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report/exportname.h"
 #include "report/gifwriter.h"
 #include "report/reportlayer.h"
 #include "reportfixture.h"
@@ -281,6 +283,31 @@ TEST(ReportRender, WritesTheReportForInspection)
             EXPECT_TRUE(ExportPreparedReport(report, format, base + QLatin1Char('.') + ExportSuffix(format)).ok);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportExportName, StartsInTheLastOrTheProjectsFolderWithTheProjectName)
+{
+    QTemporaryDir last;
+    QTemporaryDir projectFolder;
+    const QString project = projectFolder.filePath(QStringLiteral("ahu3.PXF"));
+    const struct
+    {
+        QString last, projectFile, name, expected;
+    } cases[] = {
+        {{}, project, QStringLiteral("AHU-3 Supply Fan"), projectFolder.filePath(QStringLiteral("AHU-3 Supply Fan.pdf"))},
+        {last.path(), project, QStringLiteral("AHU-3 Supply Fan"), last.filePath(QStringLiteral("AHU-3 Supply Fan.pdf"))},
+        // Characters no file name may hold are replaced; no name falls back to the file's name.
+        {{}, project, QStringLiteral("Fan 1/2: \"east\""), projectFolder.filePath(QStringLiteral("Fan 1_2_ _east_.pdf"))},
+        {{}, project, QStringLiteral(" .. "), projectFolder.filePath(QStringLiteral("ahu3.pdf"))},
+        {{}, {}, {}, QDir::home().filePath(QStringLiteral("report.pdf"))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProposedExportPath(c.last, c.projectFile, c.name, QStringLiteral("pdf")), c.expected)
+            << c.name.toStdString();
 }
 
 } // namespace

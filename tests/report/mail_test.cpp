@@ -1,8 +1,16 @@
 // The mail records, result names, messages and the xdg-email hand-off.
 #include "report/mailhandoff.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include "data/programpaths.h"
+#include "report/mailattachment.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +86,7 @@ private:
     int m_result;
 };
 
-TEST(SendMail, ResultsAboveThreeShowTheirNameAndTheFirstFourShowNothing)
+TEST(SendMail, EveryFailureShowsAMessageAndSuccessOrTheUsersAbortShowNothing)
 {
     struct Case
     {
@@ -90,8 +98,11 @@ TEST(SendMail, ResultsAboveThreeShowTheirNameAndTheFirstFourShowNothing)
     const Case cases[] = {
         {0, 0, nullptr, MessageKind::Error},
         {1, 1, nullptr, MessageKind::Error},
-        {2, 2, nullptr, MessageKind::Error},
-        {3, 3, nullptr, MessageKind::Error},
+        // The mail interface's own failures carry no message: say what failed and where the report is.
+        {2, 2, "The mail program did not take the message [EMAIL FAILURE]. The report was saved as \"/t/report.pdf\".",
+         MessageKind::Error},
+        {3, 3, "The mail program did not take the message [LOGON FAILURE]. The report was saved as \"/t/report.pdf\".",
+         MessageKind::Error},
         {14, 14, "Error detected while sending mail [UNKNOWN RECIPIENT]", MessageKind::Error},
         {7, 7, "Error detected while sending mail [UNKNOWN]", MessageKind::Error},
         {MailResult::FunctionMissing, 1, "E-Mail function [MAPI] is not available.", MessageKind::Information},
@@ -132,11 +143,11 @@ protected:
     }
     ~XdgEmailStub() override { qputenv("PATH", m_oldPath); }
 
-    void writeStub(int exitStatus)
+    void writeStub(int exitStatus, const QByteArray &before = {})
     {
         QFile file(m_script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("#!/bin/sh\n: > \"" + m_record.toLocal8Bit() + "\"\nfor a in \"$@\"; do printf '%s\\n--next--\\n' \"$a\" >> \""
+        file.write("#!/bin/sh\n" + before + ": > \"" + m_record.toLocal8Bit() + "\"\nfor a in \"$@\"; do printf '%s\\n--next--\\n' \"$a\" >> \""
                    + m_record.toLocal8Bit() + "\"; done\nexit " + QByteArray::number(exitStatus) + "\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -194,6 +205,102 @@ TEST_F(XdgEmailStub, EmptyFieldsAreLeftOutAndExitStatusesMapToResultCodes)
     EXPECT_EQ(SendMailWithAttachment(messages, handoff, {}, {}, QStringLiteral("/t/report.pdf"), {}), 11);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Error detected while sending mail [ATTACHMENT NOT FOUND]"));
+}
+
+TEST_F(XdgEmailStub, EveryExitStatusButSuccessGivesTheUserAMessage)
+{
+    // 1 and 4 are xdg-email's own failures (bad arguments, the action failed), with no text of theirs.
+    const std::pair<int, const char *> statuses[] = {
+        {1, "The mail program did not take the message [EMAIL FAILURE]. The report was saved as \"/t/report.pdf\"."},
+        {2, "Error detected while sending mail [ATTACHMENT NOT FOUND]"},
+        {3, "E-Mail function [MAPI] is not available."},
+        {4, "The mail program did not take the message [EMAIL FAILURE]. The report was saved as \"/t/report.pdf\"."},
+        {5, "Error detected while sending mail [ATTACHMENT OPEN FAILURE]"},
+        {9, "The mail program did not take the message [EMAIL FAILURE]. The report was saved as \"/t/report.pdf\"."},
+    };
+    XdgEmailHandoff handoff;
+    for (const auto &[status, text] : statuses) {
+        writeStub(status);
+        ScriptedMessages messages;
+        messages.expect(MessageAnswer::Ok);
+        SendMailWithAttachment(messages, handoff, {}, {}, QStringLiteral("/t/report.pdf"), {});
+        ASSERT_EQ(messages.shown().size(), 1u) << status;
+        EXPECT_EQ(messages.shown()[0].text, QLatin1String(text)) << status;
+    }
+    // Killed by a signal: a failure as well.
+    writeStub(0, "kill -9 $$\n");
+    ScriptedMessages messages;
+    messages.expect(MessageAnswer::Ok);
+    EXPECT_EQ(SendMailWithAttachment(messages, handoff, {}, {}, QStringLiteral("/t/report.pdf"), {}),
+              MailResult::Failure);
+    EXPECT_EQ(messages.shown().size(), 1u);
+}
+
+TEST_F(XdgEmailStub, TheHandoffDoesNotHoldUpTheWindow)
+{
+    writeStub(4, "sleep 1\n");
+    ScriptedMessages messages;
+    messages.expect(MessageAnswer::Ok);
+    XdgEmailHandoff handoff;
+    int answered = -100;
+    QElapsedTimer clock;
+    clock.start();
+    SendMailWithAttachmentAsync(messages, handoff, {}, {}, QStringLiteral("/t/report.pdf"), {},
+                                [&answered](int result) { answered = result; });
+    EXPECT_LT(clock.elapsed(), 800); // returned while the mail program still runs
+    EXPECT_EQ(answered, -100);
+    for (int i = 0; i < 100 && answered == -100; ++i)
+        QTest::qWait(100);
+    EXPECT_EQ(answered, MailResult::Failure);
+    EXPECT_EQ(messages.shown().size(), 1u); // reported once it answered
+
+    // A hand-off that is gone answers nothing later.
+    writeStub(0, "sleep 1\n");
+    bool late = false;
+    {
+        XdgEmailHandoff gone;
+        gone.sendAsync(BuildMailMessage({}, {}, QStringLiteral("/t/report.pdf"), {}), [&late](int) { late = true; });
+    }
+    QTest::qWait(1500);
+    EXPECT_FALSE(late);
+}
+
+TEST(MailAttachment, OutlivesTheRunAndIsRemovedAfterAFewDays)
+{
+    QTemporaryDir cache;
+    const MailAttachmentFolder folder(cache.filePath(QStringLiteral("mail")));
+    QString first;
+    {
+        // The run's own temporary folder goes with the run; the attachment must not.
+        ProgramPaths paths;
+        const QString runFolder = paths.tempPath();
+        ASSERT_FALSE(runFolder.isEmpty());
+        first = folder.newAttachmentPath();
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_FALSE(first.startsWith(runFolder));
+        EXPECT_TRUE(first.endsWith(QStringLiteral("/report.pdf")));
+        QFile file(first);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-");
+    }
+    EXPECT_TRUE(QFile::exists(first));
+    // A second mail gets a file of its own: the first may not have been sent yet.
+    const QString second = folder.newAttachmentPath();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_EQ(QFileInfo(QFileInfo(first).path()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+              QFileDevice::Permissions());
+
+    ASSERT_TRUE(QDir().mkpath(cache.filePath(QStringLiteral("mail/kept-by-someone"))));
+    folder.removeOld(QDateTime::currentDateTime().addDays(MailAttachmentFolder::KeepDays - 1));
+    EXPECT_TRUE(QFile::exists(first));
+    folder.removeOld(QDateTime::currentDateTime().addDays(MailAttachmentFolder::KeepDays + 1));
+    EXPECT_FALSE(QFile::exists(first));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(second).path()));
+    EXPECT_TRUE(QFileInfo::exists(cache.filePath(QStringLiteral("mail/kept-by-someone"))));
+
+    EXPECT_EQ(MailAttachmentFolder::defaultRoot(),
+              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/mail"));
 }
 
 TEST(XdgEmail, MissingProgramMeansNoHandoff)

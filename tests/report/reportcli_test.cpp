@@ -90,6 +90,23 @@ TEST_F(ReportCli, UsageErrors)
         const CliRun r = run(args);
         EXPECT_EQ(r.status, 2) << args.join(QLatin1Char(' ')).toStdString();
     }
+    // A file is never written under the name of another kind: the name must name the format.
+    const struct
+    {
+        QStringList args;
+        const char *said;
+    } names[] = {
+        {{QStringLiteral("-o"), QStringLiteral("x.png"), QStringLiteral("--format"), QStringLiteral("tif")},
+         "x.png does not end in .tif"},
+        {{QStringLiteral("-o"), QStringLiteral("x.pdf"), QStringLiteral("--format=rtf")}, "x.pdf does not end in .rtf"},
+        {{QStringLiteral("-o"), QStringLiteral("x.png")}, "cannot tell the format from x.png"},
+    };
+    for (const auto &n : names) {
+        const CliRun r = run(QStringList{fixture("fan-default.PXF")} + n.args);
+        EXPECT_EQ(r.status, 2) << n.said;
+        EXPECT_TRUE(r.err.contains(QLatin1String(n.said))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(QStringLiteral("x.png")));
+    }
 }
 
 // An output that is one of the inputs, a pipe, or a folder is refused with a message on standard

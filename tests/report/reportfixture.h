@@ -51,13 +51,14 @@ struct ReportProject : WorkedExample
         ShowEstimation(kind, results, options, QLatin1Char(','), page);
     }
 
-    // The three graph pictures drawn in `graphType` into the project's folder.
-    void writeGraphPictures(int graphType = 5, QSize size = QSize(900, 300))
+    // The three graph pictures drawn in `graphType` into the project's folder, as the report
+    // writes them.
+    void writeGraphPictures(int graphType = 5)
     {
         EnergyGraphSet graphs;
         for (int g = 0; g < 3; ++g) {
             graphs.draw(static_cast<EnergyGraph>(g), kind, results, options);
-            ASSERT_TRUE(saveChartPicture(GraphPicturePath(dir.path(), g + 1), graphs.chart(graphType), size));
+            ASSERT_TRUE(saveReportGraphPicture(GraphPicturePath(dir.path(), g + 1), graphs.chart(graphType)));
         }
     }
 

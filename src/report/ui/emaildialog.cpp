@@ -1,5 +1,6 @@
 #include "report/ui/emaildialog.h"
 
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,13 +13,15 @@
 #include "data/projectrecord.h"
 #include "report/exportformats.h"
 #include "report/mailaddress.h"
+#include "report/mailattachment.h"
 #include "report/mailhandoff.h"
 #include "report/reportfilling.h"
 #include "report/reportlayer.h"
 #include "shell/appstate.h"
 
 EmailDialog::EmailDialog(AppState &state, ProjectTexts &texts, QWidget *parent)
-    : QDialog(parent), m_state(state), m_texts(texts), m_handoff(SystemMailHandoff())
+    : QDialog(parent), m_state(state), m_texts(texts), m_handoff(SystemMailHandoff()),
+      m_attachmentRoot(MailAttachmentFolder::defaultRoot())
 {
     setObjectName(QStringLiteral("EmailDialog"));
     setWindowTitle(QStringLiteral("E-Mail Report"));
@@ -65,11 +68,7 @@ EmailDialog::~EmailDialog() = default;
 
 void EmailDialog::setMailHandoff(std::unique_ptr<MailHandoff> handoff) { m_handoff = std::move(handoff); }
 
-QString EmailDialog::attachmentPath() const
-{
-    const QString temp = m_state.paths.tempPath();
-    return temp.isEmpty() ? QString() : temp + QStringLiteral("/report.pdf");
-}
+void EmailDialog::setAttachmentFolder(const QString &root) { m_attachmentRoot = root; }
 
 void EmailDialog::showEvent(QShowEvent *event)
 {
@@ -95,14 +94,18 @@ void EmailDialog::CreateMailClick()
     m_status->setText(QStringLiteral("Preparing Attachement..."));
     m_status->repaint();
 
-    const QString path = attachmentPath();
+    // The mail program may read the file only when the message is sent, after this program ended.
+    const QString path = MailAttachmentFolder(m_attachmentRoot).newAttachmentPath();
+    m_attachmentPath = path;
     bool exported = false;
     QString reason;
     try {
         const PreparedReport report = PrepareEnergyReport(CollectReportSources(m_state, m_texts));
         const ExportResult result = path.isEmpty() ? ExportResult{} : ExportPdf(report, path);
         exported = result.ok;
-        reason = result.errorString;
+        reason = path.isEmpty() ? QStringLiteral("The folder for mail attachments cannot be made: ")
+                + QDir::toNativeSeparators(m_attachmentRoot)
+                                : result.errorString;
     } catch (const std::exception &) {
         exported = false;
     }
@@ -118,7 +121,13 @@ void EmailDialog::CreateMailClick()
     m_status->repaint();
     QString body = m_memo->toPlainText();
     body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    SendMailWithAttachment(m_state.messages, *m_handoff, m_subject->text(), body, path, m_addr->text());
+    // The window stays responsive while the mail program starts; the dialog closes on its answer.
+    SendMailWithAttachmentAsync(m_state.messages, *m_handoff, m_subject->text(), body, path, m_addr->text(),
+                                [this](int) { mailHandedOver(); });
+}
+
+void EmailDialog::mailHandedOver()
+{
     m_status->setText(QStringLiteral("Ok"));
     m_createMail->setEnabled(true);
     accept();

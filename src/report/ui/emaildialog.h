@@ -14,8 +14,9 @@ class QPushButton;
 struct AppState;
 
 // "E-Mail Report": recipient, subject and message; "Create E-Mail" writes the report as a PDF in
-// the private temporary folder and hands it to the user's mail program. Created once, reused:
-// subject and message stay between openings, the recipient comes from the project each time.
+// the per-user attachment folder and hands it to the user's mail program without holding up the
+// window; the dialog closes when the hand-off answers. Created once, reused: subject and message
+// stay between openings, the recipient comes from the project each time.
 class EmailDialog final : public QDialog
 {
     Q_OBJECT
@@ -27,8 +28,11 @@ public:
 
     // Replaces the system's mail hand-off (tests hand in a recorder).
     void setMailHandoff(std::unique_ptr<MailHandoff> handoff);
-    // The attachment: "report.pdf" in the private temporary folder.
-    QString attachmentPath() const;
+    // Replaces the folder the attachments are written to (tests hand in a temporary one).
+    void setAttachmentFolder(const QString &root);
+    // The attachment of the last "Create E-Mail": "report.pdf" in a folder of its own under the
+    // attachment folder; empty before.
+    const QString &attachmentPath() const { return m_attachmentPath; }
 
     void CreateMailClick();
     void GoBackButtonClick();
@@ -38,10 +42,13 @@ protected:
 
 private:
     void FormShow();
+    void mailHandedOver();
 
     AppState &m_state;
     ProjectTexts &m_texts;
     std::unique_ptr<MailHandoff> m_handoff;
+    QString m_attachmentRoot;
+    QString m_attachmentPath;
     QLineEdit *m_addr = nullptr;
     QLineEdit *m_subject = nullptr;
     QPlainTextEdit *m_memo = nullptr;

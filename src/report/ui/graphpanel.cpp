@@ -28,8 +28,6 @@ namespace {
 constexpr int StartGraphType = 5;
 constexpr int DefaultDepth = 15;
 constexpr int DefaultRotation = 345;
-// The size a chart is laid out at before the page has ever been shown.
-constexpr QSize FallbackChartSize(775, 500);
 
 QPushButton *stripButton(const QString &name, const QString &caption, const QString &hint, QStyle::StandardPixmap icon,
                          QWidget *parent)
@@ -225,13 +223,9 @@ void GraphPanel::prepareForShow()
 bool GraphPanel::saveVisibleChart(const QString &path) const
 {
     const int type = std::clamp(m_state.graphType, 1, GraphTypeCount);
-    // A page never laid out has no real chart size yet.
-    const ChartView *view = m_views[static_cast<size_t>(type - 1)];
-    QSize size = view->size();
-    if (size.width() < view->minimumWidth() || size.height() < view->minimumHeight())
-        size = FallbackChartSize;
-    // The picture shows the whole graph: a pan on screen is a passing look, not part of the report.
-    return saveChartPicture(path, m_graphs.chart(type), size);
+    // The picture shows the whole graph at the report frame's size: neither the view's size on
+    // screen (a page never shown sits at its minimum) nor a pan, which is a passing look.
+    return saveReportGraphPicture(path, m_graphs.chart(type));
 }
 
 void GraphPanel::setChartHints(bool on)

@@ -15,11 +15,11 @@ void SetUpReportPrinter(QPrinter &printer)
     printer.setDocName(QStringLiteral("Standard Report"));
 }
 
-QString ChooseExportFile(QWidget *parent, ExportFormat format)
+QString ChooseExportFile(QWidget *parent, ExportFormat format, const QString &proposedPath)
 {
     const QString suffix = ExportSuffix(format);
-    QString fileName = QFileDialog::getSaveFileName(parent, QStringLiteral("Export Report"),
-                                                    QStringLiteral("report.") + suffix, ExportFileFilter(format));
+    QString fileName = QFileDialog::getSaveFileName(parent, QStringLiteral("Export Report"), proposedPath,
+                                                    ExportFileFilter(format));
     if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
         fileName += QLatin1Char('.') + suffix;
     return fileName;

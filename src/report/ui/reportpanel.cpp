@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include "data/messageservice.h"
+#include "data/projectrecord.h"
 #include "report/exportformats.h"
+#include "report/exportname.h"
 #include "report/reportfilling.h"
 #include "report/reportlayer.h"
 #include "report/ui/emaildialog.h"
@@ -125,6 +128,12 @@ void ReportPanel::setResolutionChooser(ResolutionChooser chooser) { m_resolution
 void ReportPanel::setPrintDialogRunner(PrintDialogRunner runner) { m_printDialogRunner = std::move(runner); }
 void ReportPanel::setPreviewRunner(PreviewRunner runner) { m_previewRunner = std::move(runner); }
 
+QString ReportPanel::proposedExportPath(ExportFormat format) const
+{
+    return ProposedExportPath(m_lastExportFolder, m_state.record.projectFileName,
+                              m_texts.text(ProjectText::ProjectName), ExportSuffix(format));
+}
+
 bool ReportPanel::writeGraphPictures(bool forMail)
 {
     const QString tempPath = m_state.paths.tempPath();
@@ -219,9 +228,10 @@ void ReportPanel::exportPrepared(const PreparedReport &report, int formatIndex)
     const auto format = static_cast<ExportFormat>(formatIndex);
     const QString fileName = m_fileChooser
         ? m_fileChooser(this, ExportFileFilter(format), ExportSuffix(format))
-        : ChooseExportFile(this, format);
+        : ChooseExportFile(this, format, proposedExportPath(format));
     if (fileName.isEmpty())
         return;
+    m_lastExportFolder = QFileInfo(fileName).absolutePath();
 
     ExportOptions options;
     if (IsPictureFormat(format)) {

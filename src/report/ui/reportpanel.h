@@ -5,6 +5,7 @@
 
 #include <functional>
 
+enum class ExportFormat;
 class EmailDialog;
 class GraphPanel;
 class ProjectTexts;
@@ -31,6 +32,9 @@ public:
     // Asks for the export target; an empty result cancels. Tests hand in a fixed path.
     using FileChooser = std::function<QString(QWidget *parent, const QString &filter, const QString &suffix)>;
     void setFileChooser(FileChooser chooser);
+    // Where the export file dialog starts for `format`: the last export folder or the project's
+    // folder, with the project name as the file name.
+    QString proposedExportPath(ExportFormat format) const;
     // Asks for the picture resolution of picture exports; 0 cancels. Tests hand in a fixed value.
     using ResolutionChooser = std::function<int(QWidget *parent, int current)>;
     void setResolutionChooser(ResolutionChooser chooser);
@@ -66,4 +70,5 @@ private:
     PrintDialogRunner m_printDialogRunner;
     PreviewRunner m_previewRunner;
     int m_dotsPerInch = 150;
+    QString m_lastExportFolder;
 };

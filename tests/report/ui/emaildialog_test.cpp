@@ -38,7 +38,7 @@ private:
 class EmailDialogTest : public ReportStateTest
 {
 protected:
-    EmailDialogTest() : m_dialog(m_state, m_texts) {}
+    EmailDialogTest() : m_dialog(m_state, m_texts) { m_dialog.setAttachmentFolder(tempFile(QStringLiteral("mail"))); }
 
     template <typename T> T *child(const char *name) { return m_dialog.findChild<T *>(QLatin1String(name)); }
     void useHandoff(int result)
@@ -92,7 +92,8 @@ TEST_F(EmailDialogTest, CreateMailWritesThePdfAndHandsItOver)
     ASSERT_EQ(m.recipients.size(), 1u);
     EXPECT_EQ(m.recipients[0].address, QStringLiteral("SMTP:smith@acme.example"));
     ASSERT_EQ(m.files.size(), 1u);
-    EXPECT_EQ(m.files[0].pathName, tempFile(QStringLiteral("report.pdf")));
+    EXPECT_EQ(m.files[0].pathName, m_dialog.attachmentPath());
+    EXPECT_TRUE(m.files[0].pathName.startsWith(tempFile(QStringLiteral("mail/"))));
     EXPECT_EQ(m.files[0].fileName, QStringLiteral("report.pdf"));
     QFile pdf(m.files[0].pathName);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -131,7 +132,9 @@ TEST_F(EmailDialogTest, MailErrorsAreNamedAndTheDialogStillCloses)
 TEST_F(EmailDialogTest, AFailingExportClosesTheDialogWithoutMail)
 {
     useHandoff(MailResult::Success);
-    ASSERT_TRUE(QDir().mkpath(tempFile(QStringLiteral("report.pdf"))));
+    QFile blocker(tempFile(QStringLiteral("mail")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // no attachment folder can be made
+    blocker.close();
     m_dialog.show();
     m_messages.expect(MessageAnswer::Ok);
     QTest::mouseClick(child<QPushButton>("CreateMail"), Qt::LeftButton);

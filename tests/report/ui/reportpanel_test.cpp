@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include "report/exportformats.h"
+#include "report/graphpicture.h"
 #include "report/reportfilling.h"
 #include "report/reportlayer.h"
 #include "report/ui/graphpanel.h"
@@ -83,12 +84,19 @@ TEST_F(ReportPanelTest, ExportWritesTheGraphPicturesThenTheSelectedFormat)
 {
     m_state.graphType = 4;
     selection()->setCurrentIndex(static_cast<int>(ExportFormat::Gif));
+    // The "Energy Graphs" page was never shown: its charts sit at their minimum size.
+    ASSERT_FALSE(m_graphs.isVisible());
     click("BitBtn27");
     EXPECT_TRUE(m_messages.shown().empty());
+    // The pictures have the report frame's size, as the command line writes them.
+    const QSize frame = ReportGraphPictureSize();
+    const QByteArray viewBox = QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(frame.width()).arg(frame.height()).toLatin1();
     for (int g = 1; g <= 3; ++g) {
         QFile picture(GraphPicturePath(m_state.paths.tempPath(), g));
         ASSERT_TRUE(picture.open(QIODevice::ReadOnly)) << g;
-        EXPECT_TRUE(picture.read(1024).contains("<svg")) << g;
+        const QByteArray head = picture.read(1024);
+        EXPECT_TRUE(head.contains("<svg")) << g;
+        EXPECT_TRUE(head.contains(viewBox)) << g << head.toStdString();
     }
     // The window shows the cost graph afterwards.
     EXPECT_EQ(m_graphs.graphs().legendName(1), QStringLiteral("Inverter"));
