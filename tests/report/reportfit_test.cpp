@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report/exportformats.h"
 #include "report/reportfilling.h"
 #include "reportfixture.h"
 
@@ -226,6 +227,27 @@ TEST(ReportFit, ALandscapePrintHoldsEveryObjectOfBothPages)
             EXPECT_TRUE(seen.contains(QLatin1String(expected))) << p << expected;
         const char *last = p == 0 ? "Incentive" : "Annual"; // page 1's payback note, page 2's graph titles
         EXPECT_TRUE(seen.contains(QLatin1String(last))) << p << last;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Writes reports with the longest texts into PELNIX_RENDER_DIR when it is set, for a look.
+TEST(ReportFit, WritesTheLongestTextsForInspection)
+{
+    const QByteArray dir = qgetenv("PELNIX_RENDER_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "PELNIX_RENDER_DIR not set";
+    const std::pair<const char *, QString> cases[] = {{"long-words", QStringLiteral("Northwestern Manufacturing ")},
+                                                      {"long-unbreakable", QStringLiteral("W")}};
+    for (const auto &[name, pattern] : cases) {
+        ReportProject project;
+        fillLongest(project, pattern);
+        project.writeGraphPictures();
+        const QString file = QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".pdf");
+        EXPECT_TRUE(ExportPreparedReport(PrepareEnergyReport(project.sources()), ExportFormat::Pdf, file).ok);
     }
 }
 
