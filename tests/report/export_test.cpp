@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLineF>
+#include <QMultiHash>
+#include <QUrl>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
@@ -196,6 +200,65 @@ TEST_F(ReportExport, HtmlIsOneWellFormedFileWithPagesAndEmbeddedPictures)
     EXPECT_EQ(pictures, 4);
     EXPECT_TRUE(texts.contains(QStringLiteral("$103,184")));
     EXPECT_FALSE(html.contains("src=\"file:"));
+}
+
+// Where pdftotext finds each word on each page of a PDF, in points from the top-left corner.
+std::vector<QMultiHash<QString, QPointF>> wordPlaces(const QString &pdf)
+{
+    std::vector<QMultiHash<QString, QPointF>> pages;
+    const QString xml = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (const QString &page : xml.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+        QMultiHash<QString, QPointF> places;
+        for (const QRegularExpressionMatch &m : word.globalMatch(page))
+            places.insert(m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+        pages.push_back(places);
+    }
+    return pages;
+}
+
+TEST_F(ReportExport, HtmlPrintedByABrowserMatchesThePdfLayout)
+{
+    QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium-headless-shell"));
+    if (browser.isEmpty())
+        browser = QStandardPaths::findExecutable(QStringLiteral("chromium-headless-shell"),
+                                                 {QStringLiteral("/usr/lib/chromium")});
+    if (browser.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "chromium-headless-shell or pdftotext not installed";
+    const QString html = path(QStringLiteral("browser.html"));
+    const QString pdf = path(QStringLiteral("direct.pdf"));
+    const QString printed = path(QStringLiteral("browser.pdf"));
+    ASSERT_TRUE(ExportPreparedReport(m_report, ExportFormat::Html, html).ok);
+    ASSERT_TRUE(ExportPreparedReport(m_report, ExportFormat::Pdf, pdf).ok);
+    QProcess chromium;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_project.dir.path());
+    chromium.setProcessEnvironment(env);
+    chromium.start(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                             QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + printed,
+                             QUrl::fromLocalFile(html).toString()});
+    ASSERT_TRUE(chromium.waitForFinished(180000));
+    ASSERT_TRUE(QFile::exists(printed)) << chromium.readAllStandardError().toStdString();
+
+    const auto expected = wordPlaces(pdf);
+    const auto shown = wordPlaces(printed);
+    ASSERT_EQ(expected.size(), 2u);
+    ASSERT_EQ(shown.size(), 2u);
+    // Words met once on their page, from the top of page 1 to the graph titles of page 2, stand
+    // where the PDF has them (within 1.5 mm).
+    const std::pair<std::size_t, const char *> probes[] = {
+        {0, "Operation:"}, {0, "8,736"}, {0, "$103,184"}, {0, "$80,425"},   {0, "0.149"},          {0, "Mr."},
+        {0, "Tel:"},        {0, "Page:"}, {0, "Incentive"}, {1, "Application"}, {1, "responsibility"}, {1, "Page:"}};
+    for (const auto &[page, word] : probes) {
+        const QString w = QLatin1String(word);
+        ASSERT_EQ(expected[page].count(w), 1) << word;
+        ASSERT_TRUE(shown[page].contains(w)) << word << " missing in the browser's print";
+        const QPointF a = expected[page].value(w);
+        const QPointF b = shown[page].value(w);
+        EXPECT_LT(QLineF(a, b).length(), 1.5 / 25.4 * 72) << word << ": " << a.x() << "," << a.y() << " vs " << b.x()
+                                                           << "," << b.y();
+    }
 }
 
 TEST_F(ReportExport, FailuresAreReportedForEveryFormat)

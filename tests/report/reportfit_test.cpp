@@ -3,6 +3,8 @@
 // page printed on a turned or smaller page is scaled, not cut.
 #include "report/reportlayer.h"
 
+#include <iostream>
+
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -247,7 +249,13 @@ TEST(ReportFit, WritesTheLongestTextsForInspection)
         fillLongest(project, pattern);
         project.writeGraphPictures();
         const QString file = QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".pdf");
-        EXPECT_TRUE(ExportPreparedReport(PrepareEnergyReport(project.sources()), ExportFormat::Pdf, file).ok);
+        const PreparedReport report = PrepareEnergyReport(project.sources());
+        EXPECT_TRUE(ExportPreparedReport(report, ExportFormat::Pdf, file).ok);
+        for (const char *block : {"CUSTOMER_INFO_FIELD", "COMPANY_INFO_FIELD", "PREPBY_INFO_FIELD", "PROJECT_NO_FIELD"}) {
+            const ReportObject *o = report.find(QLatin1String(block));
+            std::cout << name << ' ' << block << ": " << o->font.pointSize << " pt, " << ObjectLines(*o).size()
+                      << " lines" << (o->text.contains(Ellipsis) ? ", cut" : "") << '\n';
+        }
     }
 }
 

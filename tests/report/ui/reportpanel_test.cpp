@@ -110,6 +110,11 @@ TEST_F(ReportPanelTest, ExportWritesTheGraphPicturesThenTheSelectedFormat)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_EQ(m_chooserCalls, 2);
+    const QByteArray renderDir = qgetenv("PELNIX_RENDER_DIR");
+    if (!renderDir.isEmpty()) {
+        QFile::remove(QString::fromLocal8Bit(renderDir) + QStringLiteral("/window-fan.pdf"));
+        pdf.copy(QString::fromLocal8Bit(renderDir) + QStringLiteral("/window-fan.pdf"));
+    }
 }
 
 TEST_F(ReportPanelTest, APictureThatCannotBeSavedStopsTheAction)
