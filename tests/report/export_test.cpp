@@ -45,6 +45,16 @@ protected:
         m_report = PrepareEnergyReport(m_project.sources());
     }
     QString path(const QString &name) const { return m_project.dir.filePath(name); }
+    // Runs an outside program with the project's folder as its home, so it leaves the user's alone.
+    bool runAtHome(const QString &program, const QStringList &args) const
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_project.dir.path());
+        process.setProcessEnvironment(env);
+        process.start(program, args);
+        return process.waitForFinished(180000);
+    }
 
     ReportProject m_project;
     PreparedReport m_report;
@@ -153,13 +163,8 @@ TEST_F(ReportExport, RtfOpensInAWordProcessorAsTwoLetterPages)
         GTEST_SKIP() << "LibreOffice or pdftotext not installed";
     const QString rtf = path(QStringLiteral("word.rtf"));
     ASSERT_TRUE(ExportPreparedReport(m_report, ExportFormat::Rtf, rtf).ok);
-    QProcess office;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_project.dir.path());
-    office.setProcessEnvironment(env);
-    office.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                           QStringLiteral("--outdir"), path(QStringLiteral("office")), rtf});
-    ASSERT_TRUE(office.waitForFinished(180000));
+    ASSERT_TRUE(runAtHome(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                    QStringLiteral("--outdir"), path(QStringLiteral("office")), rtf}));
     const QString pdf = path(QStringLiteral("office/word.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
@@ -231,15 +236,10 @@ TEST_F(ReportExport, HtmlPrintedByABrowserMatchesThePdfLayout)
     const QString printed = path(QStringLiteral("browser.pdf"));
     ASSERT_TRUE(ExportPreparedReport(m_report, ExportFormat::Html, html).ok);
     ASSERT_TRUE(ExportPreparedReport(m_report, ExportFormat::Pdf, pdf).ok);
-    QProcess chromium;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_project.dir.path());
-    chromium.setProcessEnvironment(env);
-    chromium.start(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                             QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + printed,
-                             QUrl::fromLocalFile(html).toString()});
-    ASSERT_TRUE(chromium.waitForFinished(180000));
-    ASSERT_TRUE(QFile::exists(printed)) << chromium.readAllStandardError().toStdString();
+    ASSERT_TRUE(runAtHome(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                                    QStringLiteral("--disable-gpu"), QStringLiteral("--no-pdf-header-footer"),
+                                    QStringLiteral("--print-to-pdf=") + printed, QUrl::fromLocalFile(html).toString()}));
+    ASSERT_TRUE(QFile::exists(printed));
 
     const auto expected = wordPlaces(pdf);
     const auto shown = wordPlaces(printed);
