@@ -6,14 +6,15 @@
 #include <QImageReader>
 #include <QLineF>
 #include <QMultiHash>
-#include <QUrl>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include "report/exportlayout.h"
 #include "report/exportname.h"
 #include "report/gifwriter.h"
 #include "report/reportlayer.h"
@@ -134,6 +135,26 @@ TEST_F(ReportExport, EveryFormatWritesAFileOfItsKind)
             }
         } else {
             EXPECT_EQ(result.files, QStringList{file});
+        }
+    }
+}
+
+TEST_F(ReportExport, DocumentTextFramesStayInsideThePanelTheyLieOn)
+{
+    // A word processor blanks what a text frame covers: a frame reaching over a panel's border
+    // hides that border.
+    for (const PreparedPage &prepared : m_report.pages) {
+        const ReportPage &page = prepared.page;
+        for (const ReportObject &panel : page.objects) {
+            if (panel.kind != ReportObjectKind::Panel)
+                continue;
+            const QRectF inside = page.paperRect(panel);
+            for (const ReportObject &o : page.objects) {
+                if (o.kind != ReportObjectKind::Text || !o.visible || !inside.contains(page.paperRect(o)))
+                    continue;
+                const QRectF frame = DocumentTextFrameMm(page, o, 3.0); // the word processor's slack
+                EXPECT_TRUE(inside.contains(frame)) << o.name.toStdString() << " at " << frame.left();
+            }
         }
     }
 }
