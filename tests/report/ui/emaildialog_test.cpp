@@ -35,6 +35,18 @@ private:
     const QLabel *m_label;
 };
 
+// A hand-off whose mail program answers only when the test says so.
+class LateHandoff final : public MailHandoff
+{
+public:
+    explicit LateHandoff(std::function<void(int)> &answer) : m_answer(answer) {}
+    int send(const MailMessage &) override { return MailResult::Success; }
+    void sendAsync(const MailMessage &, std::function<void(int)> done) override { m_answer = std::move(done); }
+
+private:
+    std::function<void(int)> &m_answer;
+};
+
 class EmailDialogTest : public ReportStateTest
 {
 protected:
@@ -115,6 +127,31 @@ TEST_F(EmailDialogTest, AnEmptyRecipientHandsOverAMessageWithoutRecipients)
     EXPECT_TRUE(m_sent[0].recipients.empty());
     EXPECT_EQ(m_sent[0].files.size(), 1u);
     EXPECT_TRUE(m_messages.shown().empty()); // the user closed the compose window
+}
+
+TEST_F(EmailDialogTest, TheDialogWaitsForTheMailProgramWithoutHoldingUpTheWindow)
+{
+    std::function<void(int)> answer;
+    m_dialog.setMailHandoff(std::make_unique<LateHandoff>(answer));
+    m_dialog.show();
+    QTest::mouseClick(child<QPushButton>("CreateMail"), Qt::LeftButton);
+    // Back in the event loop while the mail program starts: still open, not clickable twice.
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(m_dialog.isVisible());
+    EXPECT_FALSE(child<QPushButton>("CreateMail")->isEnabled());
+    EXPECT_EQ(child<QLabel>("MAILSTAT")->text(), QStringLiteral("Opening email program..."));
+    // The attachment waits in the attachment folder, which outlives the run.
+    const QString attachment = m_dialog.attachmentPath();
+    EXPECT_TRUE(attachment.startsWith(tempFile(QStringLiteral("mail/"))));
+    EXPECT_TRUE(QFile::exists(attachment));
+
+    // A general failure, which the mail interface leaves without a message, says where the report is.
+    m_messages.expect(MessageAnswer::Ok);
+    answer(MailResult::Failure);
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_TRUE(m_messages.shown()[0].text.contains(QDir::toNativeSeparators(attachment)));
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_TRUE(child<QPushButton>("CreateMail")->isEnabled());
 }
 
 TEST_F(EmailDialogTest, MailErrorsAreNamedAndTheDialogStillCloses)
