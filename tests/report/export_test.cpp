@@ -294,6 +294,31 @@ TEST_F(ReportExport, FailuresAreReportedForEveryFormat)
     EXPECT_FALSE(ExportPreparedReport(m_report, ExportFormat::Pdf, QString()).ok);
 }
 
+TEST(ReportExportArtwork, BannerAndAPngLogoKeepEveryPixelInThePdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "pdfimages not installed";
+    ReportProject project;
+    QImage logo(300, 100, QImage::Format_RGB32);
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            logo.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, ((x ^ y) * 5) % 256));
+    const QString logoFile = project.dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(logoFile));
+    project.options.flags[2] = true; // use custom logo
+    project.options.logoFileName = logoFile;
+    const QString pdf = project.dir.filePath(QStringLiteral("art.pdf"));
+    ASSERT_TRUE(ExportPreparedReport(PrepareEnergyReport(project.sources()), ExportFormat::Pdf, pdf).ok);
+    const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   .mid(2);
+    ASSERT_EQ(images.size(), 2) << images.join(QLatin1Char('\n')).toStdString();
+    for (const QString &image : images) {
+        EXPECT_FALSE(image.contains(QStringLiteral("jpeg"))) << image.toStdString();
+        EXPECT_TRUE(image.contains(QRegularExpression(QStringLiteral("\\b(432\\s+95|300\\s+100)\\b")))) << image.toStdString();
+    }
+}
+
 TEST(ReportExportFormats, ListItemsNamesAndPageFiles)
 {
     EXPECT_EQ(ExportSelectionItems(),
