@@ -184,11 +184,12 @@ int runReport(const QStringList &arguments, CliContext &context)
     const auto parsed = parseFileArguments(args->rest, false, context);
     if (!parsed)
         return CliUsage;
-    // A folder of reports takes the files' own names; a single file is checked by its name.
+    // A folder of reports takes the files' own names; a single file is checked by its name and,
+    // like any other output that cannot be written, refused as a failure.
     if (parsed->files.size() <= 1 && !QFileInfo(args->output).isDir()) {
         if (const QString wrong = checkOutputName(*args); !wrong.isEmpty()) {
-            cliUsageError(context, wrong);
-            return CliUsage;
+            context.err << "pelnix-cli: " << wrong << '\n';
+            return CliFailed;
         }
     } else if (!args->formatGiven) {
         ExportFormatFromName(QFileInfo(args->output).suffix(), args->format);

@@ -103,7 +103,7 @@ TEST_F(ReportCli, UsageErrors)
     };
     for (const auto &n : names) {
         const CliRun r = run(QStringList{fixture("fan-default.PXF")} + n.args);
-        EXPECT_EQ(r.status, 2) << n.said;
+        EXPECT_EQ(r.status, 1) << n.said;
         EXPECT_TRUE(r.err.contains(QLatin1String(n.said))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(QStringLiteral("x.png")));
     }
