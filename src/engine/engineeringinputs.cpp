@@ -1,0 +1,85 @@
+#include "engineeringinputs.h"
+
+#include <utility>
+#include <vector>
+
+void ApplyEngineeringSettings(const EngineeringSettings &settings, EngineeringInputs &in)
+{
+    const auto v = [&settings](EngineeringKey k) { return settings.value(k); };
+    in.staticHeadShare = v(EngineeringKey::StaticHead) / 100;
+    in.loadShare = v(EngineeringKey::MotorLoad) / 100;
+    in.motorPartLoad = v(EngineeringKey::MotorPartLoad) != 0;
+    in.fixedLossShare = v(EngineeringKey::FixedLoss) / 100;
+    in.drivePartLoad = v(EngineeringKey::DrivePartLoad) != 0;
+    in.demandChargePerKwMonth = v(EngineeringKey::DemandCharge);
+    const int peakFlowPercent = static_cast<int>(v(EngineeringKey::PeakFlow));
+    in.peakFlowStep = peakFlowPercent >= 10 && peakFlowPercent <= 100
+                          ? std::optional<int>(FlowStepCount - peakFlowPercent / 10)
+                          : std::nullopt;
+    in.co2KgPerKwh = v(EngineeringKey::Co2Factor);
+    in.carbonPricePerTonne = v(EngineeringKey::CarbonPrice);
+    in.escalationRate = v(EngineeringKey::Escalation) / 100;
+    in.discountRate = v(EngineeringKey::DiscountRate) / 100;
+    in.years = static_cast<int>(v(EngineeringKey::Years));
+    in.maintenancePerYear = v(EngineeringKey::Maintenance);
+}
+
+EngineeringInputs EngineeringInputsFromEstimation(int kind, const EstimationResults &results,
+                                                  const ProgramOptions &options, const EngineeringSettings &settings)
+{
+    EngineeringInputs in;
+    in.kind = kind == 2 ? 2 : 1;
+    in.hoursPerYear = results.annualHours;
+    in.costPerKwh = results.inputs.costPerKwh;
+    in.motorHp = results.inputs.motorHp;
+    in.motorEfficiency = results.inputs.motorEfficiency;
+    in.driveEfficiency = results.inputs.driveEfficiency;
+    in.incentivePerHp = results.inputs.incentive;
+    in.driveCost = results.inputs.driveCost;
+    const auto &duty = in.kind == 2 ? results.dutyPump : results.dutyFan;
+    for (int i = 0; i < FlowStepCount; ++i)
+        in.dutyPercent[i] = duty[i];
+    in.factorTables = options.tables;
+    in.custom1InUse = options.custom1InUse;
+    in.custom2InUse = options.custom2InUse;
+    in.titles[static_cast<int>(EngineeringMethod::NoControl)] = QStringLiteral("No Speed Control");
+    const std::pair<EngineeringMethod, ResultSet> sets[] = {
+        {EngineeringMethod::Drive, ResultSet::VfdFan},       {EngineeringMethod::Damper, ResultSet::Damper},
+        {EngineeringMethod::InletVane, ResultSet::InletVane}, {EngineeringMethod::Valve, ResultSet::Valve},
+        {EngineeringMethod::Custom1, ResultSet::Custom1},     {EngineeringMethod::Custom2, ResultSet::Custom2}};
+    for (const auto &[method, set] : sets)
+        in.titles[static_cast<int>(method)] = EstimationMethodTitle(set, options);
+    ApplyEngineeringSettings(settings, in);
+    return in;
+}
+
+std::vector<EngineeringMethod> EngineeringMethodsOf(const EngineeringInputs &in)
+{
+    std::vector<EngineeringMethod> methods{EngineeringMethod::NoControl, EngineeringMethod::Drive};
+    if (in.kind == 2) {
+        methods.push_back(EngineeringMethod::Valve);
+    } else {
+        methods.push_back(EngineeringMethod::Damper);
+        methods.push_back(EngineeringMethod::InletVane);
+    }
+    if (in.custom1InUse)
+        methods.push_back(EngineeringMethod::Custom1);
+    if (in.custom2InUse)
+        methods.push_back(EngineeringMethod::Custom2);
+    return methods;
+}
+
+const char *engineeringMethodKey(EngineeringMethod method)
+{
+    switch (method) {
+    case EngineeringMethod::NoControl: return "no_control";
+    case EngineeringMethod::Drive: return "vfd";
+    case EngineeringMethod::Damper: return "damper";
+    case EngineeringMethod::InletVane: return "inlet_vane";
+    case EngineeringMethod::Valve: return "valve";
+    case EngineeringMethod::Custom1: return "custom1";
+    case EngineeringMethod::Custom2: return "custom2";
+    }
+    return "";
+}
+

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/engineeringsettings.h"
+#include "engine/estimation.h"
+#include "setup/options.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The control methods the engineering analysis compares, in output order.
+enum class EngineeringMethod { NoControl, Drive, Damper, InletVane, Valve, Custom1, Custom2 };
+inline constexpr int EngineeringMethodCount = 7;
+
+// Everything the engineering analysis reads, as plain values in SI units and fractions.
+struct EngineeringInputs
+{
+    int kind = 1;                  // 1 fan, 2 pump
+    double hoursPerYear = 0;       // H, with the 8760 rule
+    double costPerKwh = 0;         // $/kWh
+    double motorHp = 0;
+    double motorEfficiency = 1;    // η_r, fraction
+    double driveEfficiency = 1;    // η_d,r, fraction (drive table at 100 % flow)
+    double incentivePerHp = 0;     // $/HP
+    double driveCost = 0;          // $
+    std::array<double, FlowStepCount> dutyPercent{}; // entry 0 is 100 % flow
+    std::array<FactorTable, EfficiencyTableCount> factorTables{};
+    bool custom1InUse = false;
+    bool custom2InUse = false;
+    std::array<QString, EngineeringMethodCount> titles; // by EngineeringMethod
+
+    double staticHeadShare = 0;    // s
+    double loadShare = 1;          // ℓd
+    bool motorPartLoad = true;
+    double fixedLossShare = 0.35;  // a
+    bool drivePartLoad = true;
+    double demandChargePerKwMonth = 0;
+    std::optional<int> peakFlowStep; // step index; none: the highest step with a duty above 0
+    double co2KgPerKwh = 0.367;
+    double carbonPricePerTonne = 0;
+    double escalationRate = 0;     // e
+    double discountRate = 0.05;    // r
+    int years = 15;                // N
+    double maintenancePerYear = 0; // $
+
+    const FactorTable &factors(EfficiencyTable t) const { return factorTables[static_cast<int>(t)]; }
+    // The method's title as the estimation page captions it.
+    const QString &title(EngineeringMethod m) const { return titles[static_cast<int>(m)]; }
+};
+
+// The per-project settings converted to the model's units and fractions into `inputs`.
+void ApplyEngineeringSettings(const EngineeringSettings &settings, EngineeringInputs &inputs);
+
+// The one place the analysis meets the standard estimate: the inputs it read (kind, hours, price,
+// motor and drive data, duty, efficiency tables, custom methods in use) and the project's settings.
+EngineeringInputs EngineeringInputsFromEstimation(int kind, const EstimationResults &results,
+                                                  const ProgramOptions &options, const EngineeringSettings &settings);
+
+// The methods a kind compares: fan no control, drive, damper, inlet vane; pump no control, drive,
+// valve; then the custom methods in use.
+std::vector<EngineeringMethod> EngineeringMethodsOf(const EngineeringInputs &inputs);
+
+// "no_control", "vfd", "damper", "inlet_vane", "valve", "custom1", "custom2".
+const char *engineeringMethodKey(EngineeringMethod method);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/engineeringinputs.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// One flow step of one method (entry 0 is 100 % flow).
+struct EngineeringStep
+{
+    int flowPercent = 0;
+    double hours = 0;        // h_i
+    double speedFraction = 1;// n_i (1 for methods without a drive)
+    double shaftKw = 0;      // S_i
+    double inputKw = 0;      // M_i, motor input
+    double gridKw = 0;       // E_i, drawn from the grid
+    bool outsidePreferredRegion = false; // x_i < 0.7
+};
+
+struct EngineeringMethodResult
+{
+    EngineeringMethod method = EngineeringMethod::NoControl;
+    std::array<EngineeringStep, FlowStepCount> steps{};
+    double kwh = 0;
+    double peakKw = 0;
+    double energyCost = 0;
+    double demandCost = 0;
+    double co2Tonnes = 0;
+    double carbonCost = 0;
+    double totalCost = 0;
+};
+
+// A method compared with the drive: what the drive saves and what its investment earns.
+struct EngineeringComparison
+{
+    EngineeringMethod method = EngineeringMethod::NoControl;
+    double annualSavings = 0;  // A
+    double energySavings = 0;  // E
+    double demandSavings = 0;  // D
+    double kwhSaved = 0;
+    double co2TonnesSaved = 0;
+    std::optional<double> simplePaybackYears;
+    std::optional<double> discountedPaybackYears;
+    double netPresentValue = 0;
+    std::optional<double> internalRateOfReturn;
+    std::optional<double> savingsToInvestmentRatio;
+};
+
+struct EngineeringResults
+{
+    double investment = 0; // I
+    std::optional<int> peakStep; // the step whose grid power sets the demand, none without one
+    std::vector<EngineeringMethodResult> methods; // in EngineeringMethodsOf order
+    std::vector<EngineeringComparison> versus;    // every method but the drive, same order
+
+    const EngineeringMethodResult *method(EngineeringMethod m) const;
+};
+
+// The flow steps of one method: speed, shaft, motor input and grid power, hours.
+std::array<EngineeringStep, FlowStepCount> EngineeringSteps(EngineeringMethod method, const EngineeringInputs &inputs);
+
+// Energy, peak, costs and CO2 of one method from its steps.
+EngineeringMethodResult EngineeringMethodTotals(EngineeringMethod method, const EngineeringInputs &inputs,
+                                                std::optional<int> peakStep);
+
+// The step of the monthly billing peak: PEAKFLOW, else the highest step with a duty above 0.
+std::optional<int> EngineeringPeakStep(const EngineeringInputs &inputs);
+
+// The whole analysis of the methods the inputs' kind compares.
+EngineeringResults AnalyzeEngineering(const EngineeringInputs &inputs);
