@@ -24,7 +24,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-enum class Section { None, FileInfo, Application, Data, Info };
+enum class Section { None, FileInfo, Application, Engineering, Data, Info };
 
 // Longest working copy the reader needs: every header and application name and the positions a
 // parameter line is checked at lie well within it, so a longer line never matches any of them.
@@ -167,7 +167,7 @@ bool cancelled(MessageAnswer a) { return a == MessageAnswer::Cancel || a == Mess
 } // namespace
 
 QByteArray projectFileBytes(const QString &applicationName, const ParameterTable &params, const ProjectTexts &texts,
-                            const QString &dateText)
+                            const QString &dateText, const EngineeringSettings &engineering)
 {
     QString out;
     out.reserve(2048);
@@ -181,6 +181,15 @@ QByteArray projectFileBytes(const QString &applicationName, const ParameterTable
     line(QString());
     line(applicationName);
     line(QString());
+    // Readers that know no such section take its lines for application lines that name no
+    // application, and pass over them.
+    if (const QStringList keys = engineeringSectionLines(engineering); !keys.isEmpty()) {
+        line(QStringLiteral("[ENGINEERING]"));
+        line(QString());
+        for (const QString &k : keys)
+            line(k);
+        line(QString());
+    }
     line(QStringLiteral("[DATA ENERGY SAVER]"));
     line(QString());
     for (int pos = 1; pos <= params.count(); ++pos) {
@@ -198,10 +207,11 @@ QByteArray projectFileBytes(const QString &applicationName, const ParameterTable
 }
 
 bool WriteProjectFile(const QString &path, const QString &applicationName, const ParameterTable &params,
-                      const ProjectTexts &texts, MessageService &messages)
+                      const ProjectTexts &texts, MessageService &messages, const EngineeringSettings &engineering)
 {
     const QByteArray bytes = projectFileBytes(applicationName, params, texts,
-                                              QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+                                              QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat),
+                                              engineering);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         ShowSysError(messages, SaveFileOpenFailure(path, file));
@@ -253,11 +263,11 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
 
     while (!device.atEnd()) {
         if (abort)
-            return {false, result.application};
+            return {false, result.application, {}};
         QByteArray raw, body;
         if (!readBoundedLine(device, raw, body)) {
             ShowSysError(messages, device.errorString());
-            return {false, result.application};
+            return {false, result.application, {}};
         }
         if (raw.endsWith('\n'))
             raw.chop(1);
@@ -270,6 +280,7 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
         if (work == QLatin1String("[APPLICATION]")) { section = Section::Application; continue; }
         if (work == QLatin1String("[FILE INFO]")) { section = Section::FileInfo; continue; }
         if (work == QLatin1String("[INFO]")) { section = Section::Info; continue; }
+        if (work == QLatin1String("[ENGINEERING]")) { section = Section::Engineering; continue; }
 
         switch (section) {
         case Section::Application:
@@ -280,6 +291,15 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
             else if (work == QLatin1String("COOLING TOWER"))
                 result.application = 3;
             break;
+        case Section::Engineering: {
+            QString key;
+            if (readEngineeringLine(work, result.engineering, &key) == EngineeringLineResult::OutOfRange && apply
+                && cancelled(messages.error(QStringLiteral("Engineering value ") + key
+                                                + QStringLiteral(" out of range ! The default is used."),
+                                            MessageButtons::OkCancel)))
+                abort = true;
+            break;
+        }
         case Section::Data: {
             ParameterLine p;
             const LineKind kind = classify(work, &p);
@@ -335,7 +355,7 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
     }
     // A Cancel on the last line stops the reading just as one on any earlier line.
     if (abort)
-        return {false, result.application};
+        return {false, result.application, {}};
     if (result.application == 0) {
         messages.error(QStringLiteral("Application Information is Missing! Unable to load this file."));
         return result;
