@@ -8,6 +8,8 @@
 #include "data/parameters.h"
 #include "data/projectfile.h"
 #include "data/projectrecord.h"
+#include "engine/engineeringinputs.h"
+#include "engine/engineeringmodel.h"
 #include "engine/estimation.h"
 #include "engine/fieldtexts.h"
 #include "engine/overview.h"
@@ -108,6 +110,30 @@ void BM_ReadAndApplyProjectFile(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadAndApplyProjectFile);
+
+// One project as `estimate` handles it (estimation and page) and as `analyze` does (the same, then
+// the engineering analysis with every model on and a demand charge): the aim is analyze ≤ 3× estimate.
+template<bool Analyze>
+void BM_Project(benchmark::State &state)
+{
+    DefaultProject p;
+    EstimationPage page;
+    EngineeringSettings settings;
+    settings.set(EngineeringKey::StaticHead, 30);
+    settings.set(EngineeringKey::DemandCharge, 10);
+    settings.set(EngineeringKey::Escalation, 2);
+    for (auto _ : state) {
+        CalculateEstimation(1, p.fields, p.options, p.results);
+        ShowEstimation(1, p.results, p.options, QLatin1Char(','), page);
+        benchmark::DoNotOptimize(page);
+        if constexpr (Analyze) {
+            EngineeringResults r = AnalyzeEngineering(EngineeringInputsFromEstimation(1, p.results, p.options, settings));
+            benchmark::DoNotOptimize(r);
+        }
+    }
+}
+BENCHMARK(BM_Project<false>)->Name("EstimateProject");
+BENCHMARK(BM_Project<true>)->Name("AnalyzeProject");
 
 } // namespace
 

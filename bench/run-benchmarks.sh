@@ -148,3 +148,21 @@ if [[ -x "$cli" ]]; then
 else
   missing "pelnix-cli estimate" "build the pelnix-cli target"
 fi
+echo
+
+echo "pelnix-cli analyze against estimate (aim: analyze 3× estimate or less)"
+if [[ -x "$cli" ]] && "$cli" --help 2>&1 | grep -qw analyze; then
+  row "" "median ms" "analyze/estimate"
+  e_one=$(median_ms "$cli" estimate "$example") || e_one=fail
+  a_one=$(median_ms "$cli" analyze --json "$example") || a_one=fail
+  row "1 file: estimate" "$e_one" ""
+  row "1 file: analyze --json" "$a_one" "$(ratio "$a_one" "$e_one")"
+  if [[ -d "$work/projects" ]]; then
+    e_all=$(median_ms "$cli" estimate --json "$work"/projects/*.PXF) || e_all=fail
+    a_all=$(median_ms "$cli" analyze --json "$work"/projects/*.PXF) || a_all=fail
+    row "1,000 files: estimate --json" "$e_all" ""
+    row "1,000 files: analyze --json" "$a_all" "$(ratio "$a_all" "$e_all")"
+  fi
+else
+  missing "pelnix-cli analyze" "build the pelnix-cli target"
+fi

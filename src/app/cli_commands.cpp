@@ -1,5 +1,6 @@
 #include "cli_command.h"
 
+#include "cli_analyze.h"
 #include "cli_check.h"
 #include "cli_estimate.h"
 #include "cli_report.h"
@@ -12,6 +13,9 @@ constexpr CliCommand Commands[] = {
      "open project files as Open Project does; print messages, application, parameters and texts", runCheck},
     {"estimate", "FILE… [--json] [--answer ok|cancel]",
      "open project files and print the estimation page and the calculation overviews", runEstimate},
+    {"analyze", "FILE… [--json|--csv] [--set KEY=VALUE…] [--answer ok|cancel]",
+     "open project files and print the engineering analysis: static head, part-load losses, demand, CO2, "
+     "life-cycle economics", runAnalyze},
     {"report", "FILE… -o OUT [--format pdf|rtf|html|gif|bmp|jpg|tif] [--graph-type 1..6] [--dpi N] [--answer ok|cancel]",
      "write the energy report of project files (with several files OUT is a folder)", runReport},
 };

@@ -25,8 +25,13 @@ void printCommandHelp(QTextStream &out, const CliCommand &c)
     out << "Usage: " << ProgramName << ' ' << c.name << ' ' << QString::fromUtf8(c.synopsis) << "\n\n"
         << QString::fromUtf8(c.summary) << ".\n\n"
         << "  --answer ok|cancel  answer every question of the file reader with OK (default) or Cancel\n";
-    if (QByteArrayView(c.name) == "estimate")
+    if (QByteArrayView(c.name) == "estimate" || QByteArrayView(c.name) == "analyze")
         out << "  --json              one JSON object per file and line\n";
+    if (QByteArrayView(c.name) == "analyze")
+        out << "  --csv               one row per file and method, after a header row\n"
+            << "  --set KEY=VALUE     override an engineering input of every file (STATIC, LOAD, MOTORPL,\n"
+            << "                      FIXEDLOSS, DRIVEPL, DEMAND, PEAKFLOW, CO2, CARBON, ESCAL, DISCOUNT,\n"
+            << "                      YEARS, MAINT)\n";
 }
 
 } // namespace

@@ -58,20 +58,8 @@ const char *resultSetKey(ResultSet set)
     return "";
 }
 
-// Everything one file gave, for either form of output.
-struct FileEstimate
-{
-    QString path;
-    CliProject project;
-    std::vector<CliMessageService::Shown> messages;
-    QString error; // why the file was not estimated
-    int kind = 0;
-    EstimationResults results;
-    EstimationPage page;
-};
+} // namespace
 
-// `out`, when given, receives the application line right after the file is read, so that the
-// lines keep the order in which the messages came.
 void estimateFile(FileEstimate &f, const ProgramOptions &options, QChar sep, CliMessageService &messages,
                   QTextStream *out)
 {
@@ -103,6 +91,8 @@ void estimateFile(FileEstimate &f, const ProgramOptions &options, QChar sep, Cli
     }
     ShowEstimation(f.kind, f.results, options, sep, f.page);
 }
+
+namespace {
 
 void printOverview(QTextStream &out, const OverviewTexts &t)
 {

@@ -18,6 +18,7 @@ CliProject OpenCliProject(const QString &path, MessageService &messages)
     const ProjectReadResult applied = ReadProjectFile(path, true, project.params, project.texts, messages);
     project.application = applied.application;
     project.opened = applied.ok;
+    project.engineering = applied.engineering;
     return project;
 }
 

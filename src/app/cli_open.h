@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/engineeringsettings.h"
 #include "data/parameters.h"
 #include "data/projectrecord.h"
 
@@ -18,6 +19,7 @@ struct CliProject
     int application = 0; // 0 none, 1 FAN, 2 PUMP, 3 COOLING TOWER (as the last read found it)
     ParameterTable params;
     PlainProjectTexts texts;
+    EngineeringSettings engineering; // the file's engineering inputs
 };
 
 // The examining read and then, when it succeeded, the applying read. Every message goes through

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/engineeringsettings.h"
 #include "data/numberformat.h"
 #include "data/parameters.h"
 #include "data/programpaths.h"
@@ -35,6 +36,7 @@ struct AppState
 
     ProjectRecord record;
     ParameterTable parameters;
+    EngineeringSettings engineering; // the project's engineering-analysis inputs, saved with it
     ProgramOptions options;
     SetupFields setupFields;
     EstimationResults results;

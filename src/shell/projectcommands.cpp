@@ -5,6 +5,7 @@
 #include "data/messageservice.h"
 #include "data/programidentity.h"
 #include "data/projectfile.h"
+#include "setup/engineeringdefaults.h"
 #include "setup/settingsstore.h"
 
 QString ShellTexts::alreadyExists(const QString &path)
@@ -61,6 +62,7 @@ void ProjectCommands::startApplication(Kind kind)
     record.applicationName = kind == Kind::Fan ? QStringLiteral("FAN") : QStringLiteral("PUMP");
     record.projectActive = true;
     record.projectFileName.clear();
+    m_state.engineering = LoadEngineeringDefaults(m_state.store);
     m_host.setCaption(ShellTexts::mainCaption());
     m_host.showAnalysis();
     m_host.updateStatusPanel();
@@ -92,6 +94,7 @@ void ProjectCommands::openProject()
         if (ReadProjectFile(path, false, m_state.parameters, texts, m_state.messages).ok) {
             const ProjectReadResult read = ReadProjectFile(path, true, m_state.parameters, texts, m_state.messages);
             if (read.ok) {
+                m_state.engineering = read.engineering;
                 applyOpened(path, read.application);
                 addToHistory(path);
             }
@@ -109,8 +112,10 @@ void ProjectCommands::openProjectByName(const QString &path)
     } else {
         const ProjectReadResult read =
             ReadProjectFile(path, true, m_state.parameters, m_host.projectTexts(), m_state.messages);
-        if (read.ok)
+        if (read.ok) {
+            m_state.engineering = read.engineering;
             applyOpened(path, read.application);
+        }
     }
     m_host.updateStatusPanel();
 }
@@ -131,7 +136,7 @@ bool ProjectCommands::save()
                != MessageAnswer::Yes)
         return false;
     if (!WriteProjectFile(record.projectFileName, record.applicationName, m_state.parameters, m_host.projectTexts(),
-                          m_state.messages))
+                          m_state.messages, m_state.engineering))
         return false;
     m_diskStamp = projectDiskStamp(record.projectFileName);
     return true;
@@ -158,7 +163,7 @@ bool ProjectCommands::saveAs()
         // A failed write leaves name, mark and history as they were: it must not pass for a save.
         if (replace
             && WriteProjectFile(target.path, record.applicationName, m_state.parameters, m_host.projectTexts(),
-                                m_state.messages)) {
+                                m_state.messages, m_state.engineering)) {
             addToHistory(target.path);
             record.projectFileName = target.path;
             record.projectModified = false;

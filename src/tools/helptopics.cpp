@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::array<std::pair<const char *, const char *>, 7> Pages{{
+const std::array<std::pair<const char *, const char *>, 8> Pages{{
     {"HLP_CONTENTS", ":/help/contents.html"},
     {"STEP1", ":/help/step1.html"},
     {"STEP2", ":/help/step2.html"},
@@ -13,6 +13,7 @@ const std::array<std::pair<const char *, const char *>, 7> Pages{{
     {"STEP5", ":/help/step5.html"},
     {"STEP6", ":/help/step6.html"},
     {"FORMULAS", ":/help/formulas.html"},
+    {"ENGINEERING", ":/help/engineering.html"},
 }};
 
 } // namespace

@@ -70,7 +70,7 @@ QString writeRecoveryCopy(const AppState &state, const ProjectTexts &texts, cons
         return {};
     const QByteArray bytes =
         projectFileBytes(record.applicationName, state.parameters, texts,
-                         QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+                         QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), state.engineering);
     const QString base = baseName(record.projectFileName);
     if (!record.projectFileName.isEmpty()) {
         const QString beside = writeNew(QFileInfo(record.projectFileName).absolutePath(), base, bytes);

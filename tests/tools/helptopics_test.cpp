@@ -10,7 +10,7 @@ TEST(HelpTopics, EveryTopicHasItsOwnPageAndUnknownOnesOpenTheContents)
     QSet<QString> pages;
     for (const QString &topic : helpTopics())
         pages.insert(helpPageForTopic(topic));
-    EXPECT_EQ(pages.size(), 7);
+    EXPECT_EQ(pages.size(), 8);
     EXPECT_EQ(helpPageForTopic(QStringLiteral("step4")), helpPageForTopic(QStringLiteral("STEP4")));
     EXPECT_EQ(helpPageForTopic(QStringLiteral("STEP3")), helpPageForTopic(QStringLiteral("HLP_CONTENTS")));
     EXPECT_EQ(helpPageForTopic(QString()), helpPageForTopic(QStringLiteral("HLP_CONTENTS")));

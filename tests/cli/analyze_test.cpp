@@ -1,0 +1,193 @@
+#include "clirunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "data/parameters.h"
+#include "data/projectfile.h"
+#include "data/projectrecord.h"
+#include "support/scriptedmessages.h"
+
+namespace {
+
+QString example(const char *file) { return QStringLiteral(PELNIX_SOURCE_DIR "/examples/") + QString::fromLatin1(file); }
+QString fx(const char *name) { return CliRunner::fixture(QString::fromLatin1(name)); }
+
+QStringList keysOf(const QJsonObject &o)
+{
+    QStringList keys = o.keys();
+    keys.sort();
+    return keys;
+}
+
+QStringList sorted(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+QJsonObject parseLine(const QString &line)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(line.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+    return doc.object();
+}
+
+const QStringList MethodKeys{"method", "title", "kwh", "peak_kw", "energy_cost", "demand_cost", "co2_t", "carbon_cost",
+                             "total_cost", "steps"};
+const QStringList StepKeys{"flow", "hours", "speed", "shaft_kw", "input_kw", "grid_kw", "outside_bep"};
+const QStringList VersusKeys{"method", "annual_savings", "energy_savings", "kwh_saved", "co2_t_saved",
+                             "simple_payback_years", "discounted_payback_years", "npv", "irr", "sir"};
+const QStringList InputKeys{"STATIC", "LOAD", "MOTORPL", "FIXEDLOSS", "DRIVEPL", "DEMAND", "PEAKFLOW",
+                            "CO2", "CARBON", "ESCAL", "DISCOUNT", "YEARS", "MAINT"};
+
+TEST(PelnixCliAnalyze, JsonOfTheExamplesHasTheSchema)
+{
+    CliRunner cli;
+    const CliRun r = cli.run({QStringLiteral("analyze"), QStringLiteral("--json"), example("fan-example.PXF"),
+                              example("pump-example.PXF")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty());
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList expectedMethods[] = {{"no_control", "vfd", "damper", "inlet_vane"},
+                                           {"no_control", "vfd", "valve"}};
+    for (int f = 0; f < 2; ++f) {
+        const QJsonObject o = parseLine(lines[f]);
+        EXPECT_EQ(keysOf(o), sorted({"file", "application", "inputs", "methods", "versus"}));
+        EXPECT_EQ(o[QStringLiteral("application")].toString(), f == 0 ? QStringLiteral("FAN") : QStringLiteral("PUMP"));
+        EXPECT_EQ(keysOf(o[QStringLiteral("inputs")].toObject()), sorted(InputKeys));
+        EXPECT_EQ(o[QStringLiteral("inputs")][QStringLiteral("MOTORPL")], QJsonValue(true));
+        EXPECT_EQ(o[QStringLiteral("inputs")][QStringLiteral("CO2")].toDouble(), 0.367);
+        QStringList methods;
+        for (const QJsonValue &m : o[QStringLiteral("methods")].toArray()) {
+            const QJsonObject method = m.toObject();
+            methods << method[QStringLiteral("method")].toString();
+            EXPECT_EQ(keysOf(method), sorted(MethodKeys));
+            const QJsonArray steps = method[QStringLiteral("steps")].toArray();
+            ASSERT_EQ(steps.size(), 10);
+            for (int i = 0; i < 10; ++i) {
+                EXPECT_EQ(keysOf(steps[i].toObject()), sorted(StepKeys));
+                EXPECT_EQ(steps[i][QStringLiteral("flow")].toInt(), 100 - 10 * i);
+                EXPECT_TRUE(steps[i][QStringLiteral("outside_bep")].isBool());
+            }
+        }
+        EXPECT_EQ(methods, expectedMethods[f]);
+        QStringList versus;
+        for (const QJsonValue &v : o[QStringLiteral("versus")].toArray()) {
+            versus << v[QStringLiteral("method")].toString();
+            EXPECT_EQ(keysOf(v.toObject()), sorted(VersusKeys));
+        }
+        EXPECT_EQ(versus, expectedMethods[f].mid(0, 1) + expectedMethods[f].mid(2));
+    }
+    // The fan example is the worked example: without control the motor runs at its rating all year.
+    const QJsonObject fan = parseLine(lines[0]);
+    const QJsonObject noControl = fan[QStringLiteral("methods")][0].toObject();
+    EXPECT_NEAR(noControl[QStringLiteral("kwh")].toDouble(), 8760 * 111.9 / 0.95, 1e-6);
+    EXPECT_NEAR(noControl[QStringLiteral("co2_t")].toDouble(), 8760 * 111.9 / 0.95 * 0.367 / 1000, 1e-9);
+    EXPECT_NEAR(fan[QStringLiteral("methods")][1][QStringLiteral("steps")][4][QStringLiteral("speed")].toDouble(), 0.6, 1e-15);
+}
+
+TEST(PelnixCliAnalyze, FileSectionAndSetOverrides)
+{
+    CliRunner cli;
+    // A fan project that keeps a static head of 40 % and a demand charge in its file.
+    ScriptedMessages messages;
+    ParameterTable params;
+    params.DefineParameters(messages);
+    PlainProjectTexts texts;
+    EngineeringSettings settings;
+    settings.set(EngineeringKey::StaticHead, 40);
+    settings.set(EngineeringKey::DemandCharge, 8);
+    const QString path = cli.tempPath(QStringLiteral("static.PXF"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(projectFileBytes(QStringLiteral("FAN"), params, texts, QStringLiteral("1/1/2026"), settings));
+    }
+    const auto analyze = [&](const QStringList &extra) {
+        const CliRun r = cli.run(QStringList{QStringLiteral("analyze"), QStringLiteral("--json"), path} + extra);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        return parseLine(r.out.trimmed());
+    };
+    const QJsonObject fromFile = analyze({});
+    EXPECT_EQ(fromFile[QStringLiteral("inputs")][QStringLiteral("STATIC")].toDouble(), 40);
+    const QJsonObject vfd = fromFile[QStringLiteral("methods")][1].toObject();
+    EXPECT_NEAR(vfd[QStringLiteral("steps")][5][QStringLiteral("speed")].toDouble(), std::sqrt(0.6 / 1.2), 1e-12);
+    EXPECT_NEAR(vfd[QStringLiteral("demand_cost")].toDouble(), vfd[QStringLiteral("peak_kw")].toDouble() * 96, 1e-9);
+
+    const QJsonObject overridden = analyze({QStringLiteral("--set"), QStringLiteral("STATIC=0"),
+                                            QStringLiteral("--set=peakflow=50"), QStringLiteral("--set"),
+                                            QStringLiteral("DRIVEPL=off")});
+    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("STATIC")].toDouble(), 0);
+    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("PEAKFLOW")].toInt(), 50);
+    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("DRIVEPL")], QJsonValue(false));
+    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("DEMAND")].toDouble(), 8);
+    EXPECT_LT(overridden[QStringLiteral("methods")][1][QStringLiteral("kwh")].toDouble(),
+              vfd[QStringLiteral("kwh")].toDouble());
+}
+
+TEST(PelnixCliAnalyze, UsageErrorsAndFailedFiles)
+{
+    CliRunner cli;
+    const QString fan = example("fan-example.PXF");
+    const QList<QStringList> usage{
+        {QStringLiteral("analyze")},
+        {QStringLiteral("analyze"), QStringLiteral("--json"), QStringLiteral("--csv"), fan},
+        {QStringLiteral("analyze"), QStringLiteral("--set"), QStringLiteral("FOO=1"), fan},
+        {QStringLiteral("analyze"), QStringLiteral("--set"), QStringLiteral("STATIC=95"), fan},
+        {QStringLiteral("analyze"), QStringLiteral("--set"), QStringLiteral("STATIC"), fan},
+        {QStringLiteral("analyze"), QStringLiteral("--set"), QStringLiteral("CO2=0,5"), fan},
+        {QStringLiteral("analyze"), fan, QStringLiteral("--set")},
+        {QStringLiteral("analyze"), QStringLiteral("--frobnicate"), fan},
+    };
+    for (const QStringList &args : usage) {
+        const CliRun r = cli.run(args);
+        EXPECT_EQ(r.status, 2) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("pelnix-cli: "))) << r.err.toStdString();
+    }
+    EXPECT_TRUE(cli.run({QStringLiteral("analyze"), QStringLiteral("--set"), QStringLiteral("STATIC=95"), fan})
+                    .err.contains(QStringLiteral("STATIC")));
+
+    // A file that cannot be analysed: status 1, its own JSON line with the reason, the others analysed.
+    const CliRun r = cli.run({QStringLiteral("analyze"), QStringLiteral("--json"), fx("cooling-tower.PXF"), fan});
+    EXPECT_EQ(r.status, 1);
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QJsonObject failed = parseLine(lines[0]);
+    EXPECT_EQ(failed[QStringLiteral("application")].toString(), QStringLiteral("COOLING TOWER"));
+    EXPECT_FALSE(failed[QStringLiteral("error")].toString().isEmpty());
+    EXPECT_EQ(parseLine(lines[1])[QStringLiteral("methods")].toArray().size(), 4);
+    EXPECT_TRUE(r.err.contains(fx("cooling-tower.PXF")));
+}
+
+TEST(PelnixCliAnalyze, CsvAndTextForms)
+{
+    CliRunner cli;
+    const CliRun csv = cli.run({QStringLiteral("analyze"), QStringLiteral("--csv"), example("fan-example.PXF"),
+                                example("pump-example.PXF")});
+    ASSERT_EQ(csv.status, 0);
+    const QStringList rows = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 1 + 4 + 3);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("file,application,method,title,kwh,")));
+    for (const QString &row : rows)
+        EXPECT_EQ(row.count(QLatin1Char(',')), 19) << row.toStdString();
+    EXPECT_TRUE(rows[2].contains(QStringLiteral(",FAN,vfd,Variable Frequency Drive,")));
+    EXPECT_TRUE(rows[2].endsWith(QStringLiteral(",,,,,,,,,"))); // the drive is not compared with itself
+    EXPECT_TRUE(rows[7].contains(QStringLiteral(",PUMP,valve,")));
+
+    const CliRun text = cli.run({QStringLiteral("analyze"), example("pump-example.PXF")});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.startsWith(QStringLiteral("file: ") + example("pump-example.PXF")
+                                    + QStringLiteral("\napplication: PUMP\ninputs: STATIC=0 LOAD=100 MOTORPL=on")));
+    EXPECT_TRUE(text.out.contains(QStringLiteral("\nvalve: Throttling Valve Control\n")));
+    EXPECT_TRUE(text.out.contains(QStringLiteral("\ndrive versus")));
+}
+
+} // namespace
