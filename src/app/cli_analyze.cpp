@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QTextStream>
 
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "engine/engineeringinputs.h"
 #include "engine/engineeringmodel.h"
 #include "setup/options.h"
-#include "setup/settingsstore.h"
 
 namespace {
 
@@ -84,7 +82,7 @@ std::optional<AnalyzeArguments> parseAnalyzeArguments(const QStringList &argumen
 // One file: the standard estimate's reading, then the analysis.
 struct FileAnalysis
 {
-    FileEstimate estimate;
+    const FileEstimate &estimate;
     EngineeringInputs inputs;
     EngineeringResults results;
 };
@@ -268,43 +266,22 @@ int runAnalyze(const QStringList &arguments, CliContext &context)
         return CliUsage;
     const Output output = analyzeArgs->output;
 
-    ProgramOptions options;
-    {
-        SettingsStore store;
-        SetupFields setupFields;
-        Load_OPT(store, options, setupFields);
-    }
-
-    int status = CliOk;
-    bool first = true;
+    const ProgramOptions options = LoadCliOptions();
     if (output == Output::Csv)
         context.out << CsvHeader << '\n';
-    for (const QString &path : parsed->files) {
-        auto f = std::make_unique<FileAnalysis>();
-        f->estimate.path = path;
-        if (output == Output::Text)
-            printFileHeader(context, path, first);
-        CliMessageService messages(output == Output::Text ? &context.out : nullptr, parsed->answerCancel);
-        estimateFile(f->estimate, options, context.thousandSep, messages,
-                     output == Output::Text ? &context.out : nullptr);
-        f->estimate.messages = messages.shown();
-        if (f->estimate.error.isEmpty()) {
-            EngineeringSettings settings = f->estimate.project.engineering;
+    return estimateEachFile(*parsed, output == Output::Text, options, context, [&](FileEstimate &estimate) {
+        FileAnalysis f{estimate, {}, {}};
+        if (f.estimate.error.isEmpty()) {
+            EngineeringSettings settings = f.estimate.project.engineering;
             for (const auto &[key, value] : analyzeArgs->overrides)
                 settings.set(key, value);
-            f->inputs = EngineeringInputsFromEstimation(f->estimate.kind, f->estimate.results, options, settings);
-            f->results = AnalyzeEngineering(f->inputs);
+            f.inputs = EngineeringInputsFromEstimation(f.estimate.kind, f.estimate.results, options, settings);
+            f.results = AnalyzeEngineering(f.inputs);
         }
         switch (output) {
-        case Output::Json: context.out << QJsonDocument(fileJson(*f)).toJson(QJsonDocument::Compact) << '\n'; break;
-        case Output::Csv: printCsv(context.out, *f); break;
-        case Output::Text: printText(context.out, *f); break;
+        case Output::Json: context.out << QJsonDocument(fileJson(f)).toJson(QJsonDocument::Compact) << '\n'; break;
+        case Output::Csv: printCsv(context.out, f); break;
+        case Output::Text: printText(context.out, f); break;
         }
-        if (!f->estimate.error.isEmpty()) {
-            context.err << "pelnix-cli: " << path << ": " << f->estimate.error << '\n';
-            status = CliFailed;
-        }
-    }
-    context.err.flush();
-    return status;
+    });
 }

@@ -220,34 +220,29 @@ QJsonObject jsonOf(const FileEstimate &f, const ProgramOptions &options)
 
 } // namespace
 
-int runEstimate(const QStringList &arguments, CliContext &context)
+ProgramOptions LoadCliOptions()
 {
-    const auto parsed = parseFileArguments(arguments, true, context);
-    if (!parsed)
-        return CliUsage;
-
-    // The program's own settings: custom methods, their titles and the efficiency tables apply.
     ProgramOptions options;
-    {
-        SettingsStore store;
-        SetupFields setupFields;
-        Load_OPT(store, options, setupFields);
-    }
+    SettingsStore store;
+    SetupFields setupFields;
+    Load_OPT(store, options, setupFields);
+    return options;
+}
 
+int estimateEachFile(const CliFileArguments &parsed, bool text, const ProgramOptions &options, CliContext &context,
+                     const std::function<void(FileEstimate &)> &handle)
+{
     int status = CliOk;
     bool first = true;
-    for (const QString &path : parsed->files) {
+    for (const QString &path : parsed.files) {
         auto f = std::make_unique<FileEstimate>();
         f->path = path;
-        if (!parsed->json)
+        if (text)
             printFileHeader(context, path, first);
-        CliMessageService messages(parsed->json ? nullptr : &context.out, parsed->answerCancel);
-        estimateFile(*f, options, context.thousandSep, messages, parsed->json ? nullptr : &context.out);
+        CliMessageService messages(text ? &context.out : nullptr, parsed.answerCancel);
+        estimateFile(*f, options, context.thousandSep, messages, text ? &context.out : nullptr);
         f->messages = messages.shown();
-        if (parsed->json)
-            context.out << QJsonDocument(jsonOf(*f, options)).toJson(QJsonDocument::Compact) << '\n';
-        else
-            printText(context, *f, options);
+        handle(*f);
         if (!f->error.isEmpty()) {
             context.err << "pelnix-cli: " << path << ": " << f->error << '\n';
             status = CliFailed;
@@ -255,4 +250,20 @@ int runEstimate(const QStringList &arguments, CliContext &context)
     }
     context.err.flush();
     return status;
+}
+
+int runEstimate(const QStringList &arguments, CliContext &context)
+{
+    const auto parsed = parseFileArguments(arguments, true, context);
+    if (!parsed)
+        return CliUsage;
+
+    // The program's own settings: custom methods, their titles and the efficiency tables apply.
+    const ProgramOptions options = LoadCliOptions();
+    return estimateEachFile(*parsed, !parsed->json, options, context, [&](const FileEstimate &f) {
+        if (parsed->json)
+            context.out << QJsonDocument(jsonOf(f, options)).toJson(QJsonDocument::Compact) << '\n';
+        else
+            printText(context, f, options);
+    });
 }

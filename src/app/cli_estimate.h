@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 #include "engine/estimation.h"
@@ -34,3 +35,12 @@ void estimateFile(FileEstimate &f, const ProgramOptions &options, QChar sep, Cli
 
 // pelnix-cli estimate FILE… [--json]: exit status 0 when every file was estimated, 1 otherwise.
 int runEstimate(const QStringList &arguments, CliContext &context);
+
+// The program's own options from the settings store: custom methods, their titles, the tables.
+ProgramOptions LoadCliOptions();
+
+// Opens and estimates each file of `parsed` in turn and hands it to `handle`; with `text` the file
+// header and the reader's messages go to the output as well. Every file that was not estimated is
+// named on stderr. Returns CliOk, or CliFailed when a file was not estimated.
+int estimateEachFile(const CliFileArguments &parsed, bool text, const ProgramOptions &options, CliContext &context,
+                     const std::function<void(FileEstimate &)> &handle);

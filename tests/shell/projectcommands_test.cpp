@@ -1,6 +1,7 @@
 #include "fakehost.h"
 
 #include "data/projectfile.h"
+#include "setup/engineeringdefaults.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
 #include "shell/projectcommands.h"
@@ -338,6 +339,28 @@ TEST_F(ProjectCommandsTest, StartupDecidesBetweenCommandLineWelcomeAndNothing)
         EXPECT_EQ(fresh.readString(QStringLiteral("PRG"), QStringLiteral("PROGRAMVERSION")), QStringLiteral("1.03"));
         EXPECT_EQ(h.caption, QStringLiteral("Pelnix Veriro Zarired Uviduzudu"));
     }
+}
+
+// The engineering inputs start from the stored defaults, go out with every save and come back
+// with the opened project.
+TEST_F(ProjectCommandsTest, EngineeringInputsGoFromDefaultsThroughSaveAndOpen)
+{
+    EngineeringSettings defaults;
+    defaults.set(EngineeringKey::DiscountRate, 7);
+    SaveEngineeringDefaults(store, defaults);
+    commands.startApplication(ProjectCommands::Kind::Fan);
+    EXPECT_EQ(state.engineering, defaults);
+
+    state.engineering.set(EngineeringKey::StaticHead, 25);
+    host.savePaths.push_back(path("plant"));
+    messages.expect(MessageAnswer::Ok);
+    ASSERT_TRUE(commands.save());
+    const EngineeringSettings saved = state.engineering;
+
+    state.record.projectModified = false;
+    state.engineering = EngineeringSettings();
+    commands.openProjectByName(path("plant.PXF"));
+    EXPECT_EQ(state.engineering, saved);
 }
 
 } // namespace
