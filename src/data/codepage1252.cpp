@@ -23,6 +23,20 @@ QString decodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
+bool windows1252Holds(QChar qc)
+{
+    const char16_t c = qc.unicode();
+    if (c < 0x80 || c >= 0xA0) {
+        if (c <= 0xFF)
+            return true;
+        for (const char16_t high : High)
+            if (high == c)
+                return true;
+        return false;
+    }
+    return High[c - 0x80] == 0; // of 0x80 … 0x9F only the five unassigned bytes read back as themselves
+}
+
 QByteArray encodeWindows1252(const QString &text)
 {
     QByteArray bytes;

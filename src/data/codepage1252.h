@@ -7,3 +7,5 @@
 QString decodeWindows1252(const QByteArray &bytes);
 // Characters that Windows-1252 cannot hold become "?".
 QByteArray encodeWindows1252(const QString &text);
+// Whether Windows-1252 holds the character, so it survives a project file unchanged.
+bool windows1252Holds(QChar c);

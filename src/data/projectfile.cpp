@@ -1,6 +1,7 @@
 #include "projectfile.h"
 
 #include "codepage1252.h"
+#include "inplacewrite.h"
 #include "inputfile.h"
 #include "messageservice.h"
 #include "numberformat.h"
@@ -214,6 +215,17 @@ bool WriteProjectFile(const QString &path, const QString &applicationName, const
                                               engineering);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
+        // A folder that takes no temporary file around a file that may be written: written in
+        // place, with the old contents kept aside until the new ones read back whole.
+        const QFileInfo existing(path);
+        if (existing.isFile() && existing.isWritable()) {
+            if (const QString error = overwriteInPlace(path, bytes); !error.isEmpty()) {
+                ShowSysError(messages, error);
+                return false;
+            }
+            messages.information(QStringLiteral("Estimation Saved!"));
+            return true;
+        }
         ShowSysError(messages, SaveFileOpenFailure(path, file));
         return false;
     }

@@ -4,8 +4,10 @@
 #include "data/numberformat.h"
 #include "data/textnumbers.h"
 
+#include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <span>
 
 namespace {
 
@@ -53,6 +55,28 @@ QString methodTitle(ResultSet set, const ProgramOptions &options)
     return {};
 }
 
+// A custom method the setup leaves out takes no part: its table is never refused.
+bool takesPart(const ComputedMethod &m, const ProgramOptions &options)
+{
+    if (m.set == ResultSet::Custom1)
+        return options.custom1InUse;
+    if (m.set == ResultSet::Custom2)
+        return options.custom2InUse;
+    return true;
+}
+
+// A factor every field shows as 0.000, or one that is no number at all, divides into nonsense.
+bool usableFactor(double factor) { return std::isfinite(factor) && std::abs(factor) >= SmallestFactor; }
+
+// The first step whose factor cannot be divided by, or -1.
+int firstUnusableStep(const FactorTable &factors)
+{
+    for (int i = 0; i < FlowStepCount; ++i)
+        if (!usableFactor(factors[i]))
+            return i;
+    return -1;
+}
+
 QString zeroFactorText(const QString &what, int step)
 {
     return QStringLiteral("The %1 at %2 % flow is 0. Correct it in the Program Setup before estimating.")
@@ -63,16 +87,16 @@ QString zeroFactorText(const QString &what, int step)
 // A factor of 0 divides by zero further on: such a table is refused before anything is stored.
 std::optional<EstimationError> checkFactors(int kind, const ProgramOptions &options)
 {
-    if (!(options.driveEfficiency() != 0))
-        return EstimationError{zeroFactorText(QStringLiteral("drive efficiency of the Variable Frequency Drive"), 0)};
+    if (!usableFactor(options.driveEfficiency()))
+        return EstimationError{zeroFactorText(QStringLiteral("drive efficiency of the Variable Frequency Drive"), 0),
+                               EfficiencyTable::Vfd};
     const auto check = [&options](const auto &methods) -> std::optional<EstimationError> {
         for (const ComputedMethod &m : methods) {
-            const FactorTable &factors = options.table(m.table);
-            for (int i = 0; i < FlowStepCount; ++i) {
-                if (!(factors[i] != 0))
-                    return EstimationError{
-                        zeroFactorText(QStringLiteral("efficiency factor of ") + methodTitle(m.set, options), i)};
-            }
+            const int step = takesPart(m, options) ? firstUnusableStep(options.table(m.table)) : -1;
+            if (step >= 0)
+                return EstimationError{
+                    zeroFactorText(QStringLiteral("efficiency factor of ") + methodTitle(m.set, options), step),
+                    m.table};
         }
         return std::nullopt;
     };
@@ -91,13 +115,13 @@ std::optional<EstimationError> estimate(int kind, const SystemDataTexts &fields,
                                         EstimationResults &results, Rounding roundCents)
 {
     if (kind != 1 && kind != 2)
-        return EstimationError{QStringLiteral("No fan or pump application is active. Unable to estimate.")};
+        return EstimationError{QStringLiteral("No fan or pump application is active. Unable to estimate."), std::nullopt};
     if (auto refused = checkFactors(kind, options))
         return refused;
     const double motorEfficiencyPercent = readDecimalLenient(text(fields, Field::MotorEfficiency));
     if (!(motorEfficiencyPercent != 0))
         return EstimationError{QStringLiteral(
-            "The motor efficiency is 0 %. Correct it on the System Data page before estimating.")};
+            "The motor efficiency is 0 %. Correct it on the System Data page before estimating."), std::nullopt};
 
     // 1, 2: the inputs, cents and percent turned into dollars and a fraction.
     EstimationInputs &in = results.inputs;
@@ -140,8 +164,19 @@ std::optional<EstimationError> estimate(int kind, const SystemDataTexts &fields,
     const long double vfdDivisor = motorEff * static_cast<long double>(in.driveEfficiency);
 
     MethodResults &vfd = results.method(pump ? ResultSet::VfdPump : ResultSet::VfdFan);
-    const ComputedMethod *methods = pump ? std::begin(PumpMethods) : std::begin(FanMethods);
-    const ComputedMethod *methodsEnd = pump ? std::end(PumpMethods) : std::end(FanMethods);
+    // The methods of this kind that are computed: a custom method not in use is computed while its
+    // table can be divided by, and otherwise has zero results.
+    std::array<ComputedMethod, std::size(FanMethods)> taking{};
+    std::size_t takingCount = 0;
+    for (const ComputedMethod &m : pump ? std::span<const ComputedMethod>(PumpMethods)
+                                        : std::span<const ComputedMethod>(FanMethods)) {
+        if (firstUnusableStep(options.table(m.table)) < 0)
+            taking[takingCount++] = m;
+        else
+            results.method(m.set) = MethodResults{};
+    }
+    const ComputedMethod *methods = taking.data();
+    const ComputedMethod *methodsEnd = taking.data() + takingCount;
 
     // 7: shaft power by the cube law.
     for (int i = 0; i < FlowStepCount; ++i) {

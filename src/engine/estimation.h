@@ -61,15 +61,18 @@ struct EstimationResults
     MethodResults &method(ResultSet s) { return methods[static_cast<int>(s)]; }
 };
 
-// Why an estimation was refused (a zero efficiency factor or drive efficiency).
+// Why an estimation was refused (a zero efficiency factor or drive efficiency), and the table that
+// holds the factor, so the user can be led to it.
 struct EstimationError
 {
     QString message;
+    std::optional<EfficiencyTable> table;
 };
 
 // Computes the results of application kind 1 (fan) or 2 (pump) from the field texts, the duty texts
 // already in `results`, and the efficiency tables. Refuses, leaving `results` unchanged, when a
-// factor it would divide by is 0.
+// factor it would divide by is 0 (below `SmallestFactor`, or not finite). A custom method not in
+// use is never refused: it is computed while its table can be divided by, else its results are zero.
 std::optional<EstimationError> CalculateEstimation(int kind, const SystemDataTexts &fields,
                                                    const ProgramOptions &options, EstimationResults &results);
 

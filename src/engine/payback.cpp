@@ -89,8 +89,10 @@ void ShowEstimation(int kind, const EstimationResults &results, const ProgramOpt
     const long double third = results.method(fan ? ResultSet::Damper : ResultSet::Valve).annualCost;
     const long double vane = results.method(ResultSet::InletVane).annualCost;
     const Custom customs[2] = {
-        {options.custom1InUse, options.custom1Title, results.method(ResultSet::Custom1).annualCost},
-        {options.custom2InUse, options.custom2Title, results.method(ResultSet::Custom2).annualCost},
+        {options.custom1InUse, EstimationMethodTitle(ResultSet::Custom1, options),
+         results.method(ResultSet::Custom1).annualCost},
+        {options.custom2InUse, EstimationMethodTitle(ResultSet::Custom2, options),
+         results.method(ResultSet::Custom2).annualCost},
     };
     w.setVfd(vfd);
 

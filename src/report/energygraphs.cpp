@@ -94,8 +94,8 @@ void EnergyGraphSet::DrawCostGraph(int kind, const EstimationResults &results, c
     m_legendNames[0] = QStringLiteral("Inverter");
     m_legendNames[1] = pump ? QStringLiteral("Throttling Valve") : QStringLiteral("Outlet Damper");
     m_legendNames[2] = pump ? QString() : QStringLiteral("Inlet Vane");
-    m_legendNames[3] = options.custom1InUse ? options.custom1Title : QString();
-    m_legendNames[4] = options.custom2InUse ? options.custom2Title : QString();
+    m_legendNames[3] = options.custom1InUse ? EstimationMethodTitle(ResultSet::Custom1, options) : QString();
+    m_legendNames[4] = options.custom2InUse ? EstimationMethodTitle(ResultSet::Custom2, options) : QString();
 
     setTexts(pump ? QStringLiteral("Annual Operating Cost / Pumping Application")
                   : QStringLiteral("Annual Operating Cost / Fan Application"),

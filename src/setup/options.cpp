@@ -60,12 +60,15 @@ std::optional<double> readFactor(const QString &text)
     return v;
 }
 
+// An entry too small to show counts as 0, so the estimation's zero check sees it ("1e-320").
+double shownFactor(double factor) { return std::abs(factor) < SmallestFactor ? 0.0 : factor; }
+
 double readTableEntry(SettingsStore &store, EfficiencyTable t, int step)
 {
     const QString item = tableItem(t, step);
     const QString def = tableDefaultText(t, step);
     if (const auto v = readFactor(store.readString(Eff, item, def)))
-        return *v;
+        return shownFactor(*v);
     store.writeString(Eff, item, def);
     return readDecimalStrict(def).value_or(0);
 }
@@ -118,7 +121,7 @@ bool Save_Opt(SettingsStore &store, const SetupFields &fields, ProgramOptions &o
             store.writeString(Eff, tableItem(table, i), fields.tables[t][i]);
         for (int i = 0; i < FlowStepCount; ++i)
             if (const auto v = readFactor(fields.tables[t][i]))
-                options.tables[t][i] = *v;
+                options.tables[t][i] = shownFactor(*v);
     }
     store.writeString(Eff, QStringLiteral("CUSTOM1TITLE"), fields.customTitle1);
     store.writeString(Eff, QStringLiteral("CUSTOM2TITLE"), fields.customTitle2);

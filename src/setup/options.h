@@ -11,6 +11,9 @@ enum class EfficiencyTable { Vfd, Damper, InletVane, Valve, Custom1, Custom2 };
 inline constexpr int EfficiencyTableCount = 6;
 inline constexpr int FlowStepCount = 10;
 using FactorTable = std::array<double, FlowStepCount>; // entry 0 is 100 % flow
+// The smallest factor the estimation divides by: anything closer to 0 shows as 0.000 in every
+// field and counts as 0.
+inline constexpr double SmallestFactor = 0.0005;
 
 // Item prefix of a table in section EFF ("VFDE", "DE", "IVE", "VAE", "C1E", "C2E").
 QString tablePrefix(EfficiencyTable table);

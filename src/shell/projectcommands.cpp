@@ -43,10 +43,10 @@ void ProjectCommands::newProject()
 {
     if (!saveQuestion())
         return;
-    m_host.setCaption(ShellTexts::mainCaption());
+    showCaption();
     m_state.record.projectFileName.clear();
     m_host.showApplicationSelection();
-    m_host.updateStatusPanel();
+    showState();
 }
 
 void ProjectCommands::startApplication(Kind kind)
@@ -63,8 +63,20 @@ void ProjectCommands::startApplication(Kind kind)
     record.projectActive = true;
     record.projectFileName.clear();
     m_state.engineering = LoadEngineeringDefaults(m_state.store);
-    m_host.setCaption(ShellTexts::mainCaption());
+    showCaption();
     m_host.showAnalysis();
+    showState();
+}
+
+void ProjectCommands::showCaption()
+{
+    const ProjectRecord &record = m_state.record;
+    m_host.setCaption(ShellTexts::mainCaption(record.projectActive ? record.projectFileName : QString()));
+}
+
+void ProjectCommands::showState()
+{
+    showCaption();
     m_host.updateStatusPanel();
 }
 
@@ -75,7 +87,7 @@ void ProjectCommands::applyOpened(const QString &path, int application)
     record.projectModified = false;
     record.projectActive = true;
     m_diskStamp = projectDiskStamp(path);
-    m_host.setCaption(ShellTexts::mainCaption(path));
+    showCaption();
     if (application == 1 || application == 2) {
         record.applicationKind = application;
         record.applicationName = application == 1 ? QStringLiteral("FAN") : QStringLiteral("PUMP");
@@ -100,7 +112,7 @@ void ProjectCommands::openProject()
             }
         }
     }
-    m_host.updateStatusPanel();
+    showState();
 }
 
 void ProjectCommands::openProjectByName(const QString &path)
@@ -117,7 +129,7 @@ void ProjectCommands::openProjectByName(const QString &path)
             applyOpened(path, read.application);
         }
     }
-    m_host.updateStatusPanel();
+    showState();
 }
 
 bool ProjectCommands::save()
@@ -153,7 +165,9 @@ bool ProjectCommands::saveAs()
     const QString chosen =
         m_host.chooseSaveFile(record.projectFileName.isEmpty() ? DefaultProjectFileName : record.projectFileName);
     if (!chosen.isEmpty()) {
-        const SaveAsPath target = fixProjectExtension(chosen);
+        SaveAsPath target = fixProjectExtension(chosen);
+        // Onto a file whose name differs only in letter case: that file, never a second one.
+        target.path = existingFileByCase(target.path);
         if (target.wrongExtension)
             m_state.messages.warning(ShellTexts::WrongExtension);
         bool replace = true;
@@ -171,7 +185,7 @@ bool ProjectCommands::saveAs()
             saved = true;
         }
     }
-    m_host.updateStatusPanel();
+    showState();
     return saved;
 }
 
@@ -187,7 +201,7 @@ void ProjectCommands::properties()
 {
     Load_OPT(m_state.store, m_state.options, m_state.setupFields);
     m_host.showSetup();
-    m_host.updateStatusPanel();
+    showState();
 }
 
 bool ProjectCommands::closeQuery()
@@ -224,7 +238,7 @@ RecentFiles ProjectCommands::historyItems()
 
 ProjectCommands::Startup ProjectCommands::startup()
 {
-    m_host.setCaption(ShellTexts::mainCaption());
+    showCaption();
     SettingsStore &store = m_state.store;
     {
         StoreSession session(store);
@@ -245,6 +259,6 @@ ProjectCommands::Startup ProjectCommands::startup()
     else if (m_state.welcomeAtStart || m_state.firstRunIntro)
         next = Startup::ShowWelcome;
     m_host.showHistory();
-    m_host.updateStatusPanel();
+    showState();
     return next;
 }

@@ -83,6 +83,10 @@ public:
 
 private:
     void applyOpened(const QString &path, int application);
+    // The caption names the file Save writes, and no file while no project is active.
+    void showCaption();
+    // The caption and the status panel after a command.
+    void showState();
 
     AppState &m_state;
     ShellHost &m_host;

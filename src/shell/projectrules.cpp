@@ -1,5 +1,6 @@
 #include "projectrules.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -25,6 +26,20 @@ SaveAsPath fixProjectExtension(const QString &chosen)
     }
     result.path = base + QLatin1Char('.') + ProjectExtension;
     return result;
+}
+
+QString existingFileByCase(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.exists())
+        return path;
+    const QDir folder = info.dir();
+    const QString name = info.fileName();
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return path.left(path.size() - name.size()) + entry;
+    }
+    return path;
 }
 
 QString projectCaption(const QString &projectFileName)

@@ -20,6 +20,11 @@ struct SaveAsPath
 };
 SaveAsPath fixProjectExtension(const QString &chosen);
 
+// The file on disk that `path` names up to letter case ("x.pxf" for "x.PXF"), so a save onto it
+// replaces it instead of leaving a second file beside it; `path` itself when it exists or when no
+// such file does.
+QString existingFileByCase(const QString &path);
+
 // The file name without its folder, as the main window's caption shows it.
 QString projectCaption(const QString &projectFileName);
 

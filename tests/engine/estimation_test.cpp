@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <random>
 
@@ -181,6 +182,7 @@ TEST(CalculateEstimation, ZeroFactorIsRefusedAndResultsStay)
     for (const Case &c : cases) {
         WorkedExample ex;
         ex.options.custom2Title = QStringLiteral("Custom Control 2");
+        ex.options.custom2InUse = true; // a custom table is checked only while its method is in use
         ex.run(c.kind);
         const EstimationResults before = ex.results;
         ex.options.table(c.table)[c.step] = 0;
@@ -206,6 +208,37 @@ TEST(CalculateEstimation, ZeroFactorOfAMethodTheKindDoesNotUseIsHarmless)
     ex.options.table(EfficiencyTable::InletVane).fill(0);
     ex.run(2);
     EXPECT_NEAR(ex.results.method(ResultSet::VfdPump).annualCost, 22758.48, 1e-9);
+}
+
+TEST(CalculateEstimation, FactorsTooSmallOrNotFiniteAreRefusedOnlyForMethodsInUse)
+{
+    const double bad[] = {0.0, 1e-320, 0.0004, -0.0001, std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+    for (const double factor : bad) {
+        for (const bool inUse : {false, true}) {
+            WorkedExample ex;
+            ex.options.custom1InUse = inUse;
+            ex.options.custom1Title = QStringLiteral("Pump & Bypass");
+            ex.options.table(EfficiencyTable::Custom1)[5] = factor;
+            const auto refused = CalculateEstimation(2, ex.fields, ex.options, ex.results);
+            EXPECT_EQ(refused.has_value(), inUse) << factor;
+            if (refused) {
+                EXPECT_EQ(refused->table, EfficiencyTable::Custom1);
+                EXPECT_TRUE(refused->message.startsWith(QStringLiteral("The efficiency factor of Pump & Bypass at 50 %")));
+                continue;
+            }
+            // A method left out has no results at all, not infinite ones.
+            const MethodResults &custom = ex.results.method(ResultSet::Custom1);
+            EXPECT_EQ(custom.annualCost, 0) << factor;
+            EXPECT_EQ(custom.shaftHp[5], 0) << factor;
+            EXPECT_GT(ex.results.method(ResultSet::Valve).annualCost, 0) << factor;
+        }
+    }
+    WorkedExample ex;
+    ex.options.table(EfficiencyTable::Vfd)[0] = 1e-320;
+    const auto refused = CalculateEstimation(1, ex.fields, ex.options, ex.results);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->table, EfficiencyTable::Vfd);
 }
 
 TEST(CalculateEstimation, EmptyMotorEfficiencyIsRefused)

@@ -79,6 +79,9 @@ TEST_F(OptionsTest, TableItemsThatAreNoNumberAreRewrittenWithTheirDefault)
         {"C2E20", "-0.25", EfficiencyTable::Custom2, 8, -0.25, "-0.25"}, // limits only apply to typing
         {"IVE10", "1e999", EfficiencyTable::InletVane, 9, 0.0104, "0.0104"}, // beyond a double
         {"VAE10", "0e5", EfficiencyTable::Valve, 9, 0.0, "0e5"},
+        {"C2E50", "1e-320", EfficiencyTable::Custom2, 5, 0.0, "1e-320"}, // too small to show: counts as 0
+        {"DE60", "0.0004", EfficiencyTable::Damper, 4, 0.0, "0.0004"},
+        {"DE70", "0.0005", EfficiencyTable::Damper, 3, 0.0005, "0.0005"},
     };
     for (const Case &c : cases)
         put(QStringLiteral("EFF"), QLatin1String(c.item), QLatin1String(c.text));

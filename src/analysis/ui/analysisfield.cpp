@@ -1,71 +1,22 @@
 #include "analysis/ui/analysisfield.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMenu>
 
-#include "analysis/fieldrules.h"
+#include "tools/ui/fieldinputfilter.h"
 
-AnalysisField::AnalysisField(const QString &name, int typedLimit, bool numeric, QWidget *parent)
-    : QLineEdit(parent), m_typedLimit(typedLimit), m_numeric(numeric)
+AnalysisField::AnalysisField(const QString &name, int typedLimit, bool numeric, MessageService *messages,
+                             QWidget *parent)
+    : QLineEdit(parent), m_typedLimit(typedLimit)
 {
     setObjectName(name);
-    // A dropped text would pass the limit; typing and pasting are the ways in.
-    setAcceptDrops(false);
+    FieldRule rule;
+    rule.chars = numeric ? FieldChars::SignedNumber : FieldChars::Any;
+    rule.maxLength = typedLimit;
+    rule.projectText = !numeric; // the customer and project texts go into the project file
+    m_input = FieldInputFilter::install(this, rule, messages);
 }
 
-int AnalysisField::room() const
-{
-    return m_typedLimit - static_cast<int>(text().size() - selectedText().size());
-}
-
-void AnalysisField::pasteLimited()
-{
-    if (isReadOnly())
-        return;
-    QString pasted = QGuiApplication::clipboard()->text();
-    pasted.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-    const int free = room();
-    if (free <= 0 || pasted.isEmpty())
-        return;
-    insert(pasted.left(free));
-}
-
-void AnalysisField::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Paste)) {
-        pasteLimited();
-        event->accept();
-        return;
-    }
-    const QString typed = event->text();
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!command && typed.size() == 1 && typed[0].isPrint()) {
-        // Swallowed as KEYLOCK does, or because the field is full.
-        if ((m_numeric && !KeyAccepted(typed[0])) || room() < 1) {
-            event->accept();
-            return;
-        }
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void AnalysisField::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu *menu = createStandardContextMenu();
-    for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, &AnalysisField::pasteLimited);
-        }
-    }
-    menu->exec(event->globalPos());
-    delete menu;
-}
+void AnalysisField::pasteLimited() { m_input->paste(); }
 
 void AnalysisField::focusOutEvent(QFocusEvent *event)
 {

@@ -25,6 +25,7 @@ class ReportPanel;
 class SetupDialog;
 class TCALCREP;
 struct AppState;
+struct EstimationError;
 struct SystemDataTexts;
 
 // FANFORM, the analysis window: the project's customer texts and system data, the duty cycle, the
@@ -121,6 +122,8 @@ private:
     void methodButtonClick(MethodButton button);
     bool refresh();
     bool calculate(bool reportRefusal);
+    // The refusal's message, with the way to the setup's page of the table at fault.
+    void showRefusal(const EstimationError &refused);
     bool runEstimation(bool reportRefusal);
     void showEstimationPage();
     void showMessageBoxFirst();

@@ -173,7 +173,7 @@ void TFANFORM::showEstimationPage()
             }
         }
         else if (auto *button = qobject_cast<QPushButton *>(widget))
-            button->setText(field.text);
+            button->setText(QString(field.text).replace(QLatin1Char('&'), QStringLiteral("&&"))); // no mnemonic
         formstyle::setColour(widget, field.red ? QColor(Qt::red) : QColor(Qt::black));
         widget->setVisible(field.visible);
     }

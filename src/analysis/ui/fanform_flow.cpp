@@ -8,6 +8,7 @@
 #include "analysis/ui/analysisfield.h"
 #include "data/helprouter.h"
 #include "data/messageservice.h"
+#include "engine/estimation.h"
 #include "engine/payback.h"
 #include "engine/ui/calcrep.h"
 #include "report/ui/dutychartview.h"
@@ -79,13 +80,24 @@ bool TFANFORM::calculate(bool reportRefusal)
     if (!isApplicationKind(kind))
         return false;
     if (const auto refused = CalculateEstimation(kind, systemDataTexts(), m_state.options, m_state.results)) {
-        if (reportRefusal) {
-            showMessageBoxFirst();
-            m_state.messages.error(refused->message);
-        }
+        if (reportRefusal)
+            showRefusal(*refused);
         return false;
     }
     return true;
+}
+
+void TFANFORM::showRefusal(const EstimationError &refused)
+{
+    showMessageBoxFirst();
+    // The factor can only be mended in the setup: offer the way to its table.
+    if (!refused.table || !m_setup) {
+        m_state.messages.error(refused.message);
+        return;
+    }
+    const QString offer = refused.message + QStringLiteral("\n\nOpen the Program Setup at that table now?");
+    if (m_state.messages.error(offer, MessageButtons::YesNo) == MessageAnswer::Yes)
+        m_setup->openOnTable(*refused.table);
 }
 
 bool TFANFORM::runEstimation(bool reportRefusal)
@@ -151,9 +163,11 @@ void TFANFORM::CONTINUECLICK()
 void TFANFORM::GOBACKCLICK()
 {
     commitFocusedField();
-    // A refused estimation keeps the page like a wrong duty cycle does.
-    if (!CheckDutyTotal() || !refresh())
+    // A wrong duty cycle keeps the page; a refused estimation is reported but never keeps the
+    // user from going back towards the first page and the setup.
+    if (!CheckDutyTotal())
         return;
+    refresh();
     showPage(PageAfterGoBack(m_pages->currentIndex()));
 }
 
@@ -164,7 +178,12 @@ void TFANFORM::PageControl1Change(int index)
     applyPageButtons(index);
     if (!m_state.analysisFormReady)
         return;
-    if (!CheckDutyTotal() || !refresh())
+    if (!CheckDutyTotal()) {
+        showPage(static_cast<int>(AnalysisPage::SystemData));
+        return;
+    }
+    // A refused estimation leaves the pages before the results open: the way out stays free.
+    if (!refresh() && index > static_cast<int>(AnalysisPage::SystemData))
         showPage(static_cast<int>(AnalysisPage::SystemData));
 }
 

@@ -65,7 +65,7 @@ struct CustomerRow
 
 AnalysisField *TFANFORM::addParameterField(int number, QWidget *parent)
 {
-    auto *field = new AnalysisField(ParameterFieldName(number), NumericTypedLimit, true, parent);
+    auto *field = new AnalysisField(ParameterFieldName(number), NumericTypedLimit, true, &m_state.messages, parent);
     field->setProperty("tag", PlaceholderTag);
     field->setAlignment(Qt::AlignRight);
     field->setFixedWidth(formstyle::numericFieldWidth(field));
@@ -79,7 +79,8 @@ AnalysisField *TFANFORM::addParameterField(int number, QWidget *parent)
 
 AnalysisField *TFANFORM::addTextField(ProjectText which, int typedLimit, QWidget *parent)
 {
-    auto *field = new AnalysisField(ProjectTextFieldNames[static_cast<size_t>(which)], typedLimit, false, parent);
+    auto *field = new AnalysisField(ProjectTextFieldNames[static_cast<size_t>(which)], typedLimit, false,
+                                    &m_state.messages, parent);
     field->setProperty("tag", PlaceholderTag);
     field->setFixedWidth(formstyle::textFieldWidth(field, typedLimit));
     m_texts[static_cast<size_t>(which)] = field;

@@ -5,27 +5,22 @@
 #include <QShowEvent>
 #include <QStyle>
 
-#include "fieldkeys.h"
 #include "logodialog.h"
 #include "data/messageservice.h"
 #include "setup/options.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
 #include "ui_setupdialog.h"
+#include "tools/ui/fieldinputfilter.h"
 #include "tools/ui/iconsonshow.h"
 
 namespace {
 
 constexpr int TitleMaxLength = 25;
 constexpr int BlockTextMaxLength = 240;
+constexpr int EfficiencyPage = 1;
+constexpr int CustomEfficiencyPage = 2;
 constexpr int ReportLayoutPage = 3;
-
-// A multi-line text as the store holds it counts each line break as two characters.
-int storedLength(const QString &text)
-{
-    const auto breaks = text.count(QLatin1Char('\n')) + text.count(QChar::ParagraphSeparator);
-    return static_cast<int>(text.size() + breaks);
-}
 
 } // namespace
 
@@ -82,7 +77,8 @@ void SetupDialog::bindFields()
         });
     };
     auto bindBlock = [this](QPlainTextEdit *edit, QString &target) {
-        edit->installEventFilter(this);
+        // The store holds each line break as two characters.
+        FieldInputFilter::install(edit, FieldRule{FieldChars::Any, BlockTextMaxLength, true, false}, nullptr);
         connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, &target] {
             if (!m_filling)
                 target = edit->toPlainText();
@@ -97,6 +93,7 @@ void SetupDialog::bindFields()
             auto *field = findChild<QLineEdit *>(tableItem(static_cast<EfficiencyTable>(t), i));
             Q_ASSERT(field);
             field->installEventFilter(this);
+            FieldInputFilter::install(field, FieldRule{FieldChars::Number, -1, false, false}, nullptr);
             bindLine(field, f.tables[t][i]);
             m_factors[t][i] = field;
         }
@@ -106,8 +103,9 @@ void SetupDialog::bindFields()
     bindCheck(m_ui->VALVESELECT, f.valveSelect);
     bindCheck(m_ui->CUST1SELECT, f.cust1Select);
     bindCheck(m_ui->CUST2SELECT, f.cust2Select);
-    m_ui->CustomTitle1->installEventFilter(this); // 25 typed characters; a longer stored title stays whole
-    m_ui->CustomTitle2->installEventFilter(this);
+    // 25 characters typed or pasted; a longer stored title stays whole.
+    for (QLineEdit *title : {m_ui->CustomTitle1, m_ui->CustomTitle2})
+        FieldInputFilter::install(title, FieldRule{FieldChars::Any, TitleMaxLength, false, false}, nullptr);
     bindLine(m_ui->CustomTitle1, f.customTitle1);
     bindLine(m_ui->CustomTitle2, f.customTitle2);
     bindLine(m_ui->LOGOFILEN, f.logoFileName);
@@ -122,6 +120,13 @@ void SetupDialog::setLogoDialog(LogoDialog *dialog) { m_logoDialog = dialog; }
 void SetupDialog::openOnReportLayout()
 {
     m_ui->PageControl->setCurrentIndex(ReportLayoutPage);
+    exec();
+}
+
+void SetupDialog::openOnTable(EfficiencyTable table)
+{
+    const bool custom = table == EfficiencyTable::Custom1 || table == EfficiencyTable::Custom2;
+    m_ui->PageControl->setCurrentIndex(custom ? CustomEfficiencyPage : EfficiencyPage);
     exec();
 }
 
@@ -250,23 +255,6 @@ bool SetupDialog::eventFilter(QObject *watched, QEvent *event)
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             m_ui->PageControl->setCurrentIndex(ReportLayoutPage);
         return QDialog::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const auto &key = *static_cast<QKeyEvent *>(event);
-        if (key.key() == Qt::Key_Escape)
-            return false; // Go Back, handled by the dialog
-        if (isFactorField(watched))
-            return !numberKeyPasses(key);
-        if (watched == m_ui->CustomTitle1 || watched == m_ui->CustomTitle2) {
-            const auto *title = static_cast<QLineEdit *>(watched);
-            return typingExceedsLimit(key, static_cast<int>(title->text().size()),
-                                      static_cast<int>(title->selectedText().size()), TitleMaxLength);
-        }
-        if (watched == m_ui->CompanyInfo || watched == m_ui->PRBY) {
-            const auto *edit = static_cast<QPlainTextEdit *>(watched);
-            return typingExceedsLimit(key, storedLength(edit->toPlainText()),
-                                      storedLength(edit->textCursor().selectedText()), BlockTextMaxLength);
-        }
     }
     if (event->type() == QEvent::FocusOut && isFactorField(watched))
         leaveFactorField(static_cast<QLineEdit *>(watched));

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "setup/options.h"
+
 class QCheckBox;
 class QLineEdit;
 class LogoDialog;
@@ -28,6 +30,8 @@ public:
     void setLogoDialog(LogoDialog *dialog);
     // Shows the dialog modally on its "Report Layout" page; the options are not reloaded.
     void openOnReportLayout();
+    // Shows the dialog modally on the page that holds `table`, for mending a factor there.
+    void openOnTable(EfficiencyTable table);
 
     void goBack();
     void nextPage();

@@ -9,7 +9,7 @@
 #include "data/helprouter.h"
 #include "data/messageservice.h"
 #include "data/textnumbers.h"
-#include "formulakeys.h"
+#include "fieldinputfilter.h"
 #include "shell/appstate.h"
 #include "ui_formulaswindow.h"
 #include "tools/ui/iconsonshow.h"
@@ -84,6 +84,7 @@ void FormulasWindow::bindInputs()
         auto *field = findChild<QLineEdit *>(formulaInputName(info.input));
         Q_ASSERT(field);
         field->installEventFilter(this);
+        FieldInputFilter::install(field, FieldRule{FieldChars::Number, info.maxLength, false, false}, nullptr);
         m_fields[info.input] = field;
         m_fieldInfo[field] = info;
     }
@@ -167,16 +168,6 @@ bool FormulasWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_fieldInfo.count(watched)) {
         auto *field = static_cast<QLineEdit *>(watched);
-        if (event->type() == QEvent::KeyPress) {
-            const auto &key = *static_cast<QKeyEvent *>(event);
-            if (key.key() == Qt::Key_Escape)
-                return false;
-            if (!formulaKeyPasses(key))
-                return true;
-            return formulaTypingExceedsLimit(key, static_cast<int>(field->text().size()),
-                                             static_cast<int>(field->selectedText().size()),
-                                             m_fieldInfo.at(field).maxLength);
-        }
         // Leaving the field for another window (a message box) is not leaving it for good.
         if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)

@@ -4,7 +4,7 @@
 
 #include "analysiswindow.h"
 
-TEST(AnalysisFields, KeyFilterSwallowsTypedLettersButNotPaste)
+TEST(AnalysisFields, KeyFilterSwallowsTypedAndPastedLetters)
 {
     AnalysisWindow w;
     w.show();
@@ -17,7 +17,7 @@ TEST(AnalysisFields, KeyFilterSwallowsTypedLettersButNotPaste)
     w.field("A102")->setFocus();
     w.field("A102")->selectAll();
     QTest::keyClick(w.field("A102"), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(w.field("A102")->text(), QStringLiteral("x9"));
+    EXPECT_EQ(w.field("A102")->text(), QStringLiteral("9")); // a paste is filtered as typing is
 
     // Customer fields take any character.
     w.type("Companyfor", QStringLiteral("Acme, Inc."));

@@ -19,6 +19,7 @@
 #include "setup/settingsstore.h"
 #include "setup/ui/logodialog.h"
 #include "shell/appstate.h"
+#include "support/editingkeys.h"
 #include "support/scriptedmessages.h"
 
 namespace {
@@ -484,3 +485,49 @@ TEST_F(SetupDialogTest, PagesRender)
 }
 
 } // namespace
+
+TEST_F(SetupDialogTest, EditingKeysWorkInEveryTableField)
+{
+    load();
+    SetupDialog d(m_state);
+    open(d);
+    for (int t = 0; t < EfficiencyTableCount; ++t) {
+        for (int i = 0; i < FlowStepCount; ++i) {
+            auto *field = find<QLineEdit>(d, tableItem(static_cast<EfficiencyTable>(t), i).toLatin1().constData());
+            showPageOf(d, field);
+            expectNumberFieldEditing(field);
+        }
+    }
+}
+
+TEST_F(SetupDialogTest, PasteKeepsToTheLimitsOfTypingInBlocksAndTitles)
+{
+    load();
+    SetupDialog d(m_state);
+    open(d);
+    find<QTabWidget>(d, "PageControl")->setCurrentIndex(3);
+    for (const char *name : {"CompanyInfo", "PRBY"}) {
+        auto *block = find<QPlainTextEdit>(d, name);
+        block->setFocus();
+        block->setPlainText(QStringLiteral("Line\n"));
+        block->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(QString(100, QLatin1Char('a')) + QLatin1Char('\n') + QString(200, QLatin1Char('b')));
+        QTest::keyClick(block, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(block, Qt::Key_V, Qt::ControlModifier);
+        // 4 + 2 + 100 + 2 + 132: every line break counts as the two characters the store holds.
+        EXPECT_EQ(block->toPlainText(), QStringLiteral("Line\n") + QString(100, QLatin1Char('a')) + QLatin1Char('\n')
+                                            + QString(132, QLatin1Char('b')))
+            << name;
+        // Undo takes the paste back.
+        QTest::keyClick(block, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(block->toPlainText(), QStringLiteral("Line\n")) << name;
+    }
+    find<QTabWidget>(d, "PageControl")->setCurrentIndex(2);
+    auto *title = find<QLineEdit>(d, "CustomTitle1");
+    title->setFocus();
+    title->selectAll();
+    QApplication::clipboard()->setText(QString(40, QLatin1Char('T')));
+    QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(title->text(), QString(25, QLatin1Char('T')));
+    EXPECT_EQ(m_state.setupFields.customTitle1, QString(25, QLatin1Char('T')));
+}

@@ -14,6 +14,7 @@
 #include "data/helprouter.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
+#include "support/editingkeys.h"
 #include "support/scriptedmessages.h"
 #include "support/recordinghelp.h"
 
@@ -250,3 +251,15 @@ TEST_F(FormulasWindowTest, PagesRender)
 }
 
 } // namespace
+
+TEST_F(FormulasWindowTest, EditingKeysWorkInTheInputFields)
+{
+    open();
+    m_messages.answerAllWithDefault(); // leaving a field calculates; its messages are not the point here
+    for (const char *name : {"GPM", "VOLTS", "AMPS", "RES1", "HP5"}) {
+        auto *field = find<QLineEdit>(name);
+        showPageOf(field);
+        field->setEnabled(true);
+        expectNumberFieldEditing(field);
+    }
+}
