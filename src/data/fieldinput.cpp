@@ -12,7 +12,7 @@ bool charsTake(FieldChars chars, QChar c)
 {
     const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
     switch (chars) {
-    case FieldChars::Any: return c.isPrint();
+    case FieldChars::Any: return c.isPrint() || c.isSurrogate(); // a character beyond 16 bits comes in two halves
     case FieldChars::Number: return digit || c == QLatin1Char('.');
     case FieldChars::SignedNumber: return digit || c == QLatin1Char('.') || c == QLatin1Char('-');
     }
@@ -66,6 +66,8 @@ QString fitToRoom(const FieldRule &rule, const QString &text, int room)
             break;
         used += cost;
     }
+    if (end > 0 && end < text.size() && text.at(end - 1).isHighSurrogate())
+        --end; // never half a character
     return text.left(end);
 }
 
@@ -80,7 +82,7 @@ QString typedText(const QKeyEvent &event, const FieldRule &rule)
     if (enter)
         return rule.multiLine ? QStringLiteral("\n") : QString();
     for (const QChar c : text)
-        if (!c.isPrint())
+        if (!c.isPrint() && !c.isSurrogate())
             return {}; // Backspace, Delete, Tab, Escape and the like
     return text;
 }

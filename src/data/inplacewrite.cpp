@@ -6,10 +6,19 @@
 
 namespace {
 
-// The whole of `bytes` into the open file from its start, on the disk before it counts as done.
+// The whole of `bytes` into the open file from its start. A short write is tried again, so a full
+// disk reports its own reason.
 bool writeWhole(QFile &file, const QByteArray &bytes)
 {
-    return file.resize(0) && file.seek(0) && file.write(bytes) == bytes.size() && file.flush();
+    if (!file.resize(0) || !file.seek(0))
+        return false;
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return file.flush();
 }
 
 bool readsBackAs(const QString &path, const QByteArray &bytes)
@@ -23,7 +32,7 @@ bool readsBackAs(const QString &path, const QByteArray &bytes)
 QString overwriteInPlace(const QString &path, const QByteArray &bytes, const QString &backupFolder)
 {
     QFile target(path);
-    if (!target.open(QIODevice::ReadWrite))
+    if (!target.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return target.errorString();
     const QByteArray old = target.readAll();
     if (target.error() != QFileDevice::NoError)
@@ -42,7 +51,7 @@ QString overwriteInPlace(const QString &path, const QByteArray &bytes, const QSt
         return QString();
 
     QFile restore(path);
-    if (restore.open(QIODevice::ReadWrite) && writeWhole(restore, old)) {
+    if (restore.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) && writeWhole(restore, old)) {
         restore.close();
         if (readsBackAs(path, old))
             return writeError;

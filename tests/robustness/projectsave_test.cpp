@@ -5,6 +5,7 @@
 #include "scratchmount.h"
 
 #include "data/parameters.h"
+#include "data/inplacewrite.h"
 #include "data/projectfile.h"
 #include "data/projectrecord.h"
 
@@ -207,3 +208,61 @@ TEST_F(ProjectSaveFault, NameOfAFolder)
 }
 
 } // namespace
+
+namespace {
+
+// Makes empty files until the disk takes no new file, so only existing files can still be written.
+int useUpFileSlots(const ScratchMount &disk)
+{
+    int made = 0;
+    for (;; ++made) {
+        QFile slot(disk.filePath(QStringLiteral("slot%1").arg(made)));
+        if (!slot.open(QIODevice::WriteOnly))
+            return made;
+    }
+}
+
+QStringList backupsIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("pelnix-backup-*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+TEST_F(ProjectSaveFault, FolderThatTakesNoTemporaryFileAroundAWritableFile)
+{
+    ScratchMount disk(QStringLiteral("size=256k,nr_inodes=16"));
+    REQUIRE_MOUNT(disk);
+    const QString path = disk.filePath(QStringLiteral("PLANT.PXF"));
+    ASSERT_TRUE(writeBytes(path, previous));
+    ASSERT_GT(useUpFileSlots(disk), 0);
+    const QStringList backupsBefore = backupsIn(QDir::tempPath());
+
+    messages.expect(MessageAnswer::Ok);
+    EXPECT_TRUE(save(path));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Estimation Saved!"));
+    EXPECT_NE(contents(path), previous);
+    EXPECT_TRUE(contents(path).contains("\r\nFAN\r\n"));
+    EXPECT_TRUE(contents(path).endsWith("Cooling plant\r\n"));
+    EXPECT_EQ(backupsIn(QDir::tempPath()), backupsBefore); // the kept copy goes once the file reads back
+}
+
+TEST(OverwriteInPlace, AFailedWritePutsTheOldContentsBack)
+{
+    ScratchMount disk(QStringLiteral("size=64k"));
+    REQUIRE_MOUNT(disk);
+    QTemporaryDir backups;
+    const QString path = disk.filePath(QStringLiteral("PLANT.PXF"));
+    ASSERT_TRUE(writeBytes(path, "old contents\r\n"));
+    ASSERT_GT(disk.fill(QStringLiteral("filler")), 0);
+
+    const QString error = overwriteInPlace(path, QByteArray(256 * 1024, 'n'), backups.path());
+    EXPECT_TRUE(error.contains(systemText(ENOSPC))) << error.toStdString();
+    EXPECT_EQ(contents(path), QByteArray("old contents\r\n"));
+    EXPECT_EQ(backupsIn(backups.path()), QStringList());
+
+    // A file that cannot be opened for writing is not touched and no copy is made.
+    EXPECT_FALSE(overwriteInPlace(disk.filePath(QStringLiteral("missing/x.PXF")), "new", backups.path()).isEmpty());
+    EXPECT_EQ(backupsIn(backups.path()), QStringList());
+}

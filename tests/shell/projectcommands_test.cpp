@@ -417,3 +417,65 @@ TEST_F(ProjectCommandsTest, SaveAsksBeforeReplacingAFileChangedOnDisk)
 }
 
 } // namespace
+
+TEST_F(ProjectCommandsTest, TheCaptionNamesTheFileSaveWritesAndNoneWithoutAProject)
+{
+    const QString Caption = QStringLiteral("Pelnix Veriro Zarired Uviduzudu");
+    const QString first = projectFile("first.PXF");
+
+    // Save As names the new file at once.
+    activeProject(false, first);
+    host.savePaths.push_back(path("second.PXF"));
+    messages.expect(MessageAnswer::Ok);
+    ASSERT_TRUE(commands.saveAs());
+    EXPECT_EQ(host.caption, Caption + QStringLiteral(": second.PXF"));
+
+    // A cancelled open, an open of a broken file, a missing file and a cancelled application
+    // selection all leave no project, and the caption names no file.
+    struct Case
+    {
+        const char *label;
+        std::function<void()> run;
+    };
+    QFile broken(path("broken.PXF"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a project\r\n");
+    broken.close();
+    const Case cases[] = {
+        {"cancelled open", [&] { commands.openProject(); }},
+        {"broken file", [&] {
+             host.openPaths.push_back(path("broken.PXF"));
+             messages.answerAllWithDefault();
+             commands.openProject();
+             messages.answerAllWithDefault(false);
+         }},
+        {"missing file", [&] {
+             messages.expect(MessageAnswer::Ok);
+             commands.openProjectByName(path("gone.PXF"));
+         }},
+        {"cancelled selection", [&] { commands.newProject(); }},
+    };
+    for (const Case &c : cases) {
+        activeProject(false, path("second.PXF"));
+        host.caption = Caption + QStringLiteral(": second.PXF");
+        c.run();
+        EXPECT_FALSE(state.record.projectActive) << c.label;
+        EXPECT_EQ(host.caption, Caption) << c.label;
+    }
+}
+
+TEST_F(ProjectCommandsTest, SaveAsOntoANameThatDiffersOnlyInCaseReplacesThatFile)
+{
+    const QString lower = projectFile("x.pxf");
+    activeProject(true);
+    state.parameters.at(5)->value = 77;
+    host.savePaths.push_back(lower);
+    messages.expect(MessageAnswer::Yes).expect(MessageAnswer::Ok);
+    ASSERT_TRUE(commands.saveAs());
+    EXPECT_EQ(messages.shown()[0].text, lower + QStringLiteral(" already exists!\rDo you want to replace it"));
+    EXPECT_EQ(state.record.projectFileName, lower);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("x.*")}, QDir::Files, QDir::Name), QStringList{"x.pxf"});
+    QFile saved(lower);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("A1-05=77.0")); // the new contents, not the old file
+}

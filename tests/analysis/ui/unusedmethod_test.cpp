@@ -98,3 +98,23 @@ TEST(UnusedMethod, TheRefusalLeadsToTheSetupPageOfTheBadTable)
         EXPECT_EQ(page, QString::fromLatin1(c.page));
     }
 }
+
+TEST(UnusedMethod, CustomTitlesShowAmpersandsLiterallyAndTheirDefaultWhenEmpty)
+{
+    AnalysisWindow w;
+    w.state.options.custom1InUse = true;
+    w.state.options.custom2InUse = true;
+    w.state.options.custom1Title = QStringLiteral("Damper &Vane Combo");
+    w.state.options.custom2Title = QStringLiteral("  ");
+    w.show();
+    clickTab(w, 2);
+    ASSERT_EQ(w.page(), 2);
+    QPushButton *first = w.button("LINECUSTOM1");
+    EXPECT_EQ(first->text(), QStringLiteral("Damper &&Vane Combo")); // shown as "Damper &Vane Combo"
+    EXPECT_TRUE(first->shortcut().isEmpty());
+    EXPECT_EQ(w.label("CONTROL4")->text(), QStringLiteral("Damper &Vane Combo"));
+    EXPECT_EQ(w.button("LINECUSTOM2")->text(), QStringLiteral("Custom Control 2"));
+    EXPECT_EQ(w.label("CONTROL5")->text(), QStringLiteral("Custom Control 2"));
+    EXPECT_EQ(w.label("PAYBACK5")->text(), QStringLiteral("Custom Control 2"));
+    EXPECT_TRUE(w.messages.shown().empty());
+}

@@ -99,7 +99,8 @@ TEST_F(ProgramWindowsTest, FanProjectThroughTheRealWindowsAndTheRecoveryCopyOfIt
     EXPECT_EQ(state.record.applicationKind, 1);
     EXPECT_TRUE(state.record.projectModified); // typed after the save
     EXPECT_EQ(windows.projectTexts().text(ProjectText::ProjectName), QStringLiteral("Kiln draft fan 2"));
-    EXPECT_EQ(main->windowTitle(), QStringLiteral("Pelnix Veriro Zarired Uviduzudu"));
+    // The caption names the file the next Save writes.
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Pelnix Veriro Zarired Uviduzudu: kiln.PXF"));
 
     // An error nobody caught: the typed project is kept in a recovery copy that the message names.
     messages.expect(MessageAnswer::Ok);
