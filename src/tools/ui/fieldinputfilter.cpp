@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -123,6 +124,20 @@ bool FieldInputFilter::eventFilter(QObject *watched, QEvent *event)
         return keyPress(*static_cast<QKeyEvent *>(event));
     case QEvent::ContextMenu:
         return contextMenu(*static_cast<QContextMenuEvent *>(event));
+    case QEvent::InputMethod: {
+        // Text composed by an input method is held to the rule as typed text is.
+        auto &input = *static_cast<QInputMethodEvent *>(event);
+        if (input.commitString().isEmpty() || readOnly())
+            break;
+        const FieldInsertion taken = fieldInsertion(m_rule, input.commitString());
+        const QString fitted = fitToRoom(m_rule, taken.text, room());
+        if (fitted != input.commitString()) {
+            if (taken.droppedUnstorable && m_messages)
+                m_messages->beep();
+            input.setCommitString(fitted, input.replacementStart(), input.replacementLength());
+        }
+        break;
+    }
     case QEvent::MouseButtonRelease: {
         const auto &mouse = *static_cast<QMouseEvent *>(event);
         // The middle button pastes the selection where the window system has one.

@@ -96,3 +96,24 @@ TEST(AnalysisEditing, ProjectTextsRefuseWhatTheFileCannotHoldAndSurviveTheRoundT
     EXPECT_EQ(w.field("PROJECTNAME")->text(), QStringLiteral("Straße  € job"));
     EXPECT_EQ(w.field("PREPFOR")->text(), QStringLiteral("mega  hm"));
 }
+
+TEST(AnalysisEditing, ComposedTextIsHeldToTheSameRules)
+{
+    AnalysisWindow w;
+    w.show();
+    QLineEdit *name = w.field("PROJECTNAME");
+    name->setFocus();
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("Ωmega"));
+    QApplication::sendEvent(name, &composed);
+    EXPECT_EQ(name->text(), QStringLiteral("mega"));
+    EXPECT_EQ(w.messages.beeps(), 1);
+
+    QLineEdit *motor = w.field("A105");
+    motor->setFocus();
+    motor->clear();
+    QInputMethodEvent digits;
+    digits.setCommitString(QStringLiteral("1x2"));
+    QApplication::sendEvent(motor, &digits);
+    EXPECT_EQ(motor->text(), QStringLiteral("12"));
+}
