@@ -13,6 +13,7 @@
 #include "textnumbers.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
@@ -207,27 +208,19 @@ QByteArray projectFileBytes(const QString &applicationName, const ParameterTable
     return encodeWindows1252(out);
 }
 
-bool WriteProjectFile(const QString &path, const QString &applicationName, const ParameterTable &params,
-                      const ProjectTexts &texts, MessageService &messages, const EngineeringSettings &engineering)
+namespace {
+
+// The bytes into the file at `path`, whole or not at all. Empty when written, else the reason.
+QString saveProjectBytes(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray bytes = projectFileBytes(applicationName, params, texts,
-                                              QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat),
-                                              engineering);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         // A folder that takes no temporary file around a file that may be written: written in
         // place, with the old contents kept aside until the new ones read back whole.
         const QFileInfo existing(path);
-        if (existing.isFile() && existing.isWritable()) {
-            if (const QString error = overwriteInPlace(path, bytes); !error.isEmpty()) {
-                ShowSysError(messages, error);
-                return false;
-            }
-            messages.information(QStringLiteral("Estimation Saved!"));
-            return true;
-        }
-        ShowSysError(messages, SaveFileOpenFailure(path, file));
-        return false;
+        if (existing.isFile() && existing.isWritable())
+            return overwriteInPlace(path, bytes);
+        return SaveFileOpenFailure(path, file);
     }
     // Flushed and synced before the commit: a full disk shows only when the buffer goes out, and
     // the commit would otherwise put a short file in place of the previous one and call it saved.
@@ -241,9 +234,22 @@ bool WriteProjectFile(const QString &path, const QString &applicationName, const
         written = false;
         error = file.errorString();
     }
-    if (!written) {
-        file.cancelWriting();
-        ShowSysError(messages, error.isEmpty() ? QStringLiteral("The file could not be written.") : error);
+    if (written)
+        return QString();
+    file.cancelWriting();
+    return error.isEmpty() ? QStringLiteral("The file could not be written.") : error;
+}
+
+} // namespace
+
+bool WriteProjectFile(const QString &path, const QString &applicationName, const ParameterTable &params,
+                      const ProjectTexts &texts, MessageService &messages, const EngineeringSettings &engineering)
+{
+    const QByteArray bytes = projectFileBytes(applicationName, params, texts,
+                                              QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat),
+                                              engineering);
+    if (const QString error = saveProjectBytes(path, bytes); !error.isEmpty()) {
+        ShowSysError(messages, error);
         return false;
     }
     messages.information(QStringLiteral("Estimation Saved!"));
