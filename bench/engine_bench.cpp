@@ -7,7 +7,7 @@
 #include "data/messageservice.h"
 #include "data/parameters.h"
 #include "data/projectfile.h"
-#include "data/projectrecord.h"
+#include "data/projecttexts.h"
 #include "engine/engineeringinputs.h"
 #include "engine/engineeringmodel.h"
 #include "engine/estimation.h"
@@ -95,16 +95,17 @@ void BM_ReadAndApplyProjectFile(benchmark::State &state)
     for (int t = 0; t < ProjectTextCount; ++t)
         texts.setText(static_cast<ProjectText>(t), QStringLiteral("Text %1").arg(t));
     QByteArray bytes = projectFileBytes(QStringLiteral("FAN"), p.params, texts, QStringLiteral("12/11/2026"));
+    const ProjectLineDecision readOn = [](const ProjectLineProblem &) { return true; };
     for (auto _ : state) {
         ParameterTable params;
         params.DefineParameters(p.messages);
         PlainProjectTexts read;
         QBuffer examine(&bytes);
         examine.open(QIODevice::ReadOnly);
-        const ProjectReadResult first = ReadProjectFile(examine, false, params, read, p.messages);
+        const ProjectReadResult first = ReadProjectFile(examine, false, params, read, readOn);
         QBuffer apply(&bytes);
         apply.open(QIODevice::ReadOnly);
-        const ProjectReadResult second = ReadProjectFile(apply, true, params, read, p.messages);
+        const ProjectReadResult second = ReadProjectFile(apply, true, params, read, readOn);
         benchmark::DoNotOptimize(first);
         benchmark::DoNotOptimize(second);
     }

@@ -272,7 +272,7 @@ int runAnalyze(const QStringList &arguments, CliContext &context)
     return estimateEachFile(*parsed, output == Output::Text, options, context, [&](FileEstimate &estimate) {
         FileAnalysis f{estimate, {}, {}};
         if (f.estimate.error.isEmpty()) {
-            EngineeringSettings settings = f.estimate.project.engineering;
+            EngineeringSettings settings = f.estimate.project.model.engineering;
             for (const auto &[key, value] : analyzeArgs->overrides)
                 settings.set(key, value);
             f.inputs = EngineeringInputsFromEstimation(f.estimate.kind, f.estimate.results, options, settings);

@@ -26,12 +26,12 @@ int runCheck(const QStringList &arguments, CliContext &context)
             status = CliFailed;
             continue;
         }
-        for (int pos = 1; pos <= project.params.count(); ++pos) {
-            if (const ParameterDefinition *d = project.params.at(pos))
+        for (int pos = 1; pos <= project.model.parameters.count(); ++pos) {
+            if (const ParameterDefinition *d = project.model.parameters.at(pos))
                 context.out << d->key() << '=' << fixedText(d->value, fileDecimals(d->step)) << '\n';
         }
         for (int t = 0; t < ProjectTextCount; ++t)
-            context.out << ProjectTextFieldNames[t] << '=' << project.texts.text(static_cast<ProjectText>(t)) << '\n';
+            context.out << ProjectTextFieldNames[t] << '=' << project.model.texts.text(static_cast<ProjectText>(t)) << '\n';
     }
     context.err.flush();
     return status;

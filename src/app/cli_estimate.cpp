@@ -14,35 +14,13 @@
 
 #include "engine/estimation.h"
 #include "engine/estimationpage.h"
-#include "engine/fieldtexts.h"
+#include "engine/estimationservice.h"
 #include "engine/overview.h"
 #include "engine/payback.h"
 #include "setup/options.h"
 #include "setup/settingsstore.h"
 
 namespace {
-
-// The overview methods a kind offers, with the result set each shows.
-struct OverviewMethod
-{
-    int number;
-    ResultSet set;
-};
-
-std::vector<OverviewMethod> overviewMethods(int kind, const ProgramOptions &options)
-{
-    std::vector<OverviewMethod> methods;
-    for (int m = 1; m <= 5; ++m) {
-        const auto set = overviewResultSet(kind, m);
-        if (!set)
-            continue;
-        // Custom methods have no button on the page unless they are in use.
-        if ((*set == ResultSet::Custom1 && !options.custom1InUse) || (*set == ResultSet::Custom2 && !options.custom2InUse))
-            continue;
-        methods.push_back({m, *set});
-    }
-    return methods;
-}
 
 const char *resultSetKey(ResultSet set)
 {
@@ -66,30 +44,9 @@ void estimateFile(FileEstimate &f, const ProgramOptions &options, QChar sep, Cli
     f.project = OpenCliProject(f.path, messages);
     if (out && !applicationText(f.project.application).isEmpty())
         *out << "application: " << applicationText(f.project.application) << '\n';
-    if (!f.project.opened) {
-        f.error = QStringLiteral("the project file did not open");
-        return;
-    }
-    if (f.project.application != 1 && f.project.application != 2) {
-        f.error = QStringLiteral("the project names no fan or pump application");
-        return;
-    }
-    f.kind = f.project.application;
-    // The values reach the estimation through the field texts, as in the analysis window.
-    const SystemDataTexts fields = SystemDataFromParameters(f.project.params);
-    f.results.dutyTexts = DutyTextsFromParameters(f.project.params);
-    const int total = DutyTotal(f.results.dutyTexts);
-    if (total != 100) {
-        messages.error(DutyTotalMessage(total));
-        f.error = QStringLiteral("the duty cycle does not add up to 100 %");
-        return;
-    }
-    if (const auto refused = CalculateEstimation(f.kind, fields, options, f.results)) {
-        messages.error(refused->message);
-        f.error = QStringLiteral("the estimation was refused");
-        return;
-    }
-    ShowEstimation(f.kind, f.results, options, sep, f.page);
+    f.error = EstimateCliProject(f.project, EstimationService(options, sep), f.results, f.page, messages);
+    if (f.error.isEmpty())
+        f.kind = f.project.model.kindNumber();
 }
 
 namespace {
@@ -123,9 +80,10 @@ void printText(CliContext &context, const FileEstimate &f, const ProgramOptions 
         if (field.visible)
             context.out << names[i] << ": " << field.text << '\n';
     }
-    for (const OverviewMethod &m : overviewMethods(f.kind, options)) {
-        context.out << "\noverview " << m.number << ": " << EstimationMethodTitle(m.set, options) << '\n';
-        printOverview(context.out, FillOverview(f.kind, m.number, f.results, context.thousandSep));
+    const EstimationService service(options, context.thousandSep);
+    for (const OverviewSection &overview : service.overviews(applicationKindFromNumber(f.kind), f.results)) {
+        context.out << "\noverview " << overview.method << ": " << overview.title << '\n';
+        printOverview(context.out, overview.texts);
     }
 }
 

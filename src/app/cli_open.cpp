@@ -2,24 +2,50 @@
 
 #include "cli_command.h"
 
-#include "data/projectfile.h"
+#include "data/messageservice.h"
+#include "shell/projectfileprompts.h"
+#include "engine/estimationservice.h"
 
 #include <optional>
 
 CliProject OpenCliProject(const QString &path, MessageService &messages)
 {
     CliProject project;
-    project.params.DefineParameters(messages);
+    project.model.parameters.DefineParameters(messages);
     // The first read only examines, so a bad file leaves the parameters alone.
-    const ProjectReadResult examined = ReadProjectFile(path, false, project.params, project.texts, messages);
+    const ProjectReadResult examined = ReadProjectFile(path, false, project.model.parameters, project.model.texts, messages);
     project.application = examined.application;
     if (!examined.ok)
         return project;
-    const ProjectReadResult applied = ReadProjectFile(path, true, project.params, project.texts, messages);
+    const ProjectReadResult applied = ReadProjectFile(path, true, project.model.parameters, project.model.texts, messages);
     project.application = applied.application;
     project.opened = applied.ok;
-    project.engineering = applied.engineering;
+    project.model.engineering = applied.engineering;
+    if (project.opened) {
+        project.model.setKind(applicationKindFromNumber(applied.application));
+        project.model.fileName = path;
+        project.model.active = true;
+    }
     return project;
+}
+
+QString EstimateCliProject(const CliProject &project, const EstimationService &service, EstimationResults &results,
+                           EstimationPage &page, MessageService &messages)
+{
+    if (!project.opened)
+        return QStringLiteral("the project file did not open");
+    const EstimationOutcome outcome = service.run(project.model, results, page);
+    switch (outcome.status) {
+    case EstimationStatus::Estimated: return {};
+    case EstimationStatus::NoApplication: return QStringLiteral("the project names no fan or pump application");
+    case EstimationStatus::WrongDutyTotal:
+        messages.error(outcome.message);
+        return QStringLiteral("the duty cycle does not add up to 100 %");
+    case EstimationStatus::Refused:
+        messages.error(outcome.message);
+        return QStringLiteral("the estimation was refused");
+    }
+    return {};
 }
 
 QString applicationText(int application)

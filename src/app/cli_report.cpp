@@ -11,13 +11,12 @@
 
 #include <optional>
 
-#include "engine/estimation.h"
-#include "engine/fieldtexts.h"
-#include "engine/payback.h"
+#include "engine/estimationservice.h"
 #include "report/energygraphs.h"
 #include "report/exportformats.h"
 #include "report/graphpicture.h"
 #include "report/reportfilling.h"
+#include "shell/reportsources.h"
 #include "report/reportlayer.h"
 #include "setup/options.h"
 #include "setup/settingsstore.h"
@@ -132,32 +131,16 @@ QString targetFile(const ReportArguments &args, const QString &project, bool sev
     return QDir(args.output).filePath(QFileInfo(project).completeBaseName() + QLatin1Char('.') + ExportSuffix(args.format));
 }
 
-// Opens, estimates and fills the state as the analysis window would. Empty when the report can be
-// made, otherwise the reason.
-QString estimate(const QString &path, AppState &state, PlainProjectTexts &texts, MessageService &messages)
+// Opens and estimates the project into the state as the analysis window would. Empty when the
+// report can be made, otherwise the reason.
+QString estimate(const QString &path, AppState &state, MessageService &messages)
 {
-    CliProject project = OpenCliProject(path, messages);
-    if (!project.opened)
-        return QStringLiteral("the project file did not open");
-    if (project.application != 1 && project.application != 2)
-        return QStringLiteral("the project names no fan or pump application");
-    const int kind = project.application;
-    state.record.applicationKind = kind;
-    const SystemDataTexts fields = SystemDataFromParameters(project.params);
-    state.results.dutyTexts = DutyTextsFromParameters(project.params);
-    const int total = DutyTotal(state.results.dutyTexts);
-    if (total != 100) {
-        messages.error(DutyTotalMessage(total));
-        return QStringLiteral("the duty cycle does not add up to 100 %");
-    }
-    if (const auto refused = CalculateEstimation(kind, fields, state.options, state.results)) {
-        messages.error(refused->message);
-        return QStringLiteral("the estimation was refused");
-    }
-    ShowEstimation(kind, state.results, state.options, state.thousandSep(), state.page);
-    for (int t = 0; t < ProjectTextCount; ++t)
-        texts.setText(static_cast<ProjectText>(t), project.texts.text(static_cast<ProjectText>(t)));
-    return {};
+    const CliProject project = OpenCliProject(path, messages);
+    const EstimationService service(state.options, state.thousandSep());
+    const QString error = EstimateCliProject(project, service, state.results, state.page, messages);
+    if (error.isEmpty())
+        state.project = project.model;
+    return error;
 }
 
 // True when writing `target` would replace one of the input files (the same file under any name).
@@ -216,21 +199,19 @@ int runReport(const QStringList &arguments, CliContext &context)
         state.separators.thousandSep = context.thousandSep;
         state.graphType = args->graphType;
         Load_OPT(store, state.options, state.setupFields);
-        PlainProjectTexts texts;
-
-        QString error = estimate(path, state, texts, messages);
+        QString error = estimate(path, state, messages);
         if (error.isEmpty()) {
             EnergyGraphSet graphs;
             graphs.setThousandSep(state.thousandSep());
             for (int g = 0; g < 3 && error.isEmpty(); ++g) {
-                graphs.draw(static_cast<EnergyGraph>(g), state.record.applicationKind, state.results, state.options);
+                graphs.draw(static_cast<EnergyGraph>(g), state.project.kindNumber(), state.results, state.options);
                 const QString picture = GraphPicturePath(state.paths.tempPath(), g + 1);
                 if (picture.isEmpty() || !saveReportGraphPicture(picture, graphs.chart(args->graphType)))
                     error = QStringLiteral("An error occurred building the graph estimation report !");
             }
         }
         if (error.isEmpty()) {
-            const PreparedReport report = PrepareEnergyReport(CollectReportSources(state, texts));
+            const PreparedReport report = PrepareEnergyReport(CollectReportSources(state, state.project.texts));
             ExportOptions options;
             options.dotsPerInch = args->dotsPerInch;
             const QString target = targetFile(*args, path, several);

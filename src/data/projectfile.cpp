@@ -3,12 +3,11 @@
 #include "codepage1252.h"
 #include "inplacewrite.h"
 #include "inputfile.h"
-#include "messageservice.h"
 #include "numberformat.h"
 #include "outputfile.h"
 #include "parameters.h"
 #include "programidentity.h"
-#include "projectrecord.h"
+#include "projecttexts.h"
 #include "syserror.h"
 #include "textnumbers.h"
 
@@ -164,7 +163,27 @@ bool readBoundedLine(QIODevice &device, QByteArray &head, QByteArray &body)
     return ended || skipRestOfLine(device);
 }
 
-bool cancelled(MessageAnswer a) { return a == MessageAnswer::Cancel || a == MessageAnswer::No; }
+ProjectWriteResult failed(const QString &error)
+{
+    return {false, error.isEmpty() ? QStringLiteral("The file could not be written.") : error};
+}
+
+// Made only if no file is there yet, so even a file that appears meanwhile is kept; a file that
+// cannot be completed is removed again.
+ProjectWriteResult createNewFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return failed(file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString error = file.errorString();
+        file.close();
+        file.remove();
+        return failed(error);
+    }
+    file.close();
+    return {true, QString()};
+}
 
 } // namespace
 
@@ -242,34 +261,34 @@ QString saveProjectBytes(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-bool WriteProjectFile(const QString &path, const QString &applicationName, const ParameterTable &params,
-                      const ProjectTexts &texts, MessageService &messages, const EngineeringSettings &engineering)
+ProjectWriteResult WriteProjectFile(const QString &path, const QString &applicationName, const ParameterTable &params,
+                                    const ProjectTexts &texts, ProjectWriteMode mode,
+                                    const EngineeringSettings &engineering)
 {
     const QByteArray bytes = projectFileBytes(applicationName, params, texts,
                                               QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat),
                                               engineering);
-    if (const QString error = saveProjectBytes(path, bytes); !error.isEmpty()) {
-        ShowSysError(messages, error);
-        return false;
-    }
-    messages.information(QStringLiteral("Estimation Saved!"));
-    return true;
+    if (mode == ProjectWriteMode::CreateNew)
+        return createNewFile(path, bytes);
+    const QString error = saveProjectBytes(path, bytes);
+    return {error.isEmpty(), error};
 }
 
 ProjectReadResult ReadProjectFile(const QString &path, bool apply, ParameterTable &params, ProjectTexts &texts,
-                                  MessageService &messages)
+                                  const ProjectLineDecision &decide)
 {
     // Only plain files: a pipe would block the opening and a device such as /dev/zero never end.
     QFile file(path);
     if (const QString refusal = OpenInputFile(file); !refusal.isEmpty()) {
-        ShowSysError(messages, refusal);
-        return {};
+        ProjectReadResult result;
+        result.errorText = refusal;
+        return result;
     }
-    return ReadProjectFile(file, apply, params, texts, messages);
+    return ReadProjectFile(file, apply, params, texts, decide);
 }
 
 ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable &params, ProjectTexts &texts,
-                                  MessageService &messages)
+                                  const ProjectLineDecision &decide)
 {
     constexpr int MaxInfoLines = 14;
     std::array<QString, MaxInfoLines> info;
@@ -278,14 +297,20 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
     Section section = Section::None;
     ProjectReadResult result;
     qint64 lineCounter = 0;
+    // Every problem line is kept in the result and put to `decide`; false stops the reading.
+    const auto ask = [&](ProjectLineProblem::Kind kind, const QString &text) {
+        result.problems.push_back({kind, lineCounter, text});
+        if (!decide(result.problems.back()))
+            abort = true;
+    };
 
     while (!device.atEnd()) {
         if (abort)
-            return {false, result.application, {}};
+            return result;
         QByteArray raw, body;
         if (!readBoundedLine(device, raw, body)) {
-            ShowSysError(messages, device.errorString());
-            return {false, result.application, {}};
+            result.errorText = device.errorString();
+            return result;
         }
         if (raw.endsWith('\n'))
             raw.chop(1);
@@ -311,11 +336,9 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
             break;
         case Section::Engineering: {
             QString key;
-            if (readEngineeringLine(work, result.engineering, &key) == EngineeringLineResult::OutOfRange && apply
-                && cancelled(messages.error(QStringLiteral("Engineering value ") + key
-                                                + QStringLiteral(" out of range ! The default is used."),
-                                            MessageButtons::OkCancel)))
-                abort = true;
+            if (readEngineeringLine(work, result.engineering, &key) == EngineeringLineResult::OutOfRange && apply)
+                ask(ProjectLineProblem::Kind::EngineeringOutOfRange,
+                    QStringLiteral("Engineering value ") + key + QStringLiteral(" out of range ! The default is used."));
             break;
         }
         case Section::Data: {
@@ -324,17 +347,14 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
             if (kind == LineKind::Ignored)
                 break;
             if (kind == LineKind::Error) {
-                messages.beep();
-                if (cancelled(messages.confirmation(QStringLiteral("Error in line : ")
-                                                    + QString::number(lineCounter).left(6) + QStringLiteral(" !"))))
-                    abort = true;
+                ask(ProjectLineProblem::Kind::Syntax,
+                    QStringLiteral("Error in line : ") + QString::number(lineCounter).left(6) + QStringLiteral(" !"));
                 break;
             }
             if (!apply)
                 break;
             if (p.lineNumber > params.count()) {
-                if (cancelled(messages.confirmation(QStringLiteral("Line/Parameter # out of range !"))))
-                    abort = true;
+                ask(ProjectLineProblem::Kind::LineOutOfRange, QStringLiteral("Line/Parameter # out of range !"));
                 break;
             }
             const double value = readDecimalLenient(p.valueText);
@@ -350,16 +370,15 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
                 // produces (0.2 HP included) reads back.
                 const float single = static_cast<float>(value);
                 if (single < d->minimum || single > d->maximum) {
-                    if (cancelled(messages.error(QStringLiteral("Parameter ") + key + QStringLiteral(" out of range !"),
-                                                 MessageButtons::OkCancel)))
-                        abort = true;
+                    ask(ProjectLineProblem::Kind::ValueOutOfRange,
+                        QStringLiteral("Parameter ") + key + QStringLiteral(" out of range !"));
                 } else {
                     d->value = single;
                 }
             }
-            if (!matched && cancelled(messages.error(QStringLiteral("Parameter ") + key + QStringLiteral(" does not match !"),
-                                                     MessageButtons::OkCancel)))
-                abort = true;
+            if (!matched)
+                ask(ProjectLineProblem::Kind::UnknownParameter,
+                    QStringLiteral("Parameter ") + key + QStringLiteral(" does not match !"));
             break;
         }
         case Section::Info:
@@ -373,9 +392,9 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
     }
     // A Cancel on the last line stops the reading just as one on any earlier line.
     if (abort)
-        return {false, result.application, {}};
+        return result;
     if (result.application == 0) {
-        messages.error(QStringLiteral("Application Information is Missing! Unable to load this file."));
+        result.applicationMissing = true;
         return result;
     }
     if (apply)

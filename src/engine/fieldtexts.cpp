@@ -2,7 +2,6 @@
 
 #include "data/numberformat.h"
 #include "data/parameters.h"
-#include "data/textnumbers.h"
 
 namespace {
 
@@ -31,24 +30,10 @@ SystemDataTexts SystemDataFromParameters(const ParameterTable &params)
     return texts;
 }
 
-std::array<QString, FlowStepCount> DutyTextsFromParameters(const ParameterTable &params)
+DutyTexts DutyTextsFromParameters(const ParameterTable &params)
 {
-    std::array<QString, FlowStepCount> texts;
+    DutyTexts texts;
     for (int i = 0; i < FlowStepCount; ++i)
         texts[i] = fieldTextAt(params, FirstDutyPosition + i).left(DutyTextLength);
     return texts;
-}
-
-int DutyTotal(const std::array<QString, FlowStepCount> &dutyTexts)
-{
-    long long sum = 0;
-    for (const QString &t : dutyTexts)
-        sum += readIntegerPrefix(t);
-    return static_cast<int>(sum);
-}
-
-QString DutyTotalMessage(int total)
-{
-    return QStringLiteral("Total Duty Cycle Percentages should equal 100%\nPercentages entered currently equal: %1%")
-        .arg(total);
 }

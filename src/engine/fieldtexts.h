@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dutytotal.h"
 #include "engine/estimation.h"
 
 #include <QString>
@@ -17,10 +18,4 @@ QString ParameterFieldText(const ParameterDefinition &definition);
 SystemDataTexts SystemDataFromParameters(const ParameterTable &params);
 
 // The duty texts the duty-cycle check copies from A110 … A119: each field text cut to 5 characters.
-std::array<QString, FlowStepCount> DutyTextsFromParameters(const ParameterTable &params);
-
-// The sum the duty-cycle check adds up: every duty text read as an integer, an empty one as 0.
-int DutyTotal(const std::array<QString, FlowStepCount> &dutyTexts);
-
-// The duty-cycle check's message for a sum other than 100.
-QString DutyTotalMessage(int total);
+DutyTexts DutyTextsFromParameters(const ParameterTable &params);

@@ -5,10 +5,9 @@
 
 #include "data/numberformat.h"
 #include "data/programidentity.h"
-#include "data/projectrecord.h"
+#include "data/projecttexts.h"
 #include "report/reportlayer.h"
 #include "report/reporttemplate.h"
-#include "shell/appstate.h"
 
 namespace {
 
@@ -89,31 +88,6 @@ QString GraphPicturePath(const QString &tempPath, int graph)
     if (tempPath.isEmpty())
         return {};
     return tempPath + QStringLiteral("/PELNIX_EE%1.svg").arg(graph);
-}
-
-ReportSources CollectReportSources(const AppState &state, const ProjectTexts &texts)
-{
-    ReportSources sources;
-    sources.applicationKind = state.record.applicationKind;
-    sources.inputs = state.results.inputs;
-    sources.dutyFan = state.results.dutyFan;
-    sources.dutyPump = state.results.dutyPump;
-    sources.page = state.page;
-    sources.showCustomer = state.options.flag(1);
-    sources.useCustomLogo = state.options.flag(3);
-    sources.letterhead = state.options.flag(7);
-    sources.logoFileName = state.options.logoFileName;
-    sources.preparerText = state.setupFields.preparer;
-    sources.companyText = state.setupFields.company;
-    for (int i = 0; i < ProjectTextCount; ++i)
-        sources.projectTexts[static_cast<std::size_t>(i)] = texts.text(static_cast<ProjectText>(i));
-    const QString tempPath = state.paths.tempPath();
-    for (int g = 1; g <= 3; ++g)
-        sources.graphPictures[static_cast<std::size_t>(g - 1)] = GraphPicturePath(tempPath, g);
-    sources.thousandSep = state.thousandSep();
-    sources.programTitle = ProgramIdentity::ProgramTitle;
-    sources.currencySymbol = ProgramIdentity::CurrencySymbol;
-    return sources;
 }
 
 QString CustomerBlock(const std::array<QString, 10> &texts)

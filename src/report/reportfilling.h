@@ -9,8 +9,6 @@
 
 #include <array>
 
-struct AppState;
-class ProjectTexts;
 class PreparedReport;
 struct ReportObject;
 
@@ -42,10 +40,6 @@ struct ReportSources
 
 // Base names of the three graph pictures in the private temporary folder.
 QString GraphPicturePath(const QString &tempPath, int graph); // graph 1 … 3, "PELNIX_EE1.svg"
-
-// The sources as they stand in the program: estimation results and page, options, setup fields,
-// project texts and the graph pictures in the temporary folder.
-ReportSources CollectReportSources(const AppState &state, const ProjectTexts &texts);
 
 // The customer address lines, each ended by a carriage return; empty fields leave their line out.
 QString CustomerBlock(const std::array<QString, 10> &projectTexts);

@@ -4,7 +4,7 @@
 #include "data/numberformat.h"
 #include "data/parameters.h"
 #include "data/programpaths.h"
-#include "data/projectrecord.h"
+#include "data/projectmodel.h"
 #include "engine/estimation.h"
 #include "engine/estimationpage.h"
 #include "setup/options.h"
@@ -13,11 +13,12 @@
 
 #include <array>
 
+class DialogService;
 class HelpRouter;
 class MessageService;
 class SettingsStore;
 
-// Everything the program shares while it runs: the project, its parameters, the options, the
+// Everything the program shares while it runs: the project, the options, the
 // estimation results and page, and the start-up and history values. Owned by the application and
 // handed to the windows that need it.
 struct AppState
@@ -30,13 +31,12 @@ struct AppState
     MessageService &messages;
     SettingsStore &store;
     HelpRouter *help = nullptr; // set by the program once its help window exists
+    DialogService *dialogs = nullptr; // set by the program with its windows; none cancels every dialog
 
     NumberSeparators separators;
     ProgramPaths paths;
 
-    ProjectRecord record;
-    ParameterTable parameters;
-    EngineeringSettings engineering; // the project's engineering-analysis inputs, saved with it
+    ProjectModel project;
     ProgramOptions options;
     SetupFields setupFields;
     EstimationResults results;

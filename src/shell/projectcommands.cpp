@@ -4,8 +4,8 @@
 #include "diskstamp.h"
 #include "data/messageservice.h"
 #include "data/programidentity.h"
-#include "data/projectfile.h"
 #include "setup/engineeringdefaults.h"
+#include "shell/projectfileprompts.h"
 #include "setup/settingsstore.h"
 
 QString ShellTexts::alreadyExists(const QString &path)
@@ -24,10 +24,10 @@ ProjectCommands::ProjectCommands(AppState &state, ShellHost &host) : m_state(sta
 
 bool ProjectCommands::saveQuestion()
 {
-    ProjectRecord &record = m_state.record;
-    if (!record.projectActive)
+    ProjectModel &project = m_state.project;
+    if (!project.active)
         return true;
-    if (record.projectModified) {
+    if (project.modified) {
         const MessageAnswer answer = m_state.messages.information(ShellTexts::SaveQuestion, MessageButtons::YesNoCancel);
         if (answer == MessageAnswer::Cancel)
             return false;
@@ -35,7 +35,7 @@ bool ProjectCommands::saveQuestion()
         if (answer == MessageAnswer::Yes && !save())
             return false;
     }
-    record.projectActive = false;
+    project.active = false;
     return true;
 }
 
@@ -43,26 +43,25 @@ void ProjectCommands::newProject()
 {
     if (!saveQuestion())
         return;
+    m_state.project.fileName.clear();
     showCaption();
-    m_state.record.projectFileName.clear();
     m_host.showApplicationSelection();
     showState();
 }
 
-void ProjectCommands::startApplication(Kind kind)
+void ProjectCommands::startApplication(ApplicationKind kind)
 {
-    ProjectRecord &record = m_state.record;
-    if (record.projectActive) {
+    ProjectModel &project = m_state.project;
+    if (project.active) {
         m_state.messages.information(ShellTexts::AlreadyActive);
         return;
     }
     if (!m_host.showGuide())
         return;
-    record.applicationKind = static_cast<int>(kind);
-    record.applicationName = kind == Kind::Fan ? QStringLiteral("FAN") : QStringLiteral("PUMP");
-    record.projectActive = true;
-    record.projectFileName.clear();
-    m_state.engineering = LoadEngineeringDefaults(m_state.store);
+    project.setKind(kind);
+    project.active = true;
+    project.fileName.clear();
+    project.engineering = LoadEngineeringDefaults(m_state.store);
     showCaption();
     m_host.showAnalysis();
     showState();
@@ -70,8 +69,8 @@ void ProjectCommands::startApplication(Kind kind)
 
 void ProjectCommands::showCaption()
 {
-    const ProjectRecord &record = m_state.record;
-    m_host.setCaption(ShellTexts::mainCaption(record.projectActive ? record.projectFileName : QString()));
+    const ProjectModel &project = m_state.project;
+    m_host.setCaption(ShellTexts::mainCaption(project.active ? project.fileName : QString()));
 }
 
 void ProjectCommands::showState()
@@ -82,17 +81,23 @@ void ProjectCommands::showState()
 
 void ProjectCommands::applyOpened(const QString &path, int application)
 {
-    ProjectRecord &record = m_state.record;
-    record.projectFileName = path;
-    record.projectModified = false;
-    record.projectActive = true;
+    ProjectModel &project = m_state.project;
+    project.fileName = path;
+    project.modified = false;
+    project.active = true;
     m_diskStamp = projectDiskStamp(path);
     showCaption();
-    if (application == 1 || application == 2) {
-        record.applicationKind = application;
-        record.applicationName = application == 1 ? QStringLiteral("FAN") : QStringLiteral("PUMP");
+    if (const ApplicationKind kind = applicationKindFromNumber(application); isEstimable(kind)) {
+        project.setKind(kind);
         m_host.showAnalysis();
     }
+}
+
+bool ProjectCommands::write(const QString &path)
+{
+    const ProjectModel &project = m_state.project;
+    return WriteProjectFile(path, project.applicationName, project.parameters, project.texts, m_state.messages,
+                            project.engineering);
 }
 
 void ProjectCommands::openProject()
@@ -101,12 +106,13 @@ void ProjectCommands::openProject()
         return;
     const QString path = m_host.chooseOpenFile();
     if (!path.isEmpty()) {
-        ProjectTexts &texts = m_host.projectTexts();
+        ProjectModel &project = m_state.project;
         // The first reading only examines the file, so a broken file leaves the values alone.
-        if (ReadProjectFile(path, false, m_state.parameters, texts, m_state.messages).ok) {
-            const ProjectReadResult read = ReadProjectFile(path, true, m_state.parameters, texts, m_state.messages);
+        if (ReadProjectFile(path, false, project.parameters, project.texts, m_state.messages).ok) {
+            const ProjectReadResult read =
+                ReadProjectFile(path, true, project.parameters, project.texts, m_state.messages);
             if (read.ok) {
-                m_state.engineering = read.engineering;
+                m_state.project.engineering = read.engineering;
                 applyOpened(path, read.application);
                 addToHistory(path);
             }
@@ -123,9 +129,9 @@ void ProjectCommands::openProjectByName(const QString &path)
         m_state.messages.error(ShellTexts::FileDoesNotExist);
     } else {
         const ProjectReadResult read =
-            ReadProjectFile(path, true, m_state.parameters, m_host.projectTexts(), m_state.messages);
+            ReadProjectFile(path, true, m_state.project.parameters, m_state.project.texts, m_state.messages);
         if (read.ok) {
-            m_state.engineering = read.engineering;
+            m_state.project.engineering = read.engineering;
             applyOpened(path, read.application);
         }
     }
@@ -134,36 +140,35 @@ void ProjectCommands::openProjectByName(const QString &path)
 
 bool ProjectCommands::save()
 {
-    ProjectRecord &record = m_state.record;
-    if (!record.projectActive) {
+    ProjectModel &project = m_state.project;
+    if (!project.active) {
         m_state.messages.information(ShellTexts::NoActiveProject);
         return false;
     }
-    if (record.projectFileName.isEmpty())
+    if (project.fileName.isEmpty())
         return saveAs();
     // Another instance or program may have written the file since: its changes are not lost unasked.
-    const QByteArray onDisk = projectDiskStamp(record.projectFileName);
+    const QByteArray onDisk = projectDiskStamp(project.fileName);
     if (!m_diskStamp.isEmpty() && !onDisk.isEmpty() && onDisk != m_diskStamp
-        && m_state.messages.warning(changedOnDiskQuestion(record.projectFileName), MessageButtons::YesNo)
+        && m_state.messages.warning(changedOnDiskQuestion(project.fileName), MessageButtons::YesNo)
                != MessageAnswer::Yes)
         return false;
-    if (!WriteProjectFile(record.projectFileName, record.applicationName, m_state.parameters, m_host.projectTexts(),
-                          m_state.messages, m_state.engineering))
+    if (!write(project.fileName))
         return false;
-    m_diskStamp = projectDiskStamp(record.projectFileName);
+    m_diskStamp = projectDiskStamp(project.fileName);
     return true;
 }
 
 bool ProjectCommands::saveAs()
 {
-    ProjectRecord &record = m_state.record;
-    if (!record.projectActive) {
+    ProjectModel &project = m_state.project;
+    if (!project.active) {
         m_state.messages.information(ShellTexts::NoActiveProject);
         return false;
     }
     bool saved = false;
     const QString chosen =
-        m_host.chooseSaveFile(record.projectFileName.isEmpty() ? DefaultProjectFileName : record.projectFileName);
+        m_host.chooseSaveFile(project.fileName.isEmpty() ? DefaultProjectFileName : project.fileName);
     if (!chosen.isEmpty()) {
         SaveAsPath target = fixProjectExtension(chosen);
         // Onto a file whose name differs only in letter case: that file, never a second one.
@@ -176,11 +181,10 @@ bool ProjectCommands::saveAs()
                       == MessageAnswer::Yes;
         // A failed write leaves name, mark and history as they were: it must not pass for a save.
         if (replace
-            && WriteProjectFile(target.path, record.applicationName, m_state.parameters, m_host.projectTexts(),
-                                m_state.messages, m_state.engineering)) {
+            && write(target.path)) {
             addToHistory(target.path);
-            record.projectFileName = target.path;
-            record.projectModified = false;
+            project.fileName = target.path;
+            project.modified = false;
             m_diskStamp = projectDiskStamp(target.path);
             saved = true;
         }
@@ -191,7 +195,7 @@ bool ProjectCommands::saveAs()
 
 void ProjectCommands::activeProject()
 {
-    if (m_state.record.projectActive)
+    if (m_state.project.active)
         m_host.showAnalysis();
     else
         m_state.messages.information(ShellTexts::NoActiveProject);

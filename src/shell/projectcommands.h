@@ -2,10 +2,11 @@
 
 #include "projectrules.h"
 
+#include "data/projectmodel.h"
+
 #include <QByteArray>
 #include <QString>
 
-class ProjectTexts;
 struct AppState;
 
 // What the project commands ask of the windows around them. The main window implements it; tests
@@ -15,8 +16,6 @@ class ShellHost
 public:
     virtual ~ShellHost() = default;
 
-    // The analysis window's ten texts, read and written by the project file.
-    virtual ProjectTexts &projectTexts() = 0;
     virtual void showAnalysis() = 0;
     // The application selection; it may start a fan or pump project.
     virtual void showApplicationSelection() = 0;
@@ -52,7 +51,6 @@ class ProjectCommands final
 {
 public:
     enum class Startup { Nothing, OpenCommandLineFile, ShowWelcome };
-    enum class Kind { Fan = 1, Pump = 2 };
 
     ProjectCommands(AppState &state, ShellHost &host);
 
@@ -61,7 +59,7 @@ public:
     bool saveQuestion();
 
     void newProject();
-    void startApplication(Kind kind);
+    void startApplication(ApplicationKind kind);
     void openProject();
     void openProjectByName(const QString &path);
     // True when the project was written.
@@ -87,6 +85,7 @@ private:
     void showCaption();
     // The caption and the status panel after a command.
     void showState();
+    bool write(const QString &path);
 
     AppState &m_state;
     ShellHost &m_host;

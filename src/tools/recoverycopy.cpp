@@ -1,13 +1,10 @@
 #include "recoverycopy.h"
 
 #include "data/projectfile.h"
-#include "shell/appstate.h"
+#include "data/projectmodel.h"
 
-#include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace {
 
@@ -25,8 +22,9 @@ QString baseName(const QString &projectFileName)
     return base.isEmpty() ? QStringLiteral("PelnixProject") : base;
 }
 
-// Creates the file only if it does not exist yet, so even a file that appears meanwhile is kept.
-QString writeNew(const QString &folder, const QString &base, const QByteArray &bytes)
+// The first free name in `folder`, written by the project file writer that never touches an
+// existing file, so even a file that appears meanwhile is kept. Empty when the folder refuses.
+QString writeNew(const QString &folder, const QString &base, const ProjectModel &project)
 {
     if (folder.isEmpty())
         return {};
@@ -34,16 +32,9 @@ QString writeNew(const QString &folder, const QString &base, const QByteArray &b
         const QString path = candidate(folder, base, n);
         if (QFileInfo::exists(path))
             continue;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return {};
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            file.close();
-            file.remove();
-            return {};
-        }
-        file.close();
-        return path;
+        const ProjectWriteResult written = WriteProjectFile(path, project.applicationName, project.parameters,
+                                                            project.texts, ProjectWriteMode::CreateNew, project.engineering);
+        return written.ok ? path : QString();
     }
     return {};
 }
@@ -63,17 +54,13 @@ QString recoveryCopyPath(const QString &projectFileName, const QString &document
     }
 }
 
-QString writeRecoveryCopy(const AppState &state, const ProjectTexts &texts, const QString &documentsFolder)
+QString writeRecoveryCopy(const ProjectModel &project, const QString &documentsFolder)
 {
-    const ProjectRecord &record = state.record;
-    if (!record.projectActive || !record.projectModified)
+    if (!project.active || !project.modified)
         return {};
-    const QByteArray bytes =
-        projectFileBytes(record.applicationName, state.parameters, texts,
-                         QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), state.engineering);
-    const QString base = baseName(record.projectFileName);
-    if (!record.projectFileName.isEmpty()) {
-        const QString beside = writeNew(QFileInfo(record.projectFileName).absolutePath(), base, bytes);
+    const QString base = baseName(project.fileName);
+    if (!project.fileName.isEmpty()) {
+        const QString beside = writeNew(QFileInfo(project.fileName).absolutePath(), base, project);
         if (!beside.isEmpty())
             return beside;
     }
@@ -81,5 +68,5 @@ QString writeRecoveryCopy(const AppState &state, const ProjectTexts &texts, cons
     // the user has none yet.
     if (!documentsFolder.isEmpty())
         QDir().mkpath(documentsFolder);
-    return writeNew(documentsFolder, base, bytes);
+    return writeNew(documentsFolder, base, project);
 }

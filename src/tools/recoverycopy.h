@@ -4,8 +4,7 @@
 
 #include <functional>
 
-class ProjectTexts;
-struct AppState;
+struct ProjectModel;
 
 // Where the recovery copy of the active project goes: beside its file, or in `documentsFolder`
 // for a project never saved, named "<name> (recovery).PXF", "<name> (recovery 2).PXF", … so that
@@ -15,4 +14,4 @@ QString recoveryCopyPath(const QString &projectFileName, const QString &document
 
 // Writes a recovery copy of the active, modified project without any message box. Returns the
 // path written, or empty when there was nothing to save or no place could be written.
-QString writeRecoveryCopy(const AppState &state, const ProjectTexts &texts, const QString &documentsFolder);
+QString writeRecoveryCopy(const ProjectModel &project, const QString &documentsFolder);

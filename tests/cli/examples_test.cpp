@@ -7,7 +7,7 @@
 
 #include "data/parameters.h"
 #include "data/projectfile.h"
-#include "data/projectrecord.h"
+#include "data/projecttexts.h"
 #include "support/scriptedmessages.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "data/engineeringsettings.h"
 #include "data/parameters.h"
-#include "data/projectfile.h"
-#include "data/projectrecord.h"
+#include "shell/projectfileprompts.h"
+#include "data/projecttexts.h"
 
 #include "support/scriptedmessages.h"
 

@@ -2,7 +2,7 @@
 // keep every applied value inside its parameter's limits.
 #include "data/parameters.h"
 #include "data/projectfile.h"
-#include "data/projectrecord.h"
+#include "data/projecttexts.h"
 #include "silentmessages.h"
 
 #include <QBuffer>
@@ -16,11 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     ParameterTable params;
     params.DefineParameters(messages);
     PlainProjectTexts texts;
+    // Each problem line takes OK or Cancel from the input, so both paths run.
+    const ProjectLineDecision decide = [&messages](const ProjectLineProblem &problem) {
+        return messages.show(MessageKind::Error, problem.text, MessageButtons::OkCancel) == MessageAnswer::Ok;
+    };
     for (const bool apply : {false, true}) {
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        ReadProjectFile(buffer, apply, params, texts, messages);
+        ReadProjectFile(buffer, apply, params, texts, decide);
     }
     for (int pos = 1; pos <= params.count(); ++pos) {
         const ParameterDefinition *d = params.at(pos);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/parameters.h"
-#include "data/projectrecord.h"
+#include "data/projecttexts.h"
 #include "engine/estimation.h"
 #include "engine/workedexample.h"
 #include "engine/fieldtexts.h"

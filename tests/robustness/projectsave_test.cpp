@@ -6,8 +6,8 @@
 
 #include "data/parameters.h"
 #include "data/inplacewrite.h"
-#include "data/projectfile.h"
-#include "data/projectrecord.h"
+#include "data/projecttexts.h"
+#include "shell/projectfileprompts.h"
 
 #include "support/scriptedmessages.h"
 

@@ -15,20 +15,20 @@ TEST(InitGlobals, StartValuesAndTheLocaleSeparators)
     ScriptedMessages messages;
     SettingsStore store(dir.filePath(QStringLiteral("s.ini")));
     AppState state(messages, store);
-    state.parameters.DefineParameters(messages);
-    state.record.projectActive = true;
-    state.record.projectModified = true;
-    state.record.applicationKind = 2;
-    state.record.applicationName = QStringLiteral("PUMP");
+    state.project.parameters.DefineParameters(messages);
+    state.project.active = true;
+    state.project.modified = true;
+    state.project.kind = ApplicationKind::Pump;
+    state.project.applicationName = QStringLiteral("PUMP");
     state.history[0] = QStringLiteral("/a.PXF");
     state.overviewMethod = 3;
 
     InitGlobals(state, QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(state.parameters.count(), 0);
-    EXPECT_FALSE(state.record.projectActive);
-    EXPECT_FALSE(state.record.projectModified);
-    EXPECT_EQ(state.record.applicationName, QStringLiteral("FAN"));
-    EXPECT_EQ(state.record.applicationKind, 2); // the kind stays as it was
+    EXPECT_EQ(state.project.parameters.count(), 0);
+    EXPECT_FALSE(state.project.active);
+    EXPECT_FALSE(state.project.modified);
+    EXPECT_EQ(state.project.applicationName, QStringLiteral("FAN"));
+    EXPECT_EQ(state.project.kind, ApplicationKind::Pump); // the kind stays as it was
     EXPECT_TRUE(state.history[0].isEmpty());
     EXPECT_EQ(state.overviewKind, 1);
     EXPECT_EQ(state.overviewMethod, 1);

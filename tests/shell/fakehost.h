@@ -1,7 +1,6 @@
 #pragma once
 
 #include "shell/projectcommands.h"
-#include "data/projectrecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +13,6 @@
 class FakeHost final : public ShellHost
 {
 public:
-    ProjectTexts &projectTexts() override { return texts; }
     void showAnalysis() override
     {
         ++analysisShown;
@@ -43,7 +41,6 @@ public:
     void updateStatusPanel() override { ++statusUpdates; }
     void showHistory() override { ++historyShown; }
 
-    PlainProjectTexts texts;
     std::deque<QString> openPaths;
     std::deque<QString> savePaths;
     QStringList proposedNames;

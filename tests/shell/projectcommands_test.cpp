@@ -26,7 +26,7 @@ protected:
         : store(dir.filePath(QStringLiteral("settings.ini"))), state(messages, store), commands(state, host)
     {
         InitGlobals(state);
-        state.parameters.DefineParameters(messages);
+        state.project.parameters.DefineParameters(messages);
     }
 
     QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
@@ -39,16 +39,16 @@ protected:
         PlainProjectTexts texts;
         texts.setText(ProjectText::ProjectName, QStringLiteral("Plant %1").arg(QString::fromUtf8(name)));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(projectFileBytes(application, state.parameters, texts, QStringLiteral("1/1/2026")));
+        f.write(projectFileBytes(application, state.project.parameters, texts, QStringLiteral("1/1/2026")));
         return p;
     }
 
     // A started fan project, modified unless told otherwise.
     void activeProject(bool modified = true, const QString &file = QString())
     {
-        state.record.projectActive = true;
-        state.record.projectModified = modified;
-        state.record.projectFileName = file;
+        state.project.active = true;
+        state.project.modified = modified;
+        state.project.fileName = file;
     }
 
     QTemporaryDir dir;
@@ -62,14 +62,14 @@ protected:
 TEST_F(ProjectCommandsTest, FlagsThroughStartOpenSaveAsSaveAndNew)
 {
     // Fan Application: active, no file, modified mark untouched.
-    state.record.projectModified = true;
-    state.record.projectFileName = QStringLiteral("old.PXF");
-    commands.startApplication(ProjectCommands::Kind::Pump);
-    EXPECT_TRUE(state.record.projectActive);
-    EXPECT_TRUE(state.record.projectModified);
-    EXPECT_TRUE(state.record.projectFileName.isEmpty());
-    EXPECT_EQ(state.record.applicationKind, 2);
-    EXPECT_EQ(state.record.applicationName, QStringLiteral("PUMP"));
+    state.project.modified = true;
+    state.project.fileName = QStringLiteral("old.PXF");
+    commands.startApplication(ApplicationKind::Pump);
+    EXPECT_TRUE(state.project.active);
+    EXPECT_TRUE(state.project.modified);
+    EXPECT_TRUE(state.project.fileName.isEmpty());
+    EXPECT_EQ(state.project.kind, ApplicationKind::Pump);
+    EXPECT_EQ(state.project.applicationName, QStringLiteral("PUMP"));
     EXPECT_EQ(host.analysisShown, 1);
 
     // Save without a file goes through Save As: new path, mark cleared, history.
@@ -77,16 +77,16 @@ TEST_F(ProjectCommandsTest, FlagsThroughStartOpenSaveAsSaveAndNew)
     messages.expect(MessageAnswer::Ok);
     EXPECT_TRUE(commands.save());
     EXPECT_EQ(host.proposedNames.value(0), QStringLiteral("PelnixProject.PXF"));
-    EXPECT_EQ(state.record.projectFileName, path("first.PXF"));
-    EXPECT_FALSE(state.record.projectModified);
+    EXPECT_EQ(state.project.fileName, path("first.PXF"));
+    EXPECT_FALSE(state.project.modified);
     EXPECT_EQ(state.history[0], path("first.PXF"));
     EXPECT_EQ(store.readString(QStringLiteral("FHIS"), QStringLiteral("H1")), path("first.PXF"));
 
     // Save to the existing file keeps the modified mark, the name and the history.
-    state.record.projectModified = true;
+    state.project.modified = true;
     messages.expect(MessageAnswer::Ok);
     EXPECT_TRUE(commands.save());
-    EXPECT_TRUE(state.record.projectModified);
+    EXPECT_TRUE(state.project.modified);
     EXPECT_EQ(state.history[1], QString());
 
     // Open: save question (No), then the file: active, not modified, its path and caption.
@@ -94,19 +94,19 @@ TEST_F(ProjectCommandsTest, FlagsThroughStartOpenSaveAsSaveAndNew)
     host.openPaths.push_back(other);
     messages.expect(MessageAnswer::No);
     commands.openProject();
-    EXPECT_TRUE(state.record.projectActive);
-    EXPECT_FALSE(state.record.projectModified);
-    EXPECT_EQ(state.record.projectFileName, other);
-    EXPECT_EQ(state.record.applicationKind, 1);
+    EXPECT_TRUE(state.project.active);
+    EXPECT_FALSE(state.project.modified);
+    EXPECT_EQ(state.project.fileName, other);
+    EXPECT_EQ(state.project.kind, ApplicationKind::Fan);
     EXPECT_EQ(host.caption, QStringLiteral("Pelnix Veriro Zarired Uviduzudu: other.PXF"));
-    EXPECT_EQ(host.texts.text(ProjectText::ProjectName), QStringLiteral("Plant other.PXF"));
+    EXPECT_EQ(state.project.texts.text(ProjectText::ProjectName), QStringLiteral("Plant other.PXF"));
     EXPECT_EQ(state.history[0], other);
 
     // New Project: not modified, so no question; inactive, no file, caption reset.
-    host.onSelection = [&] { EXPECT_FALSE(state.record.projectActive); };
+    host.onSelection = [&] { EXPECT_FALSE(state.project.active); };
     commands.newProject();
-    EXPECT_FALSE(state.record.projectActive);
-    EXPECT_TRUE(state.record.projectFileName.isEmpty());
+    EXPECT_FALSE(state.project.active);
+    EXPECT_TRUE(state.project.fileName.isEmpty());
     EXPECT_EQ(host.caption, QStringLiteral("Pelnix Veriro Zarired Uviduzudu"));
     EXPECT_EQ(host.selectionShown, 1);
 }
@@ -138,7 +138,7 @@ TEST_F(ProjectCommandsTest, SaveQuestionEachAnswer)
             host.savePaths.push_back(c.saveAsPath);
         const bool closes = commands.closeQuery();
         EXPECT_EQ(closes, c.proceeds);
-        EXPECT_EQ(state.record.projectActive, !c.proceeds);
+        EXPECT_EQ(state.project.active, !c.proceeds);
         if (c.modified) {
             ASSERT_FALSE(messages.shown().empty());
             EXPECT_EQ(messages.shown().front().text, QStringLiteral("Save active project?"));
@@ -159,15 +159,15 @@ TEST_F(ProjectCommandsTest, CancelOrUnsavedYesKeepsTheProjectThroughNewAndOpen)
     commands.newProject();
     messages.expect(MessageAnswer::Yes); // then Save As is cancelled
     commands.openProject();
-    EXPECT_TRUE(state.record.projectActive);
+    EXPECT_TRUE(state.project.active);
     EXPECT_EQ(host.selectionShown, 0);
     EXPECT_EQ(host.proposedNames.size(), 1);
 
     // No, then the open dialog is cancelled: the project stays closed.
     messages.expect(MessageAnswer::No);
     commands.openProject();
-    EXPECT_FALSE(state.record.projectActive);
-    EXPECT_TRUE(state.record.projectModified); // the question never touches the mark
+    EXPECT_FALSE(state.project.active);
+    EXPECT_TRUE(state.project.modified); // the question never touches the mark
 }
 
 TEST_F(ProjectCommandsTest, BrokenFileIsExaminedFirstAndLeavesTheValuesAlone)
@@ -177,12 +177,12 @@ TEST_F(ProjectCommandsTest, BrokenFileIsExaminedFirstAndLeavesTheValuesAlone)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[FILE INFO]\r\nFILE TYPE=PELNIX ENERGY FILE 1.03\r\n[DATA ENERGY SAVER]\r\nP1,  A1-01=5;\r\n");
     f.close();
-    const float before = state.parameters.value(1);
+    const float before = state.project.parameters.value(1);
     host.openPaths.push_back(broken);
     messages.answerAllWithDefault();
     commands.openProject();
-    EXPECT_FALSE(state.record.projectActive);
-    EXPECT_EQ(state.parameters.value(1), before);
+    EXPECT_FALSE(state.project.active);
+    EXPECT_EQ(state.project.parameters.value(1), before);
     EXPECT_EQ(state.history[0], QString());
     EXPECT_EQ(host.analysisShown, 0);
 }
@@ -201,7 +201,7 @@ TEST_F(ProjectCommandsTest, SaveAsExtensionAndReplaceQuestions)
     messages.clear();
 
     // Typed without extension onto an existing plan.PXF: the program asks; No saves nothing.
-    state.record.projectModified = true;
+    state.project.modified = true;
     const RecentFiles historyBefore = state.history;
     host.savePaths.push_back(path("plan"));
     messages.expect(MessageAnswer::No);
@@ -209,7 +209,7 @@ TEST_F(ProjectCommandsTest, SaveAsExtensionAndReplaceQuestions)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, path("plan.PXF") + QStringLiteral(" already exists!\rDo you want to replace it"));
     EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::YesNo);
-    EXPECT_TRUE(state.record.projectModified);
+    EXPECT_TRUE(state.project.modified);
     EXPECT_EQ(state.history, historyBefore);
     messages.clear();
 
@@ -218,7 +218,7 @@ TEST_F(ProjectCommandsTest, SaveAsExtensionAndReplaceQuestions)
     messages.expect(MessageAnswer::Yes).expect(MessageAnswer::Ok);
     EXPECT_TRUE(commands.saveAs());
     EXPECT_EQ(messages.shown()[1].text, Saved);
-    EXPECT_FALSE(state.record.projectModified);
+    EXPECT_FALSE(state.project.modified);
 }
 
 TEST_F(ProjectCommandsTest, FailedSaveAsLeavesNameMarkAndHistoryAsTheyWere)
@@ -228,8 +228,8 @@ TEST_F(ProjectCommandsTest, FailedSaveAsLeavesNameMarkAndHistoryAsTheyWere)
     messages.expect(MessageAnswer::Ok); // the system's error text
     EXPECT_FALSE(commands.saveAs());
     EXPECT_EQ(messages.shown().back().kind, MessageKind::Warning);
-    EXPECT_EQ(state.record.projectFileName, path("current.PXF"));
-    EXPECT_TRUE(state.record.projectModified);
+    EXPECT_EQ(state.project.fileName, path("current.PXF"));
+    EXPECT_TRUE(state.project.modified);
     EXPECT_EQ(state.history, RecentFiles{});
     EXPECT_FALSE(store.contains(QStringLiteral("FHIS"), QStringLiteral("H1")));
 }
@@ -248,19 +248,19 @@ TEST_F(ProjectCommandsTest, NoActiveProjectAndAlreadyActiveMessages)
     messages.clear();
 
     activeProject(true, path("p.PXF"));
-    state.record.applicationKind = 2;
+    state.project.kind = ApplicationKind::Pump;
     messages.expect(MessageAnswer::Ok);
-    commands.startApplication(ProjectCommands::Kind::Fan);
+    commands.startApplication(ApplicationKind::Fan);
     EXPECT_EQ(messages.shown()[0].text, ShellTexts::AlreadyActive);
     EXPECT_EQ(host.guideShown, 0);
-    EXPECT_EQ(state.record.applicationKind, 2);
-    EXPECT_EQ(state.record.projectFileName, path("p.PXF"));
+    EXPECT_EQ(state.project.kind, ApplicationKind::Pump);
+    EXPECT_EQ(state.project.fileName, path("p.PXF"));
 
     // Going back in the guide starts nothing.
-    state.record.projectActive = false;
+    state.project.active = false;
     host.guideGoesOn = false;
-    commands.startApplication(ProjectCommands::Kind::Fan);
-    EXPECT_FALSE(state.record.projectActive);
+    commands.startApplication(ApplicationKind::Fan);
+    EXPECT_FALSE(state.project.active);
     EXPECT_EQ(host.analysisShown, 0);
 }
 
@@ -284,17 +284,17 @@ TEST_F(ProjectCommandsTest, HistoryKeepsDuplicatesInTheStoreButShowsThemOnce)
     commands.openProjectByName(b);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("File does not exist!"));
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::Error);
-    EXPECT_EQ(state.record.projectFileName, a);
-    EXPECT_FALSE(state.record.projectActive); // the project was closed before the open
+    EXPECT_EQ(state.project.fileName, a);
+    EXPECT_FALSE(state.project.active); // the project was closed before the open
 }
 
 TEST_F(ProjectCommandsTest, OpeningByNameDoesNotTouchTheHistory)
 {
     const QString p = projectFile("pump.PXF", QStringLiteral("PUMP"));
     commands.openProjectByName(p);
-    EXPECT_TRUE(state.record.projectActive);
-    EXPECT_EQ(state.record.applicationKind, 2);
-    EXPECT_EQ(state.record.applicationName, QStringLiteral("PUMP"));
+    EXPECT_TRUE(state.project.active);
+    EXPECT_EQ(state.project.kind, ApplicationKind::Pump);
+    EXPECT_EQ(state.project.applicationName, QStringLiteral("PUMP"));
     EXPECT_EQ(host.analysisShown, 1);
     EXPECT_EQ(state.history, RecentFiles{});
 }
@@ -348,19 +348,19 @@ TEST_F(ProjectCommandsTest, EngineeringInputsGoFromDefaultsThroughSaveAndOpen)
     EngineeringSettings defaults;
     defaults.set(EngineeringKey::DiscountRate, 7);
     SaveEngineeringDefaults(store, defaults);
-    commands.startApplication(ProjectCommands::Kind::Fan);
-    EXPECT_EQ(state.engineering, defaults);
+    commands.startApplication(ApplicationKind::Fan);
+    EXPECT_EQ(state.project.engineering, defaults);
 
-    state.engineering.set(EngineeringKey::StaticHead, 25);
+    state.project.engineering.set(EngineeringKey::StaticHead, 25);
     host.savePaths.push_back(path("plant"));
     messages.expect(MessageAnswer::Ok);
     ASSERT_TRUE(commands.save());
-    const EngineeringSettings saved = state.engineering;
+    const EngineeringSettings saved = state.project.engineering;
 
-    state.record.projectModified = false;
-    state.engineering = EngineeringSettings();
+    state.project.modified = false;
+    state.project.engineering = EngineeringSettings();
     commands.openProjectByName(path("plant.PXF"));
-    EXPECT_EQ(state.engineering, saved);
+    EXPECT_EQ(state.project.engineering, saved);
 }
 
 } // namespace
@@ -374,8 +374,8 @@ TEST_F(ProjectCommandsTest, SaveAsksBeforeReplacingAFileChangedOnDisk)
     const QString file = projectFile("PLANT.PXF");
     host.openPaths.push_back(file);
     commands.openProject();
-    ASSERT_EQ(state.record.projectFileName, file);
-    state.record.projectModified = true;
+    ASSERT_EQ(state.project.fileName, file);
+    state.project.modified = true;
 
     // Unchanged on disk: saved without a question.
     messages.expect(MessageAnswer::Ok);
@@ -459,7 +459,7 @@ TEST_F(ProjectCommandsTest, TheCaptionNamesTheFileSaveWritesAndNoneWithoutAProje
         activeProject(false, path("second.PXF"));
         host.caption = Caption + QStringLiteral(": second.PXF");
         c.run();
-        EXPECT_FALSE(state.record.projectActive) << c.label;
+        EXPECT_FALSE(state.project.active) << c.label;
         EXPECT_EQ(host.caption, Caption) << c.label;
     }
 }
@@ -468,12 +468,12 @@ TEST_F(ProjectCommandsTest, SaveAsOntoANameThatDiffersOnlyInCaseReplacesThatFile
 {
     const QString lower = projectFile("x.pxf");
     activeProject(true);
-    state.parameters.at(5)->value = 77;
+    state.project.parameters.at(5)->value = 77;
     host.savePaths.push_back(lower);
     messages.expect(MessageAnswer::Yes).expect(MessageAnswer::Ok);
     ASSERT_TRUE(commands.saveAs());
     EXPECT_EQ(messages.shown()[0].text, lower + QStringLiteral(" already exists!\rDo you want to replace it"));
-    EXPECT_EQ(state.record.projectFileName, lower);
+    EXPECT_EQ(state.project.fileName, lower);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("x.*")}, QDir::Files, QDir::Name), QStringList{"x.pxf"});
     QFile saved(lower);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

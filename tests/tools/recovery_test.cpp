@@ -1,4 +1,4 @@
-#include "data/projectfile.h"
+#include "shell/projectfileprompts.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
 #include "support/scriptedmessages.h"
@@ -27,8 +27,8 @@ protected:
     RecoveryTest() : store(dir.filePath(QStringLiteral("s.ini"))), state(messages, store)
     {
         InitGlobals(state);
-        state.parameters.DefineParameters(messages);
-        texts.setText(ProjectText::ProjectName, QStringLiteral("Boiler house"));
+        state.project.parameters.DefineParameters(messages);
+        state.project.texts.setText(ProjectText::ProjectName, QStringLiteral("Boiler house"));
         QDir(dir.path()).mkpath(QStringLiteral("docs"));
         QDir(dir.path()).mkpath(QStringLiteral("work"));
     }
@@ -45,7 +45,14 @@ protected:
     ScriptedMessages messages;
     SettingsStore store;
     AppState state;
-    PlainProjectTexts texts;
+
+    void setProject(ApplicationKind kind, const QString &fileName)
+    {
+        state.project.setKind(kind);
+        state.project.fileName = fileName;
+        state.project.active = true;
+        state.project.modified = true;
+    }
 };
 
 TEST_F(RecoveryTest, CopyGoesBesideTheFileUnderAFreeNameAndReadsBack)
@@ -60,9 +67,9 @@ TEST_F(RecoveryTest, CopyGoesBesideTheFileUnderAFreeNameAndReadsBack)
     taken.write("older copy");
     taken.close();
 
-    state.record = {1, QStringLiteral("FAN"), project, true, true};
-    state.parameters.at(5)->value = 321.5f;
-    const QString written = writeRecoveryCopy(state, texts, docs());
+    setProject(ApplicationKind::Fan, project);
+    state.project.parameters.at(5)->value = 321.5f;
+    const QString written = writeRecoveryCopy(state.project, docs());
     EXPECT_EQ(written, dir.filePath(QStringLiteral("work/plant (recovery 2).PXF")));
     EXPECT_EQ(contents(project), QByteArray("original"));
     EXPECT_EQ(contents(taken.fileName()), QByteArray("older copy"));
@@ -79,21 +86,21 @@ TEST_F(RecoveryTest, CopyGoesBesideTheFileUnderAFreeNameAndReadsBack)
 
 TEST_F(RecoveryTest, NeverSavedProjectGoesToDocumentsAndNothingIsWrittenWithoutChanges)
 {
-    state.record = {2, QStringLiteral("PUMP"), QString(), true, true};
-    EXPECT_EQ(writeRecoveryCopy(state, texts, docs()), dir.filePath(QStringLiteral("docs/PelnixProject (recovery).PXF")));
+    setProject(ApplicationKind::Pump, QString());
+    EXPECT_EQ(writeRecoveryCopy(state.project, docs()), dir.filePath(QStringLiteral("docs/PelnixProject (recovery).PXF")));
 
-    state.record.projectModified = false;
-    EXPECT_EQ(writeRecoveryCopy(state, texts, docs()), QString());
-    state.record.projectModified = true;
-    state.record.projectActive = false;
-    EXPECT_EQ(writeRecoveryCopy(state, texts, docs()), QString());
+    state.project.modified = false;
+    EXPECT_EQ(writeRecoveryCopy(state.project, docs()), QString());
+    state.project.modified = true;
+    state.project.active = false;
+    EXPECT_EQ(writeRecoveryCopy(state.project, docs()), QString());
     EXPECT_EQ(QDir(docs()).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(RecoveryTest, UnwritableProjectFolderFallsBackToDocuments)
 {
-    state.record = {1, QStringLiteral("FAN"), dir.filePath(QStringLiteral("gone/folder/p.PXF")), true, true};
-    EXPECT_EQ(writeRecoveryCopy(state, texts, docs()), dir.filePath(QStringLiteral("docs/p (recovery).PXF")));
+    setProject(ApplicationKind::Fan, dir.filePath(QStringLiteral("gone/folder/p.PXF")));
+    EXPECT_EQ(writeRecoveryCopy(state.project, docs()), dir.filePath(QStringLiteral("docs/p (recovery).PXF")));
 }
 
 TEST(RecoveryCopyPath, CountsUpPastTakenNames)
@@ -145,9 +152,9 @@ namespace {
 // the run ends in order (its temporary folder goes with it), and the next start names the copy.
 TEST_F(RecoveryTest, TerminationSignalKeepsACopyAndEndsTheRunInOrder)
 {
-    state.record.projectActive = true;
-    state.record.projectModified = true;
-    state.record.projectFileName = dir.filePath(QStringLiteral("work/PLANT.PXF"));
+    state.project.active = true;
+    state.project.modified = true;
+    state.project.fileName = dir.filePath(QStringLiteral("work/PLANT.PXF"));
     QString temp;
     {
         // The program's own folders, gone when the run ends as main() returns.
@@ -155,7 +162,7 @@ TEST_F(RecoveryTest, TerminationSignalKeepsACopyAndEndsTheRunInOrder)
         temp = paths.tempPath();
         ASSERT_FALSE(temp.isEmpty());
         UnhandledErrorHandler errors(messages);
-        errors.setRecoveryWriter([this] { return writeRecoveryCopy(state, texts, docs()); });
+        errors.setRecoveryWriter([this] { return writeRecoveryCopy(state.project, docs()); });
         TerminationSignals termination;
         keepRecoveryCopyOnTermination(termination, errors, store);
         QTimer::singleShot(0, [] { std::raise(SIGTERM); });

@@ -52,6 +52,7 @@ TFANFORM::TFANFORM(AppState &state, QWidget *parent) : QDialog(parent), m_state(
     BindParameterFields();
     // The fields hold the table's values from the start, so no check ever sees them empty.
     set_fields(0);
+    showProjectTexts();
     showPage(static_cast<int>(AnalysisPage::Customer));
     m_state.analysisFormReady = true;
 }
@@ -152,12 +153,14 @@ void TFANFORM::FormShow()
     showPage(static_cast<int>(AnalysisPage::Customer));
     raise();
     activateWindow();
-    if (m_state.analysisFormReady)
+    if (m_state.analysisFormReady) {
         set_fields(0);
+        showProjectTexts();
+    }
     m_driveEfficiency->setText(DriveEfficiencyText(m_state.options.driveEfficiency()));
     ShowDutyTotal();
     if (CheckDutyTotal()) {
-        const QString caption = ApplicationCaption(m_state.record.applicationKind);
+        const QString caption = ApplicationCaption(m_state.project.kindNumber());
         if (!caption.isEmpty())
             setWindowTitle(caption);
         // ShowDutyTotal has just made this estimation and reported any refusal.

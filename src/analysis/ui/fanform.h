@@ -10,7 +10,7 @@
 #include "analysis/dutycycle.h"
 #include "analysis/fieldbinding.h"
 #include "analysis/pageflow.h"
-#include "data/projectrecord.h"
+#include "data/projectmodel.h"
 
 class AnalysisField;
 class DutyChartView;
@@ -23,15 +23,19 @@ class QPushButton;
 class QTabWidget;
 class ReportPanel;
 class SetupDialog;
+class EstimationService;
 class TCALCREP;
 struct AppState;
 struct EstimationError;
+struct EstimationOutcome;
 struct SystemDataTexts;
 
 // FANFORM, the analysis window: the project's customer texts and system data, the duty cycle, the
 // estimation page, the energy graphs and the report, in five pages walked in a fixed order. Made
-// once at start-up and shown modally; its customer fields are the project's ten texts.
-class TFANFORM final : public QDialog, public ProjectTexts
+// once at start-up and shown modally. Its fields show the project model: the customer fields write
+// each change through to the project's texts, the parameter fields move their values to the
+// project's table when the window is left (deactivated, closed, before a save).
+class TFANFORM final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFANFORM)
@@ -47,9 +51,9 @@ public:
     void setGraphTypeDialog(GraphTypeDialog *dialog);
     void setEmailDialog(EmailDialog *dialog);
 
-    // The ten customer and project texts are the texts of their fields.
-    QString text(ProjectText which) const override;
-    void setText(ProjectText which, const QString &text) override;
+    // The customer and project text fields; a text set here is a change of the project.
+    QString text(ProjectText which) const;
+    void setText(ProjectText which, const QString &text);
 
     // Tags of A101 … A119 from the parameter table (fatal on a broken definition).
     void BindParameterFields();
@@ -99,7 +103,9 @@ private:
     void INITIALIZE_EDIT(AnalysisField *field, int direction);
     void CheckRange(AnalysisField *field);
     void A110Exit(AnalysisField *field);
-    void TEXTChange();
+    void TEXTChange(ProjectText which, const QString &text);
+    // The project's texts into the customer fields, without marking the project as changed.
+    void showProjectTexts();
     void commitFocusedField();
     AnalysisField *parameterField(int number) const { return m_fields[static_cast<size_t>(number - 1)]; }
     // 1 … 19 for A101 … A119, 0 for any other widget.
@@ -121,6 +127,9 @@ private:
     void BitBtn20Click();
     void methodButtonClick(MethodButton button);
     bool refresh();
+    EstimationService estimation() const;
+    // True when estimated; a refusal is shown when `reportRefusal` asks for it.
+    bool reportOutcome(const EstimationOutcome &outcome, bool reportRefusal);
     bool calculate(bool reportRefusal);
     // The refusal's message, with the way to the setup's page of the table at fault.
     void showRefusal(const EstimationError &refused);
@@ -148,4 +157,5 @@ private:
     std::array<QPushButton *, AnalysisPageCount> m_forward{};
 
     bool m_programPageChange = false;
+    bool m_showingProjectTexts = false;
 };

@@ -19,7 +19,7 @@ constexpr int FirstDutyField = 10;      // A110 is the duty at 100 % flow
 
 void TFANFORM::BindParameterFields()
 {
-    ::BindParameterFields(m_state.parameters, m_state.messages, m_tags);
+    ::BindParameterFields(m_state.project.parameters, m_state.messages, m_tags);
     for (int number = 1; number <= BoundFieldCount; ++number)
         parameterField(number)->setProperty("tag", m_tags[static_cast<size_t>(number - 1)]);
 }
@@ -38,7 +38,7 @@ int TFANFORM::fieldTag(const QWidget *widget) const
 
 void TFANFORM::INITIALIZE_EDIT(AnalysisField *field, int direction)
 {
-    ParameterDefinition &definition = TaggedDefinition(fieldTag(field), m_state.parameters, m_state.messages);
+    ParameterDefinition &definition = TaggedDefinition(fieldTag(field), m_state.project.parameters, m_state.messages);
     if (direction == 0) {
         field->setEnabled(true);
         field->setText(FieldText(definition.value, definition.step));
@@ -56,13 +56,13 @@ void TFANFORM::set_fields(int direction)
 
 void TFANFORM::CheckRange(AnalysisField *field)
 {
-    const ParameterDefinition &definition = TaggedDefinition(fieldTag(field), m_state.parameters, m_state.messages);
+    const ParameterDefinition &definition = TaggedDefinition(fieldTag(field), m_state.project.parameters, m_state.messages);
     const RangeCheckOutcome outcome = CheckRangeOutcome(field->text(), definition);
     if (outcome.beep)
         m_state.messages.beep();
     field->setText(outcome.text);
     field->update();
-    m_state.record.projectModified = true;
+    m_state.project.modified = true;
 }
 
 void TFANFORM::A110Exit(AnalysisField *field)
@@ -71,9 +71,22 @@ void TFANFORM::A110Exit(AnalysisField *field)
     ShowDutyTotal();
 }
 
-void TFANFORM::TEXTChange()
+void TFANFORM::TEXTChange(ProjectText which, const QString &text)
 {
-    m_state.record.projectModified = true;
+    m_state.project.texts.setText(which, text);
+    if (!m_showingProjectTexts)
+        m_state.project.modified = true;
+}
+
+void TFANFORM::showProjectTexts()
+{
+    m_showingProjectTexts = true;
+    for (int i = 0; i < ProjectTextCount; ++i) {
+        const auto which = static_cast<ProjectText>(i);
+        if (text(which) != m_state.project.texts.text(which))
+            setText(which, m_state.project.texts.text(which));
+    }
+    m_showingProjectTexts = false;
 }
 
 void TFANFORM::commitFocusedField()

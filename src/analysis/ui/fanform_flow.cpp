@@ -9,7 +9,7 @@
 #include "data/helprouter.h"
 #include "data/messageservice.h"
 #include "engine/estimation.h"
-#include "engine/payback.h"
+#include "engine/estimationservice.h"
 #include "engine/ui/calcrep.h"
 #include "report/ui/dutychartview.h"
 #include "report/ui/graphpanel.h"
@@ -18,35 +18,31 @@
 
 namespace {
 
-constexpr int FanKind = 1;
-constexpr int PumpKind = 2;
 // L1: "Show Customer Information on final report".
 constexpr int ShowCustomerOption = 1;
-
-bool isApplicationKind(int kind)
-{
-    return kind == FanKind || kind == PumpKind;
-}
 
 } // namespace
 
 // --- Duty cycle ------------------------------------------------------------------------------
 
+EstimationService TFANFORM::estimation() const
+{
+    return EstimationService(m_state.options, m_state.thousandSep());
+}
+
 bool TFANFORM::CheckDutyTotal()
 {
-    m_state.results.dutyTexts = DutyWorkingCopy(dutyFieldTexts());
-    const int sum = DutyTotal(m_state.results.dutyTexts);
-    if (sum == RequiredDutyTotal)
+    const EstimationOutcome duty = estimation().checkDutyCycle(dutyFieldTexts(), m_state.results);
+    if (duty.estimated())
         return true;
     showMessageBoxFirst();
-    m_state.messages.error(DutyTotalMessage(sum));
+    m_state.messages.error(duty.message);
     return false;
 }
 
 void TFANFORM::ShowDutyTotal()
 {
-    m_state.results.dutyTexts = DutyWorkingCopy(dutyFieldTexts());
-    const int sum = DutyTotal(m_state.results.dutyTexts);
+    const int sum = estimation().checkDutyCycle(dutyFieldTexts(), m_state.results).dutyTotal;
     const bool right = sum == RequiredDutyTotal;
     m_dutyChart->setBarsBlue(right);
     m_dutyTotal->setText(DutyTotalLabelText(sum));
@@ -69,22 +65,22 @@ bool TFANFORM::refresh()
         showEstimationPage();
         m_graphPanel->drawSelectedGraph();
     }
-    m_dutyChart->redraw(m_state.record.applicationKind);
+    m_dutyChart->redraw(m_state.project.kindNumber());
     return refreshed;
+}
+
+bool TFANFORM::reportOutcome(const EstimationOutcome &outcome, bool reportRefusal)
+{
+    // A window shown with no application chosen has nothing to estimate, and says nothing.
+    if (outcome.refusal && reportRefusal)
+        showRefusal(*outcome.refusal);
+    return outcome.estimated();
 }
 
 bool TFANFORM::calculate(bool reportRefusal)
 {
-    // A window shown with no application chosen has nothing to estimate.
-    const int kind = m_state.record.applicationKind;
-    if (!isApplicationKind(kind))
-        return false;
-    if (const auto refused = CalculateEstimation(kind, systemDataTexts(), m_state.options, m_state.results)) {
-        if (reportRefusal)
-            showRefusal(*refused);
-        return false;
-    }
-    return true;
+    return reportOutcome(estimation().calculate(m_state.project.kind, systemDataTexts(), m_state.results),
+                         reportRefusal);
 }
 
 void TFANFORM::showRefusal(const EstimationError &refused)
@@ -102,11 +98,8 @@ void TFANFORM::showRefusal(const EstimationError &refused)
 
 bool TFANFORM::runEstimation(bool reportRefusal)
 {
-    if (!calculate(reportRefusal))
-        return false;
-    ShowEstimation(m_state.record.applicationKind, m_state.results, m_state.options, m_state.thousandSep(),
-                   m_state.page);
-    return true;
+    return reportOutcome(
+        estimation().estimate(m_state.project.kind, systemDataTexts(), m_state.results, m_state.page), reportRefusal);
 }
 
 void TFANFORM::BitBtn19Click()
@@ -218,7 +211,7 @@ void TFANFORM::methodButtonClick(MethodButton button)
     }
     if (!CheckDutyTotal())
         return;
-    const int kind = m_state.record.applicationKind;
+    const int kind = m_state.project.kindNumber();
     const std::optional<OverviewChoice> choice = MethodButtonOverview(button, kind);
     if (!choice)
         return;

@@ -84,7 +84,7 @@ AnalysisField *TFANFORM::addTextField(ProjectText which, int typedLimit, QWidget
     field->setProperty("tag", PlaceholderTag);
     field->setFixedWidth(formstyle::textFieldWidth(field, typedLimit));
     m_texts[static_cast<size_t>(which)] = field;
-    connect(field, &QLineEdit::textChanged, this, &TFANFORM::TEXTChange);
+    connect(field, &QLineEdit::textChanged, this, [this, which](const QString &text) { TEXTChange(which, text); });
     return field;
 }
 
@@ -325,7 +325,7 @@ QWidget *TFANFORM::buildReportPage()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(10, 10, 10, 8);
-    m_reportPanel = new ReportPanel(m_state, *this, *m_graphPanel, page);
+    m_reportPanel = new ReportPanel(m_state, m_state.project.texts, *m_graphPanel, page);
     layout->addWidget(m_reportPanel, 1);
     auto *goBack = formstyle::button(QStringLiteral("BitBtn3"), QStringLiteral("&Go Back"),
                                      QStringLiteral("Go back one step"), QStyle::SP_ArrowBack, page);

@@ -1,5 +1,5 @@
 #include "analysis/ui/formstyle.h"
-#include "tools/ui/iconsonshow.h"
+#include "widgets/iconbutton.h"
 
 #include <algorithm>
 
@@ -44,11 +44,7 @@ QFrame *panel(const QString &name, QWidget *parent)
 QPushButton *button(const QString &name, const QString &caption, const QString &hint, QStyle::StandardPixmap icon,
                     QWidget *parent)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    setStandardIconOnShow(b, icon);
-    b->setAutoDefault(false);
+    QPushButton *b = iconButton(name, caption, hint, icon, parent);
     b->setMinimumWidth(96);
     return b;
 }

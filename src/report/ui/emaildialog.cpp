@@ -10,12 +10,13 @@
 #include <QVBoxLayout>
 
 #include "data/messageservice.h"
-#include "data/projectrecord.h"
+#include "data/projecttexts.h"
 #include "report/exportformats.h"
 #include "report/mailaddress.h"
 #include "report/mailattachment.h"
 #include "report/mailhandoff.h"
 #include "report/reportfilling.h"
+#include "shell/reportsources.h"
 #include "report/reportlayer.h"
 #include "shell/appstate.h"
 

@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,7 +20,8 @@
 #include "report/ui/graphtypedialog.h"
 #include "shell/appstate.h"
 #include "shell/artwork.h"
-#include "tools/ui/iconsonshow.h"
+#include "widgets/dialogservice.h"
+#include "widgets/iconbutton.h"
 
 namespace {
 
@@ -32,12 +32,8 @@ constexpr int DefaultRotation = 345;
 QPushButton *stripButton(const QString &name, const QString &caption, const QString &hint, QStyle::StandardPixmap icon,
                          QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    setStandardIconOnShow(button, icon);
+    QPushButton *button = iconButton(name, caption, hint, icon, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -161,21 +157,21 @@ void GraphPanel::updateVisibleChart()
 void GraphPanel::drawCostGraph()
 {
     m_graphs.setThousandSep(m_state.thousandSep());
-    m_graphs.DrawCostGraph(m_state.record.applicationKind, m_state.results, m_state.options);
+    m_graphs.DrawCostGraph(m_state.project.kindNumber(), m_state.results, m_state.options);
     updateVisibleChart();
 }
 
 void GraphPanel::drawHoursGraph()
 {
     m_graphs.setThousandSep(m_state.thousandSep());
-    m_graphs.DrawHoursGraph(m_state.record.applicationKind, m_state.results);
+    m_graphs.DrawHoursGraph(m_state.project.kindNumber(), m_state.results);
     updateVisibleChart();
 }
 
 void GraphPanel::drawTimeGraph()
 {
     m_graphs.setThousandSep(m_state.thousandSep());
-    m_graphs.DrawTimeGraph(m_state.record.applicationKind, m_state.results);
+    m_graphs.DrawTimeGraph(m_state.project.kindNumber(), m_state.results);
     updateVisibleChart();
 }
 
@@ -256,11 +252,7 @@ void GraphPanel::PrintGraphClick()
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter &printer = *m_printer;
-    const bool confirmed = m_runPrintDialog ? m_runPrintDialog(printer) : [&] {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    }();
-    if (!confirmed)
+    if (!dialogsOrCancel(m_state.dialogs).printSetup(this, printer))
         return;
 
     const QPageLayout::Orientation before = printer.pageLayout().orientation();

@@ -48,10 +48,6 @@ public:
     const EnergyGraphSet &graphs() const { return m_graphs; }
     ChartView *chartView(int graphType) const { return m_views[graphType - 1]; }
 
-    // Replaces the system print dialog (tests); returns true when the user confirms printing.
-    using PrintDialogRunner = std::function<bool(QPrinter &)>;
-    void setPrintDialogRunner(PrintDialogRunner runner) { m_runPrintDialog = std::move(runner); }
-
 private:
     void SelectionGraphTypeChange(int index);
     void BitBtn9Click();
@@ -74,5 +70,4 @@ private:
     QScrollBar *m_depthBar = nullptr;
     QScrollBar *m_rotationBar = nullptr;
     std::unique_ptr<QPrinter> m_printer;
-    PrintDialogRunner m_runPrintDialog;
 };

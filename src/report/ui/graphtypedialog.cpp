@@ -15,7 +15,7 @@
 #include "report/energygraphs.h"
 #include "shell/appstate.h"
 #include "shell/artwork.h"
-#include "tools/ui/iconsonshow.h"
+#include "widgets/iconsonshow.h"
 
 namespace {
 

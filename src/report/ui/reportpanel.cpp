@@ -6,17 +6,18 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "data/messageservice.h"
-#include "data/projectrecord.h"
+#include "data/projecttexts.h"
 #include "report/exportformats.h"
 #include "report/exportname.h"
 #include "report/reportfilling.h"
+#include "shell/reportsources.h"
+#include "widgets/dialogservice.h"
 #include "report/reportlayer.h"
 #include "report/ui/emaildialog.h"
 #include "report/ui/graphpanel.h"
@@ -123,14 +124,11 @@ ReportPanel::ReportPanel(AppState &state, ProjectTexts &texts, GraphPanel &graph
 ReportPanel::~ReportPanel() = default;
 
 void ReportPanel::setEmailDialog(EmailDialog *dialog) { m_emailDialog = dialog; }
-void ReportPanel::setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
-void ReportPanel::setResolutionChooser(ResolutionChooser chooser) { m_resolutionChooser = std::move(chooser); }
-void ReportPanel::setPrintDialogRunner(PrintDialogRunner runner) { m_printDialogRunner = std::move(runner); }
 void ReportPanel::setPreviewRunner(PreviewRunner runner) { m_previewRunner = std::move(runner); }
 
 QString ReportPanel::proposedExportPath(ExportFormat format) const
 {
-    return ProposedExportPath(m_lastExportFolder, m_state.record.projectFileName,
+    return ProposedExportPath(m_lastExportFolder, m_state.project.fileName,
                               m_texts.text(ProjectText::ProjectName), ExportSuffix(format));
 }
 
@@ -189,11 +187,7 @@ void ReportPanel::PrintReport()
         const PreparedReport report = prepare();
         QPrinter printer(QPrinter::HighResolution);
         SetUpReportPrinter(printer);
-        const bool confirmed = m_printDialogRunner ? m_printDialogRunner(printer, this) : [&] {
-            QPrintDialog dialog(&printer, this);
-            return dialog.exec() == QDialog::Accepted;
-        }();
-        if (!confirmed)
+        if (!dialogsOrCancel(m_state.dialogs).printSetup(this, printer))
             return;
         // Printing to a file is an export: the file is written whole or not at all.
         if (!printer.outputFileName().isEmpty()) {
@@ -226,20 +220,21 @@ void ReportPanel::exportPrepared(const PreparedReport &report, int formatIndex)
     if (formatIndex < 0 || formatIndex >= ExportFormatCount)
         formatIndex = 0;
     const auto format = static_cast<ExportFormat>(formatIndex);
-    const QString fileName = m_fileChooser
-        ? m_fileChooser(this, ExportFileFilter(format), ExportSuffix(format))
-        : ChooseExportFile(this, format, proposedExportPath(format));
+    DialogService &dialogs = dialogsOrCancel(m_state.dialogs);
+    const QString fileName = dialogs.saveFileName(
+        this, {FileDialogKind::ReportExport, proposedExportPath(format), ExportFileFilter(format), ExportSuffix(format)});
     if (fileName.isEmpty())
         return;
     m_lastExportFolder = QFileInfo(fileName).absolutePath();
 
     ExportOptions options;
     if (IsPictureFormat(format)) {
-        const int dpi = m_resolutionChooser ? m_resolutionChooser(this, m_dotsPerInch)
-                                            : ChooseExportResolution(this, m_dotsPerInch);
-        if (dpi <= 0)
+        const std::optional<int> dpi = dialogs.number(
+            this, {QStringLiteral("Export Report"), QStringLiteral("Picture resolution (dots per inch):"), m_dotsPerInch,
+                   72, 600, 25});
+        if (!dpi || *dpi <= 0)
             return;
-        m_dotsPerInch = dpi;
+        m_dotsPerInch = *dpi;
     }
     options.dotsPerInch = m_dotsPerInch;
 

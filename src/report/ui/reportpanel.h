@@ -29,18 +29,9 @@ public:
     // The program's one e-mail dialog; without it the panel makes its own on first use.
     void setEmailDialog(EmailDialog *dialog);
 
-    // Asks for the export target; an empty result cancels. Tests hand in a fixed path.
-    using FileChooser = std::function<QString(QWidget *parent, const QString &filter, const QString &suffix)>;
-    void setFileChooser(FileChooser chooser);
     // Where the export file dialog starts for `format`: the last export folder or the project's
     // folder, with the project name as the file name.
     QString proposedExportPath(ExportFormat format) const;
-    // Asks for the picture resolution of picture exports; 0 cancels. Tests hand in a fixed value.
-    using ResolutionChooser = std::function<int(QWidget *parent, int current)>;
-    void setResolutionChooser(ResolutionChooser chooser);
-    // Runs the print dialog; true when the user confirms. Tests replace it.
-    using PrintDialogRunner = std::function<bool(QPrinter &printer, QWidget *parent)>;
-    void setPrintDialogRunner(PrintDialogRunner runner);
     // Shows the preview of a prepared report. Tests replace it.
     using PreviewRunner = std::function<void(const PreparedReport &report, QWidget *parent)>;
     void setPreviewRunner(PreviewRunner runner);
@@ -65,9 +56,6 @@ private:
     GraphPanel &m_graphs;
     EmailDialog *m_emailDialog = nullptr;
     QComboBox *m_exportSelection = nullptr;
-    FileChooser m_fileChooser;
-    ResolutionChooser m_resolutionChooser;
-    PrintDialogRunner m_printDialogRunner;
     PreviewRunner m_previewRunner;
     int m_dotsPerInch = 150;
     QString m_lastExportFolder;

@@ -13,8 +13,8 @@
 #include "data/inputfile.h"
 
 #include "data/messageservice.h"
-#include "picturefiledialog.h"
 #include "shell/appstate.h"
+#include "widgets/dialogservice.h"
 
 namespace {
 const QString InvalidGraphic = QStringLiteral("Invalid graphic format, company logo not loaded !");
@@ -24,7 +24,7 @@ constexpr int ViewHeight = 100;
 
 LogoDialog::LogoDialog(AppState &state, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state), m_chooser(&choosePictureFile)
+      m_state(state)
 {
     setObjectName(QStringLiteral("LogoDialog"));
     setWindowTitle(QStringLiteral("Company Logo"));
@@ -68,7 +68,6 @@ LogoDialog::LogoDialog(AppState &state, QWidget *parent)
 
 LogoDialog::~LogoDialog() = default;
 
-void LogoDialog::setPictureChooser(PictureChooser chooser) { m_chooser = std::move(chooser); }
 
 void LogoDialog::showEvent(QShowEvent *event)
 {
@@ -108,7 +107,7 @@ bool LogoDialog::loadPicture(const QString &fileName)
 
 void LogoDialog::selectFile()
 {
-    const QString chosen = m_chooser ? m_chooser(this) : QString();
+    const QString chosen = dialogsOrCancel(m_state.dialogs).openFileName(this, {FileDialogKind::Picture, {}, {}, {}});
     if (chosen.isEmpty())
         return;
     m_state.options.logoFileName = chosen;

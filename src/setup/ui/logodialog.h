@@ -16,17 +16,12 @@ class LogoDialog final : public QDialog
     Q_DISABLE_COPY_MOVE(LogoDialog)
 
 public:
-    // Asks the user for a picture file; an empty result means the choice was cancelled.
-    using PictureChooser = std::function<QString(QWidget *parent)>;
-
     explicit LogoDialog(AppState &state, QWidget *parent = nullptr);
     ~LogoDialog() override;
 
     // True when the last opening ended with OK while a picture was loaded.
     bool accepted() const { return m_accepted; }
     bool pictureLoaded() const { return m_pictureLoaded; }
-    // Replaces the file dialog (tests hand in a path).
-    void setPictureChooser(PictureChooser chooser);
 
     void selectFile();
     void acceptLogo();
@@ -41,7 +36,6 @@ private:
 
     AppState &m_state;
     QLabel *m_view = nullptr;
-    PictureChooser m_chooser;
     QString m_savedLogoFileName;
     bool m_pictureLoaded = false;
     bool m_accepted = false;

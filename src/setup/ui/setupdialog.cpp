@@ -12,7 +12,7 @@
 #include "shell/appstate.h"
 #include "ui_setupdialog.h"
 #include "tools/ui/fieldinputfilter.h"
-#include "tools/ui/iconsonshow.h"
+#include "widgets/iconsonshow.h"
 
 namespace {
 

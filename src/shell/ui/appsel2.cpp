@@ -1,5 +1,5 @@
 #include "appsel2.h"
-#include "tools/ui/whitebackground.h"
+#include "widgets/whitebackground.h"
 
 #include <QLabel>
 #include <QPushButton>

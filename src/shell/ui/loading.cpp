@@ -3,7 +3,7 @@
 #include "shell/appstate.h"
 #include "shell/artwork.h"
 #include "shell/projectrules.h"
-#include "tools/ui/whitebackground.h"
+#include "widgets/whitebackground.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -7,12 +7,13 @@
 #include "data/helprouter.h"
 #include "data/messageservice.h"
 #include "data/programidentity.h"
-#include "data/projectrecord.h"
+#include "data/projecttexts.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
 #include "shell/artwork.h"
 #include "tools/calculatorfinder.h"
-#include "tools/ui/whitebackground.h"
+#include "widgets/dialogservice.h"
+#include "widgets/whitebackground.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -63,8 +64,7 @@ QLabel *panel(const char *name, QWidget *parent)
 } // namespace
 
 TForm1::TForm1(AppState &state, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_commands(state, *this), m_chooser(ProjectFileChooser::dialogs()),
-      m_ownTexts(std::make_unique<PlainProjectTexts>())
+    : QMainWindow(parent), m_state(state), m_commands(state, *this)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ShellTexts::mainCaption());
@@ -85,7 +85,7 @@ TForm1::TForm1(AppState &state, QWidget *parent)
     connect(&m_timer, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     // The parameter table is defined with the main window.
-    m_state.parameters.DefineParameters(m_state.messages);
+    m_state.project.parameters.DefineParameters(m_state.messages);
     restoreState(m_state.store.readBytes(MenuStateKey));
 }
 
@@ -326,11 +326,6 @@ void TForm1::HelpLargeButton1Click()
         m_state.help->showTopic(QStringLiteral("HLP_CONTENTS"));
 }
 
-ProjectTexts &TForm1::projectTexts()
-{
-    return m_links.texts ? *m_links.texts : *m_ownTexts;
-}
-
 void TForm1::showAnalysis()
 {
     if (m_links.showAnalysis)
@@ -365,12 +360,12 @@ void TForm1::showSetup()
 
 QString TForm1::chooseOpenFile()
 {
-    return m_chooser.open ? m_chooser.open(this) : QString();
+    return dialogsOrCancel(m_state.dialogs).openFileName(this, {FileDialogKind::Project, {}, {}, {}});
 }
 
 QString TForm1::chooseSaveFile(const QString &proposed)
 {
-    return m_chooser.save ? m_chooser.save(this, proposed) : QString();
+    return dialogsOrCancel(m_state.dialogs).saveFileName(this, {FileDialogKind::Project, proposed, {}, {}});
 }
 
 void TForm1::setCaption(const QString &caption)
@@ -380,14 +375,14 @@ void TForm1::setCaption(const QString &caption)
 
 void TForm1::updateStatusPanel()
 {
-    if (m_state.record.projectActive) {
+    if (m_state.project.active) {
         m_statusState->setText(QStringLiteral("Active"));
         m_statusState->setStyleSheet(QStringLiteral("color: red;"));
     } else {
         m_statusState->setText(QStringLiteral("Not Active"));
         m_statusState->setStyleSheet(QStringLiteral("color: black;"));
     }
-    const QString name = projectTexts().text(ProjectText::ProjectName);
+    const QString name = m_state.project.texts.text(ProjectText::ProjectName);
     m_statusName->setText(QStringLiteral("Project Name: ") + (name.isEmpty() ? QStringLiteral("<No Name>") : name));
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "filechooser.h"
 #include "shell/projectcommands.h"
 
 #include <QMainWindow>
@@ -13,7 +12,6 @@
 class QAction;
 class QLabel;
 class QToolBar;
-class PlainProjectTexts;
 class TAPPSEL2;
 class TGuideIt;
 class TWelc;
@@ -25,7 +23,6 @@ struct MainWindowLinks
     TWelc *welcome = nullptr;
     TAPPSEL2 *selection = nullptr;
     TGuideIt *guide = nullptr;
-    ProjectTexts *texts = nullptr; // the analysis window's fields
     std::function<void()> showAnalysis;
     std::function<void()> showSetup;
     std::function<void()> showFormulas;
@@ -44,7 +41,6 @@ public:
     ~TForm1() override;
 
     void setLinks(MainWindowLinks links);
-    void setFileChooser(ProjectFileChooser chooser) { m_chooser = std::move(chooser); }
     // Finds a program by name (full path, or empty when not installed); starts a program.
     void setProgramLauncher(std::function<QString(const QString &)> find, std::function<bool(const QString &)> start);
 
@@ -56,8 +52,8 @@ public:
     void SaveAsLargeButton1Click() { m_commands.saveAs(); }
     void SavefilebuttonClick() { m_commands.save(); }
     void PropertiesClick() { m_commands.properties(); }
-    void FAN_ANALYSISClick() { m_commands.startApplication(ProjectCommands::Kind::Fan); }
-    void PUMP_ANALYSISClick() { m_commands.startApplication(ProjectCommands::Kind::Pump); }
+    void FAN_ANALYSISClick() { m_commands.startApplication(ApplicationKind::Fan); }
+    void PUMP_ANALYSISClick() { m_commands.startApplication(ApplicationKind::Pump); }
     void ActiveLargeButton1Click() { m_commands.activeProject(); }
     void OpenProjectByName(const QString &path) { m_commands.openProjectByName(path); }
     void HISClick(int entry);
@@ -77,7 +73,6 @@ protected:
 
 private:
     // ShellHost
-    ProjectTexts &projectTexts() override;
     void showAnalysis() override;
     void showApplicationSelection() override;
     bool showGuide() override;
@@ -99,10 +94,8 @@ private:
     AppState &m_state;
     ProjectCommands m_commands;
     MainWindowLinks m_links;
-    ProjectFileChooser m_chooser;
     std::function<QString(const QString &)> m_findProgram;
     std::function<bool(const QString &)> m_startProgram;
-    std::unique_ptr<PlainProjectTexts> m_ownTexts; // until the analysis window is linked
     std::array<QAction *, 4> m_history{};
     QToolBar *m_toolBar = nullptr;
     QLabel *m_statusState = nullptr;

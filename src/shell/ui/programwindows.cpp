@@ -3,7 +3,6 @@
 #include <QStandardPaths>
 
 #include "analysis/ui/fanform.h"
-#include "data/projectrecord.h"
 #include "engine/ui/calcrep.h"
 #include "report/ui/emaildialog.h"
 #include "report/ui/graphtypedialog.h"
@@ -13,6 +12,7 @@
 #include "shell/ui/appsel2.h"
 #include "shell/ui/guideit.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/platformdialogs.h"
 #include "shell/ui/welc.h"
 #include "tools/errorhandler.h"
 #include "tools/recoverycopy.h"
@@ -21,8 +21,9 @@
 #include "tools/ui/helpwindow.h"
 
 ProgramWindows::ProgramWindows(AppState &state, UnhandledErrorHandler *errors)
-    : m_state(state), m_plainTexts(std::make_unique<PlainProjectTexts>()), m_texts(m_plainTexts.get())
+    : m_state(state), m_dialogs(std::make_unique<PlatformDialogs>())
 {
+    state.dialogs = m_dialogs.get();
     // 1. The main window; it defines the parameter table. Its help router comes with it.
     m_main = std::make_unique<TForm1>(state);
     TForm1 *main = m_main.get();
@@ -33,14 +34,13 @@ ProgramWindows::ProgramWindows(AppState &state, UnhandledErrorHandler *errors)
     m_about = new AboutBox(main);
     if (errors) {
         errors->setRecoveryWriter([this] {
-            return writeRecoveryCopy(m_state, *m_texts,
+            return writeRecoveryCopy(m_state.project,
                                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         });
     }
 
     // 3. The analysis window and 4. the calculation overview.
     m_analysis = new TFANFORM(state, main);
-    m_texts = m_analysis;
     m_overview = new TCALCREP(state, main);
     // 5. Welcome screen, 6. program setup, 7. logo dialog, 8. application selection.
     m_welcome = new TWelc(state, main);
@@ -51,7 +51,7 @@ ProgramWindows::ProgramWindows(AppState &state, UnhandledErrorHandler *errors)
     m_formulas = new FormulasWindow(state, main);
     m_graphType = new GraphTypeDialog(state, main);
     m_guide = new TGuideIt(main);
-    m_email = new EmailDialog(state, *m_texts, main);
+    m_email = new EmailDialog(state, state.project.texts, main);
 
     // Links between the windows.
     m_setup->setLogoDialog(m_logo);
@@ -65,7 +65,6 @@ ProgramWindows::ProgramWindows(AppState &state, UnhandledErrorHandler *errors)
     links.welcome = m_welcome;
     links.selection = m_selection;
     links.guide = m_guide;
-    links.texts = m_texts;
     links.showAnalysis = [this] { m_analysis->exec(); };
     links.showSetup = [this] { m_setup->exec(); };
     links.showFormulas = [this] {
@@ -79,4 +78,5 @@ ProgramWindows::ProgramWindows(AppState &state, UnhandledErrorHandler *errors)
 ProgramWindows::~ProgramWindows()
 {
     m_state.help = nullptr;
+    m_state.dialogs = nullptr;
 }

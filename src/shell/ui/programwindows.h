@@ -3,13 +3,12 @@
 #include <memory>
 
 class AboutBox;
+class PlatformDialogs;
 class EmailDialog;
 class FormulasWindow;
 class GraphTypeDialog;
 class HelpWindow;
 class LogoDialog;
-class PlainProjectTexts;
-class ProjectTexts;
 class SetupDialog;
 class TAPPSEL2;
 class TCALCREP;
@@ -39,14 +38,11 @@ public:
     TAPPSEL2 *selection() const { return m_selection; }
     TGuideIt *guide() const { return m_guide; }
     TFANFORM *analysis() const { return m_analysis; }
-    // The analysis window's ten texts (a plain set until that window exists).
-    ProjectTexts &projectTexts() const { return *m_texts; }
 
 private:
     AppState &m_state;
+    std::unique_ptr<PlatformDialogs> m_dialogs;
     std::unique_ptr<TForm1> m_main;
-    std::unique_ptr<PlainProjectTexts> m_plainTexts;
-    ProjectTexts *m_texts = nullptr;
     HelpWindow *m_help = nullptr;
     AboutBox *m_about = nullptr;
     TFANFORM *m_analysis = nullptr;

@@ -3,7 +3,7 @@
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
 #include "shell/artwork.h"
-#include "tools/ui/whitebackground.h"
+#include "widgets/whitebackground.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

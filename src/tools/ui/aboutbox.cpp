@@ -2,8 +2,8 @@
 
 #include "data/programidentity.h"
 #include "shell/artwork.h"
-#include "tools/ui/whitebackground.h"
-#include "tools/ui/iconsonshow.h"
+#include "widgets/whitebackground.h"
+#include "widgets/iconsonshow.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -12,7 +12,7 @@
 #include "fieldinputfilter.h"
 #include "shell/appstate.h"
 #include "ui_formulaswindow.h"
-#include "tools/ui/iconsonshow.h"
+#include "widgets/iconsonshow.h"
 
 FormulasWindow::FormulasWindow(AppState &state, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

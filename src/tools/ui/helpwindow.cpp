@@ -1,7 +1,7 @@
 #include "helpwindow.h"
 
 #include "tools/helptopics.h"
-#include "tools/ui/iconsonshow.h"
+#include "widgets/iconsonshow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

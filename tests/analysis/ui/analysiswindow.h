@@ -31,11 +31,11 @@ struct AnalysisWindow
     {
         state.help = &help;
         state.separators = NumberSeparators::fromPair(QLatin1Char('.'), QLatin1Char(','));
-        state.parameters.DefineParameters(messages);
+        state.project.parameters.DefineParameters(messages);
         ResetEfficiencyDefaults(state.options, state.setupFields);
-        state.record.applicationKind = kind;
-        state.record.applicationName = kind == 2 ? QStringLiteral("PUMP") : QStringLiteral("FAN");
-        state.record.projectActive = true;
+        state.project.kind = applicationKindFromNumber(kind);
+        state.project.applicationName = kind == 2 ? QStringLiteral("PUMP") : QStringLiteral("FAN");
+        state.project.active = true;
         form = std::make_unique<TFANFORM>(state);
     }
 

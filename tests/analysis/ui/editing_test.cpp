@@ -6,7 +6,7 @@
 #include <QMimeData>
 
 #include "analysiswindow.h"
-#include "data/projectfile.h"
+#include "shell/projectfileprompts.h"
 #include "support/editingkeys.h"
 
 namespace {
@@ -89,10 +89,14 @@ TEST(AnalysisEditing, ProjectTextsRefuseWhatTheFileCannotHoldAndSurviveTheRoundT
 
     const QString path = w.dir.filePath(QStringLiteral("round.PXF"));
     w.messages.expect(MessageAnswer::Ok); // "Estimation Saved!"
-    ASSERT_TRUE(WriteProjectFile(path, QStringLiteral("FAN"), w.state.parameters, *w.form, w.messages));
+    ASSERT_TRUE(WriteProjectFile(path, QStringLiteral("FAN"), w.state.project.parameters, w.state.project.texts,
+                                 w.messages));
     w.form->setText(ProjectText::ProjectName, QString());
     w.form->setText(ProjectText::Name, QString());
-    ASSERT_TRUE(ReadProjectFile(path, true, w.state.parameters, *w.form, w.messages).ok);
+    ASSERT_TRUE(ReadProjectFile(path, true, w.state.project.parameters, w.state.project.texts, w.messages).ok);
+    // The fields show the project's texts read back when the window is shown, as after Open Project.
+    w.form->hide();
+    w.show();
     EXPECT_EQ(w.field("PROJECTNAME")->text(), QStringLiteral("Straße  € job"));
     EXPECT_EQ(w.field("PREPFOR")->text(), QStringLiteral("mega  hm"));
 }

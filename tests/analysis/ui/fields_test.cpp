@@ -43,7 +43,7 @@ TEST(AnalysisFields, LeavingAFieldClampsWithABeepAndShowsTheDecimals)
     w.show();
     w.pages()->setCurrentIndex(1);
     for (const Case &c : cases) {
-        w.state.record.projectModified = false;
+        w.state.project.modified = false;
         const int beepsBefore = w.messages.beeps();
         w.type(c.field, c.typed);
         if (c.typed.isEmpty())
@@ -51,7 +51,7 @@ TEST(AnalysisFields, LeavingAFieldClampsWithABeepAndShowsTheDecimals)
         w.leaveTo("A106");
         EXPECT_EQ(w.field(c.field)->text(), c.shown) << c.field << " typed " << c.typed.toStdString();
         EXPECT_EQ(w.messages.beeps() - beepsBefore, c.beeps) << c.field << " typed " << c.typed.toStdString();
-        EXPECT_TRUE(w.state.record.projectModified) << c.field;
+        EXPECT_TRUE(w.state.project.modified) << c.field;
     }
     EXPECT_TRUE(w.messages.shown().empty());
 }
@@ -62,9 +62,9 @@ TEST(AnalysisFields, LeavingAFieldUnchangedStillMarksTheProject)
     w.show();
     w.pages()->setCurrentIndex(1);
     w.field("A103")->setFocus(Qt::TabFocusReason);
-    w.state.record.projectModified = false;
+    w.state.project.modified = false;
     w.leaveTo("A104");
-    EXPECT_TRUE(w.state.record.projectModified);
+    EXPECT_TRUE(w.state.project.modified);
     EXPECT_EQ(w.field("A103")->text(), QStringLiteral("52"));
     EXPECT_EQ(w.messages.beeps(), 0);
 }
@@ -93,7 +93,7 @@ TEST(AnalysisFields, TheLimitHoldsTypingOnlyNotTextsPutInByTheProgram)
     QTest::keyClick(w.field("Companyfor"), Qt::Key_Backspace);
     EXPECT_EQ(w.field("Companyfor")->text().size(), 59); // a long text can still be shortened
     w.form->hide();
-    w.state.parameters.at(9)->value = 1000000.0f;
+    w.state.project.parameters.at(9)->value = 1000000.0f;
     w.show();
     EXPECT_EQ(w.field("A109")->text(), QStringLiteral("1000000"));
 }
@@ -102,14 +102,14 @@ TEST(AnalysisFields, CustomerTextsAreTheProjectTextsAndMarkTheProject)
 {
     AnalysisWindow w;
     w.show();
-    w.state.record.projectModified = false;
+    w.state.project.modified = false;
     w.type("PREPFOR", QStringLiteral("J"));
-    EXPECT_TRUE(w.state.record.projectModified);
+    EXPECT_TRUE(w.state.project.modified);
     EXPECT_EQ(w.form->text(ProjectText::Name), QStringLiteral("J"));
-    w.state.record.projectModified = false;
+    w.state.project.modified = false;
     w.form->setText(ProjectText::ProjectName, QStringLiteral("Plant 4"));
     EXPECT_EQ(w.field("PROJECTNAME")->text(), QStringLiteral("Plant 4"));
-    EXPECT_TRUE(w.state.record.projectModified);
+    EXPECT_TRUE(w.state.project.modified);
     for (int i = 0; i < ProjectTextCount; ++i)
         EXPECT_TRUE(w.form->findChild<QLineEdit *>(ProjectTextFieldNames[static_cast<size_t>(i)]));
 }
@@ -138,18 +138,18 @@ TEST(AnalysisFields, ValuesMoveToTheTableWhenAMessageBoxComesOrTheWindowCloses)
     w.show();
     w.pages()->setCurrentIndex(1);
     w.typeAndLeave("A101", QStringLiteral("12"), "A102");
-    EXPECT_FLOAT_EQ(w.state.parameters.value(1), 24.0f); // not yet
+    EXPECT_FLOAT_EQ(w.state.project.parameters.value(1), 24.0f); // not yet
     // The duty check's message comes in front: the fields are copied first.
     w.typeAndLeave("A119", QStringLiteral("5"), "A118");
     w.messages.expect(MessageAnswer::Ok);
     w.button("BitBtn2")->click();
-    EXPECT_FLOAT_EQ(w.state.parameters.value(1), 12.0f);
-    EXPECT_FLOAT_EQ(w.state.parameters.value(19), 5.0f);
+    EXPECT_FLOAT_EQ(w.state.project.parameters.value(1), 12.0f);
+    EXPECT_FLOAT_EQ(w.state.project.parameters.value(19), 5.0f);
 
     w.typeAndLeave("A119", QStringLiteral("0"), "A118");
     w.typeAndLeave("A102", QStringLiteral("5"), "A103");
     w.form->reject();
-    EXPECT_FLOAT_EQ(w.state.parameters.value(2), 5.0f);
+    EXPECT_FLOAT_EQ(w.state.project.parameters.value(2), 5.0f);
 }
 
 TEST(AnalysisFields, SaveEstimationTakesTheValueTypedLastWithTheFocusStillInItsField)
@@ -160,8 +160,8 @@ TEST(AnalysisFields, SaveEstimationTakesTheValueTypedLastWithTheFocusStillInItsF
     int saves = 0;
     w.form->setSaveCommand([&] {
         ++saves;
-        savedHours = w.state.parameters.value(1);
-        savedCost = w.state.parameters.value(9);
+        savedHours = w.state.project.parameters.value(1);
+        savedCost = w.state.project.parameters.value(9);
     });
     w.show();
     w.pages()->setCurrentIndex(1);

@@ -63,7 +63,7 @@ TEST(AnalysisPageFlow, DutyResetRestoresTheDefaultsAndRefreshes)
     w.pages()->setCurrentIndex(1);
     enterDuty(w, {"0", "0", "0", "0", "100", "0", "0", "0", "0", "1"});
     ASSERT_EQ(w.label("Label50")->text(), QStringLiteral("101% (must equal 100%)"));
-    w.state.record.projectModified = false;
+    w.state.project.modified = false;
     w.state.page.field(QStringLiteral("VAL2")).text.clear();
 
     w.button("BitBtn19")->click();
@@ -75,7 +75,7 @@ TEST(AnalysisPageFlow, DutyResetRestoresTheDefaultsAndRefreshes)
     EXPECT_EQ(w.textColour(w.label("Label50")), QColor(Qt::black));
     EXPECT_TRUE(w.form->dutyChart()->barsBlue());
     EXPECT_EQ(w.label("VAL2")->text(), QStringLiteral("$22,758")); // refreshed
-    EXPECT_FALSE(w.state.record.projectModified);
+    EXPECT_FALSE(w.state.project.modified);
     EXPECT_TRUE(w.messages.shown().empty());
 }
 
@@ -154,7 +154,7 @@ TEST(AnalysisPageFlow, ShowOpensOnTheFirstPageWithTheCaptionOfTheApplication)
 TEST(AnalysisPageFlow, AShowWithAWrongDutyCycleSaysSoOnceAndKeepsCaptionAndResults)
 {
     AnalysisWindow w;
-    w.state.parameters.at(10)->value = 6.0f; // total 105
+    w.state.project.parameters.at(10)->value = 6.0f; // total 105
     w.messages.expect(MessageAnswer::Ok);
     w.show();
     ASSERT_EQ(w.messages.shown().size(), 1u);
@@ -170,11 +170,11 @@ TEST(AnalysisPageFlow, CustomerResetEmptiesTheTextsAndTheNoteFollowsTheOption)
     AnalysisWindow w;
     for (int i = 0; i < ProjectTextCount; ++i)
         w.form->setText(static_cast<ProjectText>(i), QStringLiteral("x"));
-    w.state.record.projectModified = false;
+    w.state.project.modified = false;
     w.button("BitBtn20")->click();
     for (int i = 0; i < ProjectTextCount; ++i)
         EXPECT_TRUE(w.form->text(static_cast<ProjectText>(i)).isEmpty());
-    EXPECT_TRUE(w.state.record.projectModified);
+    EXPECT_TRUE(w.state.project.modified);
 
     w.show();
     EXPECT_TRUE(w.label("NOTE1")->isVisible());

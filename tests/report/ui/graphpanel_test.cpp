@@ -19,6 +19,7 @@
 #include "report/ui/dutychartview.h"
 #include "report/ui/graphpanel.h"
 #include "report/ui/graphtypedialog.h"
+#include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
@@ -31,7 +32,8 @@ protected:
     GraphPanelTest() : store(dir.filePath(QStringLiteral("settings.ini"))), state(messages, store)
     {
         InitGlobals(state, QLocale(QLocale::English, QLocale::UnitedStates));
-        state.record.applicationKind = 1;
+        state.dialogs = &dialogService;
+        state.project.kind = ApplicationKind::Fan;
         state.results = sampleResults();
         state.options = customOptions(false, false);
         panel = std::make_unique<GraphPanel>(state);
@@ -70,6 +72,7 @@ protected:
     ScriptedMessages messages;
     SettingsStore store;
     AppState state;
+    ScriptedDialogs dialogService;
     std::unique_ptr<GraphPanel> panel;
 };
 
@@ -177,7 +180,7 @@ TEST_F(GraphPanelTest, SelectionDrawsFromTheLastResultsWithoutRecomputing)
     EXPECT_EQ(c.series[2].points.back(), QPointF(100, 4321));
     selection->setCurrentIndex(2);
     EXPECT_EQ(c.series[2].title, "Flow(%)/Time(%)");
-    state.record.applicationKind = 2;
+    state.project.kind = ApplicationKind::Pump;
     panel->drawSelectedGraph();
     EXPECT_EQ(c.title, "Percentage Time per percentage Flow Graph for Pumps");
 }
@@ -217,24 +220,24 @@ TEST_F(GraphPanelTest, PrintGraphPrintsTheCurrentChartInLandscapeAndRestoresOrie
     const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
     int dialogs = 0;
     QPageLayout::Orientation during = QPageLayout::Portrait;
-    panel->setPrintDialogRunner([&](QPrinter &printer) {
+    dialogService.onPrint = [&](QPrinter &printer) {
         ++dialogs;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setPageOrientation(QPageLayout::Portrait);
         return false; // cancelled
-    });
+    };
     QTest::mouseClick(child<QPushButton>("BitBtn17"), Qt::LeftButton);
     EXPECT_EQ(dialogs, 1);
     EXPECT_FALSE(QFile::exists(pdf));
 
     state.graphType = 3;
     panel->ShowGraphTypeChart();
-    panel->setPrintDialogRunner([&](QPrinter &printer) {
+    dialogService.onPrint = [&](QPrinter &printer) {
         ++dialogs;
         return true;
         Q_UNUSED(printer);
-    });
+    };
     QTest::mouseClick(child<QPushButton>("BitBtn17"), Qt::LeftButton);
     EXPECT_EQ(dialogs, 2);
     ASSERT_TRUE(QFile::exists(pdf));
@@ -247,10 +250,10 @@ TEST_F(GraphPanelTest, PrintGraphPrintsTheCurrentChartInLandscapeAndRestoresOrie
         ASSERT_TRUE(box.hasMatch());
         EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble()); // landscape page
     }
-    panel->setPrintDialogRunner([&](QPrinter &printer) {
+    dialogService.onPrint = [&](QPrinter &printer) {
         during = printer.pageLayout().orientation();
         return false;
-    });
+    };
     QTest::mouseClick(child<QPushButton>("BitBtn17"), Qt::LeftButton);
     EXPECT_EQ(during, QPageLayout::Portrait);
 }
@@ -347,11 +350,11 @@ TEST_F(GraphPanelTest, PicturesWhenAsked)
     state.options = customOptions(true, false);
     panel->prepareForShow();
     ASSERT_TRUE(panel->grab().save(folder + QStringLiteral("/panel.png")));
-    panel->setPrintDialogRunner([&](QPrinter &printer) {
+    dialogService.onPrint = [&](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder + QStringLiteral("/print.pdf"));
         return true;
-    });
+    };
     QTest::mouseClick(child<QPushButton>("BitBtn17"), Qt::LeftButton);
     GraphTypeDialog dialog(state);
     dialog.show();
@@ -403,11 +406,11 @@ TEST_F(GraphPanelTest, RightDragPansAndResetGraphOrPrintingNeverKeepsThePan)
     const QString unpanned = dir.filePath(QStringLiteral("unpanned.pdf"));
     const QString panned = dir.filePath(QStringLiteral("panned.pdf"));
     QString target = panned;
-    panel->setPrintDialogRunner([&](QPrinter &printer) {
+    dialogService.onPrint = [&](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(target);
         return true;
-    });
+    };
     QTest::mouseClick(child<QPushButton>("BitBtn17"), Qt::LeftButton);
 
     QTest::mouseClick(child<QPushButton>("BitBtn16"), Qt::LeftButton);

@@ -23,6 +23,7 @@
 #include "report/exportformats.h"
 #include "report/graphpicture.h"
 #include "report/reportfilling.h"
+#include "shell/reportsources.h"
 #include "report/reportlayer.h"
 #include "report/ui/graphpanel.h"
 #include "report/ui/reportpreview.h"
@@ -35,11 +36,11 @@ class ReportPanelTest : public ReportStateTest
 protected:
     ReportPanelTest() : m_graphs(m_state), m_panel(m_state, m_texts, m_graphs)
     {
-        m_panel.setFileChooser([this](QWidget *, const QString &, const QString &suffix) {
+        m_dialogs.onSave = [this](const FileDialogRequest &request) {
             ++m_chooserCalls;
-            return m_target.isEmpty() ? m_dir.filePath(QStringLiteral("out.") + suffix) : m_target;
-        });
-        m_panel.setResolutionChooser([](QWidget *, int) { return 72; });
+            return m_target.isEmpty() ? m_dir.filePath(QStringLiteral("out.") + request.suffix) : m_target;
+        };
+        m_dialogs.onNumber = [](const NumberRequest &) { return std::optional<int>(72); };
     }
     QPushButton *button(const char *name) { return m_panel.findChild<QPushButton *>(QLatin1String(name)); }
     QComboBox *selection() { return m_panel.findChild<QComboBox *>(QStringLiteral("ExportSelection")); }
@@ -162,10 +163,10 @@ TEST_F(ReportPanelTest, OutputFailuresCarryTheSystemsReason)
     // Printing to a file that is a pipe: refused, the pipe left alone.
     const QString fifo = m_dir.filePath(QStringLiteral("printer.pdf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    m_panel.setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+    m_dialogs.onPrint = [&](QPrinter &printer) {
         printer.setOutputFileName(fifo);
         return true;
-    });
+    };
     m_messages.clear();
     m_messages.expect(MessageAnswer::Ok);
     click("BitBtn25");
@@ -179,7 +180,7 @@ TEST_F(ReportPanelTest, OutputFailuresCarryTheSystemsReason)
 
 TEST_F(ReportPanelTest, CancellingTheFileChoiceExportsNothing)
 {
-    m_panel.setFileChooser([](QWidget *, const QString &, const QString &) { return QString(); });
+    m_dialogs.onSave = [](const FileDialogRequest &) { return QString(); };
     click("BitBtn27");
     EXPECT_TRUE(m_messages.shown().empty());
 }
@@ -188,12 +189,12 @@ TEST_F(ReportPanelTest, PrintPaintsBothPagesAndAPrinterFailureIsShownNotFatal)
 {
     const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
     int dialogs = 0;
-    m_panel.setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+    m_dialogs.onPrint = [&](QPrinter &printer) {
         ++dialogs;
         EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
         printer.setOutputFileName(printed);
         return true;
-    });
+    };
     click("BitBtn25");
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(m_messages.shown().empty());
@@ -207,17 +208,17 @@ TEST_F(ReportPanelTest, PrintPaintsBothPagesAndAPrinterFailureIsShownNotFatal)
                         .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
     }
 
-    m_panel.setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+    m_dialogs.onPrint = [&](QPrinter &printer) {
         printer.setOutputFileName(m_dir.filePath(QStringLiteral("missing/folder/printed.pdf")));
         return true;
-    });
+    };
     m_messages.expect(MessageAnswer::Ok);
     click("BitBtn25");
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("An error occurred while printing the report !"));
 
     // A cancelled print dialog prints nothing and says nothing.
-    m_panel.setPrintDialogRunner([](QPrinter &, QWidget *) { return false; });
+    m_dialogs.onPrint = [](QPrinter &) { return false; };
     click("BitBtn25");
     EXPECT_EQ(m_messages.shown().size(), 1u);
 }
@@ -261,7 +262,7 @@ TEST_F(ReportStateTest, ReportSourcesComeFromTheProgramState)
     m_state.options.flags = {false, true, true, false, false, false, true};
     m_state.options.logoFileName = QStringLiteral("/logos/acme.png");
     m_state.separators.thousandSep = QLatin1Char('.');
-    m_state.record.applicationKind = 2;
+    m_state.project.kind = ApplicationKind::Pump;
     const ReportSources s = CollectReportSources(m_state, m_texts);
     EXPECT_FALSE(s.showCustomer);
     EXPECT_TRUE(s.useCustomLogo);

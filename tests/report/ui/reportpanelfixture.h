@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "data/projectrecord.h"
+#include "data/projecttexts.h"
 #include "engine/fieldtexts.h"
 #include "engine/payback.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
+#include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
 
 // The program state of a default fan project after the analysis window's refresh.
@@ -18,14 +19,15 @@ protected:
     ReportStateTest() : m_store(m_dir.filePath(QStringLiteral("setup.ini"))), m_state(m_messages, m_store)
     {
         InitGlobals(m_state, QLocale::c());
-        m_state.parameters.DefineParameters(m_messages);
+        m_state.dialogs = &m_dialogs;
+        m_state.project.parameters.DefineParameters(m_messages);
         ResetEfficiencyDefaults(m_state.options, m_state.setupFields);
-        m_state.record.applicationKind = 1;
+        m_state.project.kind = ApplicationKind::Fan;
         m_state.options.flags[0] = true;
         m_state.setupFields.preparer = QStringLiteral("Jane Doe");
         m_state.setupFields.company = QStringLiteral("Vendram Drives Inc.");
-        m_state.results.dutyTexts = DutyTextsFromParameters(m_state.parameters);
-        SystemDataTexts fields = SystemDataFromParameters(m_state.parameters);
+        m_state.results.dutyTexts = DutyTextsFromParameters(m_state.project.parameters);
+        SystemDataTexts fields = SystemDataFromParameters(m_state.project.parameters);
         fields.fields[8] = QStringLiteral("12000");
         EXPECT_FALSE(CalculateEstimation(1, fields, m_state.options, m_state.results).has_value());
         ShowEstimation(1, m_state.results, m_state.options, QLatin1Char(','), m_state.page);
@@ -39,6 +41,7 @@ protected:
     QTemporaryDir m_dir;
     ScriptedMessages m_messages;
     SettingsStore m_store;
+    ScriptedDialogs m_dialogs;
     AppState m_state;
     PlainProjectTexts m_texts;
 };

@@ -15,6 +15,7 @@
 #include "setup/settingsstore.h"
 #include "setup/ui/picturefiledialog.h"
 #include "shell/appstate.h"
+#include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
     LogoDialogTest() : m_store(m_dir.filePath(QStringLiteral("setup.ini"))), m_state(m_messages, m_store)
     {
         InitGlobals(m_state, QLocale::c());
+        m_state.dialogs = &m_dialogs;
     }
     QString picture(const char *name, QColor colour)
     {
@@ -41,6 +43,7 @@ protected:
     ScriptedMessages m_messages;
     SettingsStore m_store;
     AppState m_state;
+    ScriptedDialogs m_dialogs;
 };
 
 TEST_F(LogoDialogTest, ShowLoadsTheLogoFileIntoTheFixedView)
@@ -93,7 +96,7 @@ TEST_F(LogoDialogTest, CancelledFileChoiceChangesNothing)
     const QString logo = picture("logo.png", Qt::darkGreen);
     m_state.options.logoFileName = logo;
     LogoDialog d(m_state);
-    d.setPictureChooser([](QWidget *) { return QString(); });
+    m_dialogs.onOpen = [](const FileDialogRequest &) { return QString(); };
     d.show();
     QTest::mouseClick(button(d, "SpeedButton3"), Qt::LeftButton);
     EXPECT_EQ(m_state.options.logoFileName, logo);
@@ -106,7 +109,7 @@ TEST_F(LogoDialogTest, EscapeRestoresLikeCancel)
     const QString other = picture("other.png", Qt::red);
     m_state.options.logoFileName = logo;
     LogoDialog d(m_state);
-    d.setPictureChooser([other](QWidget *) { return other; });
+    m_dialogs.onOpen = [other](const FileDialogRequest &) { return other; };
     d.show();
     QTest::mouseClick(button(d, "SpeedButton3"), Qt::LeftButton);
     EXPECT_EQ(m_state.options.logoFileName, other);

@@ -20,6 +20,7 @@
 #include "setup/ui/logodialog.h"
 #include "shell/appstate.h"
 #include "support/editingkeys.h"
+#include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
 
 namespace {
@@ -75,6 +76,7 @@ protected:
     ScriptedMessages m_messages;
     SettingsStore m_store;
     AppState m_state;
+    ScriptedDialogs m_dialogs;
 };
 
 TEST_F(SetupDialogTest, ShowFillsTheFieldsFromMemory)
@@ -382,7 +384,11 @@ protected:
     // Presses VIEWLOGO and, inside the logo dialog, selects `file` (if any) and presses `button`.
     void runLogo(SetupDialog &d, LogoDialog &logo, const QString &file, const char *button)
     {
-        logo.setPictureChooser([file](QWidget *) { return file; });
+        m_dialogs.onOpen = [file](const FileDialogRequest &request) {
+            EXPECT_EQ(request.kind, FileDialogKind::Picture);
+            return file;
+        };
+        m_state.dialogs = &m_dialogs;
         QTimer::singleShot(0, &logo, [&logo, file, button] {
             if (!file.isEmpty())
                 QTest::mouseClick(logo.findChild<QPushButton *>(QStringLiteral("SpeedButton3")), Qt::LeftButton);

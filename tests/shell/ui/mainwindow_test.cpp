@@ -9,6 +9,7 @@
 #include "shell/ui/loading.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/welc.h"
+#include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
 #include "support/recordinghelp.h"
 
@@ -62,22 +63,20 @@ protected:
         links.welcome = welcome;
         links.selection = selection;
         links.guide = guide;
-        links.texts = &texts;
         links.showAnalysis = [this] {
             ++analysisShown;
             if (!typedName.isEmpty()) {
-                texts.setText(ProjectText::ProjectName, typedName);
-                state.record.projectModified = true;
+                state.project.texts.setText(ProjectText::ProjectName, typedName);
+                state.project.modified = true;
             }
         };
         form->setLinks(links);
-        ProjectFileChooser chooser;
-        chooser.open = [this](QWidget *) { return take(openPaths); };
-        chooser.save = [this](QWidget *, const QString &proposed) {
-            proposals << proposed;
+        dialogs.onOpen = [this](const FileDialogRequest &) { return take(openPaths); };
+        dialogs.onSave = [this](const FileDialogRequest &request) {
+            proposals << request.proposed;
             return take(savePaths);
         };
-        form->setFileChooser(chooser);
+        state.dialogs = &dialogs;
     }
 
     static QString take(std::deque<QString> &q)
@@ -120,11 +119,11 @@ protected:
     ScriptedMessages messages;
     SettingsStore store;
     AppState state;
-    PlainProjectTexts texts;
     std::unique_ptr<TForm1> form;
     TWelc *welcome = nullptr;
     TAPPSEL2 *selection = nullptr;
     TGuideIt *guide = nullptr;
+    ScriptedDialogs dialogs;
     std::deque<QString> openPaths, savePaths;
     QStringList proposals;
     QString typedName;
@@ -202,8 +201,8 @@ TEST_F(MainWindowTest, ProjectLifeThroughNewSaveAsSaveOpenAndClose)
     QApplication::setActiveWindow(form.get());
 
     startFanProject(QStringLiteral("Mill exhaust"));
-    EXPECT_TRUE(state.record.projectActive);
-    EXPECT_EQ(state.record.applicationKind, 1);
+    EXPECT_TRUE(state.project.active);
+    EXPECT_EQ(state.project.kind, ApplicationKind::Fan);
     EXPECT_EQ(analysisShown, 1);
     EXPECT_EQ(panel("StatusPanel3"), QStringLiteral("Active"));
     EXPECT_EQ(panel("StatusPanel1"), QStringLiteral("Project Name: Mill exhaust"));
@@ -221,23 +220,23 @@ TEST_F(MainWindowTest, ProjectLifeThroughNewSaveAsSaveOpenAndClose)
     QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(proposals, QStringList{QStringLiteral("PelnixProject.PXF")});
     const QString saved = dir.filePath(QStringLiteral("mill.PXF"));
-    EXPECT_EQ(state.record.projectFileName, saved);
-    EXPECT_FALSE(state.record.projectModified);
+    EXPECT_EQ(state.project.fileName, saved);
+    EXPECT_FALSE(state.project.modified);
     EXPECT_TRUE(action("HIS1")->isVisible());
     EXPECT_EQ(action("HIS1")->text(), saved);
 
     // Changed again, then closed: Cancel keeps the window, the project and the change.
-    state.record.projectModified = true;
+    state.project.modified = true;
     messages.expect(MessageAnswer::Cancel);
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(state.record.projectActive);
+    EXPECT_TRUE(state.project.active);
 
     // Yes saves to the file (Save keeps the mark) and the program closes.
     messages.expect(MessageAnswer::Yes).expect(MessageAnswer::Ok);
     EXPECT_TRUE(form->close());
-    EXPECT_FALSE(state.record.projectActive);
-    EXPECT_TRUE(state.record.projectModified);
+    EXPECT_FALSE(state.project.active);
+    EXPECT_TRUE(state.project.modified);
     EXPECT_EQ(messages.shown().back().text, QStringLiteral("Estimation Saved!"));
 }
 
@@ -251,7 +250,7 @@ TEST_F(MainWindowTest, YesWithCancelledSaveAsDoesNotClose)
     messages.expect(MessageAnswer::Yes);
     EXPECT_FALSE(form->close()); // the save dialog was cancelled
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(state.record.projectActive);
+    EXPECT_TRUE(state.project.active);
     messages.expect(MessageAnswer::No);
     EXPECT_TRUE(form->close());
 }
@@ -274,8 +273,8 @@ TEST_F(MainWindowTest, HistoryItemsShowEachExistingFileOnceAndReopenIt)
     EXPECT_EQ(store.readString(QStringLiteral("FHIS"), QStringLiteral("H2")), a); // the store keeps it
 
     action("HIS1")->trigger();
-    EXPECT_TRUE(state.record.projectActive);
-    EXPECT_EQ(state.record.projectFileName, a);
+    EXPECT_TRUE(state.project.active);
+    EXPECT_EQ(state.project.fileName, a);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Pelnix Veriro Zarired Uviduzudu: a.PXF"));
     EXPECT_EQ(panel("StatusPanel1"), QStringLiteral("Project Name: Cooling fans"));
     EXPECT_EQ(analysisShown, 1);
@@ -291,8 +290,8 @@ TEST_F(MainWindowTest, CommandLineWithBlanksOpensTheFileWithoutTheWelcomeScreen)
     EXPECT_TRUE(state.commandLineFileExists);
     make();
     form->show();
-    EXPECT_TRUE(waitFor([&] { return state.record.projectActive; }));
-    EXPECT_EQ(state.record.projectFileName, file);
+    EXPECT_TRUE(waitFor([&] { return state.project.active; }));
+    EXPECT_EQ(state.project.fileName, file);
     EXPECT_EQ(analysisShown, 1);
     QTest::qWait(30);
     EXPECT_FALSE(welcome->isVisible());
@@ -310,7 +309,7 @@ TEST_F(MainWindowTest, MissingCommandLineFileFallsBackToTheWelcomeScreen)
     driver.on("Welc", [](QWidget *w) { click(w, "BitBtn1"); });
     form->show();
     EXPECT_TRUE(waitFor([&] { return driver.done(); }));
-    EXPECT_FALSE(state.record.projectActive);
+    EXPECT_FALSE(state.project.active);
     form->close();
 }
 
@@ -332,7 +331,7 @@ TEST_F(MainWindowTest, FirstRunShowsTheIntroductionOnceAndTheBoxDecidesLaterRuns
     EXPECT_TRUE(waitFor([&] { return driver.done(); }));
     EXPECT_FALSE(welcome->isVisible());
     EXPECT_EQ(welcome->choice(), 0);
-    EXPECT_FALSE(state.record.projectActive);
+    EXPECT_FALSE(state.project.active);
     EXPECT_FALSE(store.readFlag(QStringLiteral("PRG"), QStringLiteral("RS"), true));
     EXPECT_FALSE(store.readFlag(QStringLiteral("PROGRAM"), QStringLiteral("L6"), true));
     form->close();
@@ -361,7 +360,7 @@ TEST_F(MainWindowTest, WelcomeChoiceNewProjectThenCancelledSelectionLeavesNoProj
     EXPECT_TRUE(waitFor([&] { return driver.done(); }));
     EXPECT_EQ(welcome->choice(), 1);
     EXPECT_EQ(selection->choice(), 0);
-    EXPECT_FALSE(state.record.projectActive);
+    EXPECT_FALSE(state.project.active);
     EXPECT_TRUE(store.readFlag(QStringLiteral("PROGRAM"), QStringLiteral("L6"), false));
     form->close();
 }
@@ -378,7 +377,7 @@ TEST_F(MainWindowTest, GuideGoBackStartsNothingAndCalculatorTellsWhenNoneIsInsta
         action("PumpApplication")->trigger();
     }
     EXPECT_FALSE(guide->goOn());
-    EXPECT_FALSE(state.record.projectActive);
+    EXPECT_FALSE(state.project.active);
     EXPECT_EQ(analysisShown, 0);
 
     QStringList started;

@@ -11,6 +11,7 @@
 #include "shell/ui/welc.h"
 #include "tools/ui/aboutbox.h"
 #include "tools/ui/helpwindow.h"
+#include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
 #include "tools/errorhandler.h"
 
@@ -55,7 +56,7 @@ TEST_F(ProgramWindowsTest, EveryWindowIsMadeOnceInTheStartUpOrder)
                                   QStringLiteral("LogoDialog"), QStringLiteral("TAPPSEL2"),
                                   QStringLiteral("FormulasWindow"), QStringLiteral("GraphTypeDialog"),
                                   QStringLiteral("TGuideIt"), QStringLiteral("EmailDialog")}));
-    EXPECT_EQ(state.parameters.count(), 19);
+    EXPECT_EQ(state.project.parameters.count(), 19);
     EXPECT_NE(state.help, nullptr);
 }
 
@@ -79,26 +80,26 @@ TEST_F(ProgramWindowsTest, FanProjectThroughTheRealWindowsAndTheRecoveryCopyOfIt
             QTest::keyClicks(name, QStringLiteral(" 2"));
             static_cast<QDialog *>(w)->reject();
         });
-    ProjectFileChooser chooser;
+    ScriptedDialogs dialogs;
     QStringList proposed;
-    chooser.save = [&](QWidget *, const QString &p) {
-        proposed << p;
+    dialogs.onSave = [&](const FileDialogRequest &request) {
+        proposed << request.proposed;
         return dir.filePath(QStringLiteral("kiln"));
     };
-    main->setFileChooser(chooser);
+    state.dialogs = &dialogs; // in place of the platform's dialogs the windows were made with
     messages.expect(MessageAnswer::Ok); // "Estimation Saved!"
     main->findChild<QAction *>(QStringLiteral("NewProject"))->trigger();
     ASSERT_TRUE(driver.done());
     EXPECT_EQ(proposed, QStringList{QStringLiteral("PelnixProject.PXF")});
-    EXPECT_EQ(state.record.projectFileName, dir.filePath(QStringLiteral("kiln.PXF")));
+    EXPECT_EQ(state.project.fileName, dir.filePath(QStringLiteral("kiln.PXF")));
     QFile saved(dir.filePath(QStringLiteral("kiln.PXF")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("Kiln draft fan"));
     saved.close();
-    EXPECT_TRUE(state.record.projectActive);
-    EXPECT_EQ(state.record.applicationKind, 1);
-    EXPECT_TRUE(state.record.projectModified); // typed after the save
-    EXPECT_EQ(windows.projectTexts().text(ProjectText::ProjectName), QStringLiteral("Kiln draft fan 2"));
+    EXPECT_TRUE(state.project.active);
+    EXPECT_EQ(state.project.kind, ApplicationKind::Fan);
+    EXPECT_TRUE(state.project.modified); // typed after the save
+    EXPECT_EQ(state.project.texts.text(ProjectText::ProjectName), QStringLiteral("Kiln draft fan 2"));
     // The caption names the file the next Save writes.
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Pelnix Veriro Zarired Uviduzudu: kiln.PXF"));
 
@@ -116,7 +117,7 @@ TEST_F(ProgramWindowsTest, FanProjectThroughTheRealWindowsAndTheRecoveryCopyOfIt
     f.close();
     QFile::remove(copy);
 
-    state.record.projectModified = false;
+    state.project.modified = false;
     main->close();
 }
 
@@ -126,7 +127,7 @@ TEST_F(ProgramWindowsTest, DISABLED_Screenshots)
     ProgramWindows windows(state, nullptr);
     TForm1 *main = windows.mainWindow();
     main->show();
-    state.record.projectActive = true;
+    state.project.active = true;
     main->UpdateStatusPanel();
     main->grab().save(QStringLiteral("/tmp/shell-main.png"));
     for (QWidget *w : std::initializer_list<QWidget *>{windows.welcome(), windows.selection(), windows.guide(),
