@@ -4,18 +4,34 @@
 #include <QImage>
 #include <QPainter>
 
+#include <map>
+#include <string>
+
+#include "support/testpictures.h"
 #include "chartfixture.h"
 #include "report/chartrenderer.h"
 #include "report/energygraphs.h"
 
-// Writes every graph type of every energy graph in 2D and 3D as PNG files into the folder named by
-// PELNIX_CHART_PICTURES, for a look by eye. Skipped when the variable is not set.
-TEST(ChartPictures, WritesEveryTypeWhenAsked)
+namespace {
+
+bool OneColour(const QImage &image)
 {
-    const QString folder = qEnvironmentVariable("PELNIX_CHART_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set PELNIX_CHART_PICTURES to a folder to get the pictures";
-    QDir().mkpath(folder);
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+} // namespace
+
+// Draws every graph type of every energy graph in each view: no picture is blank, the 3D one
+// differs from the flat one, and drawing again gives the same picture. With PELNIX_TEST_PICTURES
+// set the pictures are kept for a look by eye.
+TEST(ChartPictures, EveryTypeDrawsInEveryView)
+{
+    const TestPictures pictures;
     const EstimationResults results = sampleResults();
     const ProgramOptions options = customOptions(true, false);
     EnergyGraphSet graphs;
@@ -36,6 +52,7 @@ TEST(ChartPictures, WritesEveryTypeWhenAsked)
     for (int kind : {1, 2})
         for (EnergyGraph g : {EnergyGraph::Cost, EnergyGraph::Hours, EnergyGraph::Time}) {
             graphs.draw(g, kind, results, options);
+            std::map<int, QImage> flat;
             for (const View &v : views) {
                 graphs.set3D(v.on);
                 graphs.setDepth(v.depth);
@@ -45,16 +62,28 @@ TEST(ChartPictures, WritesEveryTypeWhenAsked)
                 for (int type = 1; type <= GraphTypeCount; ++type) {
                     if (g != EnergyGraph::Cost && (kind == 2 || v.bw))
                         continue;
-                    QImage image(775, 500, QImage::Format_RGB32);
-                    QPainter p(&image);
-                    renderChart(p, QRectF(0, 0, 775, 500), graphs.chart(type));
-                    p.end();
-                    const QString file = QStringLiteral("%1/%2-g%3-t%4-%5.png")
-                                             .arg(folder, kind == 1 ? QStringLiteral("fan") : QStringLiteral("pump"))
+                    const auto draw = [&] {
+                        QImage image(775, 500, QImage::Format_RGB32);
+                        QPainter p(&image);
+                        renderChart(p, QRectF(0, 0, 775, 500), graphs.chart(type));
+                        p.end();
+                        return image;
+                    };
+                    const QString name = QStringLiteral("%1-g%2-t%3-%4")
+                                             .arg(kind == 1 ? QStringLiteral("fan") : QStringLiteral("pump"))
                                              .arg(static_cast<int>(g))
                                              .arg(type)
                                              .arg(QString::fromLatin1(v.name));
-                    ASSERT_TRUE(image.save(file));
+                    SCOPED_TRACE(name.toStdString());
+                    const QImage image = draw();
+                    EXPECT_FALSE(OneColour(image));
+                    if (v.name == std::string("2d"))
+                        flat[type] = image;
+                    if (v.name == std::string("3d")) {
+                        EXPECT_NE(image, flat[type]);
+                        EXPECT_EQ(draw(), image);
+                    }
+                    pictures.keep(image, name + QStringLiteral(".png"));
                 }
             }
         }
@@ -63,17 +92,20 @@ TEST(ChartPictures, WritesEveryTypeWhenAsked)
     QImage blank(775, 500, QImage::Format_RGB32);
     QPainter bp(&blank);
     renderChart(bp, QRectF(0, 0, 775, 500), empty.chart(5));
+    const QImage emptyOnly = blank.copy();
     graphs.DrawCostGraph(1, results, options);
     graphs.set3D(true);
     graphs.setDepth(15);
     graphs.setOrthogonal(true);
     renderChart(bp, QRectF(0, 0, 387, 250), graphs.chart(5), QPointF(60, 30));
     bp.end();
-    ASSERT_TRUE(blank.save(folder + QStringLiteral("/empty-and-panned.png")));
+    EXPECT_NE(blank, emptyOnly);
+    pictures.keep(blank, QStringLiteral("empty-and-panned.png"));
 
     QImage duty(260, 230, QImage::Format_RGB32);
     QPainter p(&duty);
     renderChart(p, QRectF(0, 0, 260, 230), dutyChartModel(1, results, true));
     p.end();
-    ASSERT_TRUE(duty.save(folder + QStringLiteral("/duty.png")));
+    EXPECT_FALSE(OneColour(duty));
+    pictures.keep(duty, QStringLiteral("duty.png"));
 }

@@ -1,7 +1,9 @@
 // Export of the prepared energy report in the seven formats.
+#include "support/testpictures.h"
 #include "report/exportformats.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLineF>
@@ -376,21 +378,34 @@ TEST(GifWriter, FewColoursAreKeptExactlyAndManyAreReducedToTheMostFrequent)
 
 namespace {
 
-// Writes the fan report as PDF and pictures into PELNIX_RENDER_DIR when it is set, for a look.
-TEST(ReportRender, WritesTheReportForInspection)
+// The fan and the pump report in every format: each is written, and the two differ in every
+// format. With PELNIX_TEST_PICTURES set the files are kept for a look.
+TEST(ReportRender, FanAndPumpReportsInEveryFormat)
 {
-    const QByteArray dir = qgetenv("PELNIX_RENDER_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "PELNIX_RENDER_DIR not set";
+    const TestPictures pictures;
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
     for (int kind : {1, 2}) {
         ReportProject project(kind);
         project.writeGraphPictures();
         const PreparedReport report = PrepareEnergyReport(project.sources());
-        const QString base = QString::fromLocal8Bit(dir) + (kind == 1 ? QStringLiteral("/fan") : QStringLiteral("/pump"));
+        const QString base = kind == 1 ? QStringLiteral("fan") : QStringLiteral("pump");
         for (int f = 0; f < ExportFormatCount; ++f) {
             const auto format = static_cast<ExportFormat>(f);
-            EXPECT_TRUE(ExportPreparedReport(report, format, base + QLatin1Char('.') + ExportSuffix(format)).ok);
+            const QString name = base + QLatin1Char('.') + ExportSuffix(format);
+            EXPECT_TRUE(ExportPreparedReport(report, format, out.filePath(name)).ok) << name.toStdString();
+            pictures.keepFile(out.filePath(name), name);
         }
+    }
+    for (int f = 0; f < ExportFormatCount; ++f) {
+        const QString suffix = ExportSuffix(static_cast<ExportFormat>(f));
+        QFile fan(out.filePath(QStringLiteral("fan.") + suffix));
+        QFile pump(out.filePath(QStringLiteral("pump.") + suffix));
+        ASSERT_TRUE(fan.open(QIODevice::ReadOnly)) << suffix.toStdString();
+        ASSERT_TRUE(pump.open(QIODevice::ReadOnly)) << suffix.toStdString();
+        const QByteArray fanBytes = fan.readAll();
+        EXPECT_FALSE(fanBytes.isEmpty()) << suffix.toStdString();
+        EXPECT_NE(fanBytes, pump.readAll()) << suffix.toStdString();
     }
 }
 

@@ -1,10 +1,12 @@
 // Texts of the energy report in their frames: the longest texts the fields accept fit (shrunk where
 // needed), what cannot fit is cut with an ellipsis, never drawn past its frame or the margin, and a
 // page printed on a turned or smaller page is scaled, not cut.
+#include "support/testpictures.h"
 #include "report/reportlayer.h"
 
 #include <iostream>
 
+#include <QTemporaryDir>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -236,26 +238,31 @@ TEST(ReportFit, ALandscapePrintHoldsEveryObjectOfBothPages)
 
 namespace {
 
-// Writes reports with the longest texts into PELNIX_RENDER_DIR when it is set, for a look.
-TEST(ReportFit, WritesTheLongestTextsForInspection)
+// Reports with the longest texts export, and each block of them holds its text at a readable
+// size. With PELNIX_TEST_PICTURES set the reports are kept for a look.
+TEST(ReportFit, TheLongestTextsExport)
 {
-    const QByteArray dir = qgetenv("PELNIX_RENDER_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "PELNIX_RENDER_DIR not set";
+    const TestPictures pictures;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     const std::pair<const char *, QString> cases[] = {{"long-words", QStringLiteral("Northwestern Manufacturing ")},
                                                       {"long-unbreakable", QStringLiteral("W")}};
     for (const auto &[name, pattern] : cases) {
         ReportProject project;
         fillLongest(project, pattern);
         project.writeGraphPictures();
-        const QString file = QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".pdf");
+        const QString file = dir.filePath(QLatin1String(name) + QStringLiteral(".pdf"));
         const PreparedReport report = PrepareEnergyReport(project.sources());
         EXPECT_TRUE(ExportPreparedReport(report, ExportFormat::Pdf, file).ok);
         for (const char *block : {"CUSTOMER_INFO_FIELD", "COMPANY_INFO_FIELD", "PREPBY_INFO_FIELD", "PROJECT_NO_FIELD"}) {
             const ReportObject *o = report.find(QLatin1String(block));
+            ASSERT_NE(o, nullptr) << block;
+            EXPECT_GT(o->font.pointSize, 0) << name << ' ' << block;
+            EXPECT_FALSE(ObjectLines(*o).isEmpty()) << name << ' ' << block;
             std::cout << name << ' ' << block << ": " << o->font.pointSize << " pt, " << ObjectLines(*o).size()
                       << " lines" << (o->text.contains(Ellipsis) ? ", cut" : "") << '\n';
         }
+        pictures.keepFile(file, QLatin1String(name) + QStringLiteral(".pdf"));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "support/programstate.h"
 #include "fakehost.h"
 
 #include "data/projectfile.h"
@@ -19,13 +20,12 @@ namespace {
 
 const QString Saved = QStringLiteral("Estimation Saved!");
 
-class ProjectCommandsTest : public ::testing::Test
+class ProjectCommandsTest : public ::testing::Test, protected ProgramState
 {
 protected:
     ProjectCommandsTest()
-        : store(dir.filePath(QStringLiteral("settings.ini"))), state(messages, store), commands(state, host)
+        : ProgramState(QLocale::system()), commands(state, host)
     {
-        InitGlobals(state);
         state.project.parameters.DefineParameters(messages);
     }
 
@@ -51,10 +51,6 @@ protected:
         state.project.fileName = file;
     }
 
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    SettingsStore store;
-    AppState state;
     FakeHost host;
     ProjectCommands commands;
 };

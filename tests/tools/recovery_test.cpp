@@ -1,3 +1,4 @@
+#include "support/programstate.h"
 #include "shell/projectfileprompts.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
@@ -21,12 +22,11 @@
 
 namespace {
 
-class RecoveryTest : public ::testing::Test
+class RecoveryTest : public ::testing::Test, protected ProgramState
 {
 protected:
-    RecoveryTest() : store(dir.filePath(QStringLiteral("s.ini"))), state(messages, store)
+    RecoveryTest() : ProgramState(QLocale::system())
     {
-        InitGlobals(state);
         state.project.parameters.DefineParameters(messages);
         state.project.texts.setText(ProjectText::ProjectName, QStringLiteral("Boiler house"));
         QDir(dir.path()).mkpath(QStringLiteral("docs"));
@@ -41,10 +41,6 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    SettingsStore store;
-    AppState state;
 
     void setProject(ApplicationKind kind, const QString &fileName)
     {

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "support/programstate.h"
+#include "support/findchild.h"
 #include "analysis/ui/fanform.h"
 #include "data/helprouter.h"
 #include "setup/settingsstore.h"
@@ -18,12 +20,8 @@
 #include "support/recordinghelp.h"
 
 // The analysis window over a program state with the default project of one application kind.
-struct AnalysisWindow
+struct AnalysisWindow : ProgramState
 {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    SettingsStore store{dir.filePath(QStringLiteral("settings.ini"))};
-    AppState state{messages, store};
     RecordingHelp help;
     std::unique_ptr<TFANFORM> form;
 
@@ -52,10 +50,7 @@ struct AnalysisWindow
     template<typename T = QWidget>
     T *child(const char *name) const
     {
-        T *widget = form->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            ADD_FAILURE() << "no widget " << name;
-        return widget;
+        return FindChild<T>(form.get(), name);
     }
     QLineEdit *field(const char *name) const { return child<QLineEdit>(name); }
     QLabel *label(const char *name) const { return child<QLabel>(name); }

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 
+#include "support/findchild.h"
 #include "analysiswindow.h"
 
 TEST(AnalysisFields, KeyFilterSwallowsTypedAndPastedLetters)
@@ -119,7 +120,7 @@ TEST(AnalysisFields, FieldsCarryTheirParameterPositionsAndTheDriveEfficiencyIsHi
     AnalysisWindow w;
     for (int number = 1; number <= 19; ++number) {
         const QString name = QStringLiteral("A1%1").arg(number, 2, 10, QLatin1Char('0'));
-        EXPECT_EQ(w.form->findChild<QLineEdit *>(name)->property("tag").toInt(), number) << name.toStdString();
+        EXPECT_EQ(FindChild<QLineEdit>(w.form.get(), name)->property("tag").toInt(), number) << name.toStdString();
     }
     EXPECT_EQ(w.field("PROJECTNAME")->property("tag").toInt(), 228);
     w.show();

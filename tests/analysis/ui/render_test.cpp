@@ -3,11 +3,16 @@
 #include <QDebug>
 
 #include "analysiswindow.h"
+#include "support/testpictures.h"
 
-// Renders every page of a fan and a pump project, for looking at the window as a user would.
+// Renders every page of a fan and a pump project: each page looks different from the one before,
+// and a wrong duty total changes the duty page. With PELNIX_TEST_PICTURES set the pictures are
+// kept (and the layout sizes printed) for looking at the window as a user would.
 TEST(AnalysisWindowPictures, EveryPageRenders)
 {
+    const TestPictures pictures;
     for (int kind : {1, 2}) {
+        QImage previous, dutyPage;
         AnalysisWindow w(kind);
         w.state.options.custom1InUse = true;
         w.state.options.custom1Title = QStringLiteral("Eddy Current Clutch");
@@ -17,14 +22,17 @@ TEST(AnalysisWindowPictures, EveryPageRenders)
             QApplication::processEvents();
             const QImage picture = w.form->grab().toImage();
             EXPECT_EQ(picture.size(), w.form->size());
-            if (qEnvironmentVariableIsSet("PELNIX_LAYOUT_SIZES"))
-            {
+            EXPECT_NE(picture, previous) << kind << ' ' << page;
+            previous = picture;
+            if (page == 1)
+                dutyPage = picture;
+            if (pictures.wanted()) {
                 qInfo() << page << w.pages()->widget(page)->minimumSizeHint() << w.form->size();
                 for (const char *name : {"CostPanel", "SavingsPanel", "PaybackPanel"})
                     if (page == 2)
                         qInfo() << name << w.child(name)->minimumSizeHint();
             }
-            picture.save(QStringLiteral("/tmp/analysis-kind%1-page%2.png").arg(kind).arg(page));
+            pictures.keep(picture, QStringLiteral("analysis-kind%1-page%2.png").arg(kind).arg(page));
         }
         EXPECT_TRUE(w.messages.shown().empty());
         if (kind == 1) {
@@ -32,7 +40,9 @@ TEST(AnalysisWindowPictures, EveryPageRenders)
             w.pages()->setCurrentIndex(1);
             w.typeAndLeave("A119", QStringLiteral("5"), "A118");
             QApplication::processEvents();
-            w.form->grab().save(QStringLiteral("/tmp/analysis-duty-wrong.png"));
+            const QImage wrong = w.form->grab().toImage();
+            EXPECT_NE(wrong, dutyPage);
+            pictures.keep(wrong, QStringLiteral("analysis-duty-wrong.png"));
         }
         w.form->hide();
     }

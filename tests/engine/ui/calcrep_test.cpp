@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "support/programstate.h"
+#include "support/findchild.h"
 #include "../workedexample.h"
 #include "data/helprouter.h"
 #include "engine/ui/calcrep.h"
@@ -15,12 +17,8 @@
 
 namespace {
 
-struct OverviewWindow
+struct OverviewWindow : ProgramState
 {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    SettingsStore store{dir.filePath(QStringLiteral("settings.ini"))};
-    AppState state{messages, store};
     RecordingHelp help;
     WorkedExample ex;
 
@@ -33,8 +31,7 @@ struct OverviewWindow
     }
     QString label(TCALCREP &w, const char *name) const
     {
-        auto *l = w.findChild<QLabel *>(QString::fromLatin1(name));
-        return l ? l->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+        return FindChild<QLabel>(&w, name)->text();
     }
 };
 
@@ -56,7 +53,7 @@ TEST(CalculationOverviewWindow, EachShowFillsTheSelectedMethod)
     EXPECT_EQ(o.label(w, "TOTALCOST"), QStringLiteral("$22,758"));
     EXPECT_EQ(o.label(w, "MULT1"), QStringLiteral("x1"));
     EXPECT_EQ(o.label(w, "MULT2"), QStringLiteral("x1"));
-    EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("OC10"))->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(FindChild<QLabel>(&w, "OC10")->alignment() & Qt::AlignRight);
     w.grab().save(QStringLiteral("/tmp/calcrep-vfd.png"));
     w.hide();
 
@@ -72,7 +69,7 @@ TEST(CalculationOverviewWindow, HelpOpensTheTopicAndCloses)
 {
     OverviewWindow o;
     TCALCREP w(o.state);
-    auto *help = w.findChild<QPushButton *>(QStringLiteral("Help"));
+    auto *help = FindChild<QPushButton>(&w, "Help");
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->text(), QStringLiteral("&Help"));
     EXPECT_EQ(help->toolTip(), QStringLiteral("Get Help!"));
@@ -87,7 +84,7 @@ TEST(CalculationOverviewWindow, GoBackAndEscapeClose)
 {
     OverviewWindow o;
     TCALCREP w(o.state);
-    auto *back = w.findChild<QPushButton *>(QStringLiteral("ESCCANCEL"));
+    auto *back = FindChild<QPushButton>(&w, "ESCCANCEL");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->text(), QStringLiteral("&Go Back"));
     EXPECT_EQ(back->toolTip(), QStringLiteral("Go one step back"));
@@ -116,7 +113,7 @@ TEST(CalculationOverviewWindow, TotalsStandUnderTheirColumnsAndTheMethodIsNamed)
     };
     const auto find = [&w](const char *name) { return w.findChild<QLabel *>(QString::fromLatin1(name)); };
     QLabel *hundred = nullptr;
-    for (QLabel *l : w.findChild<QWidget *>(QStringLiteral("TotalBand"))->findChildren<QLabel *>())
+    for (QLabel *l : FindChild(&w, "TotalBand")->findChildren<QLabel *>())
         if (l->text() == QStringLiteral("100"))
             hundred = l;
     ASSERT_NE(hundred, nullptr);

@@ -1,4 +1,6 @@
 // "E-Mail Report": the recipient from the project, the silent PDF and the hand-off.
+#include "support/testpictures.h"
+#include "support/findchild.h"
 #include "report/ui/emaildialog.h"
 
 #include <QDir>
@@ -50,9 +52,9 @@ private:
 class EmailDialogTest : public ReportStateTest
 {
 protected:
-    EmailDialogTest() : m_dialog(m_state, m_texts) { m_dialog.setAttachmentFolder(tempFile(QStringLiteral("mail"))); }
+    EmailDialogTest() : m_dialog(state, m_texts) { m_dialog.setAttachmentFolder(tempFile(QStringLiteral("mail"))); }
 
-    template <typename T> T *child(const char *name) { return m_dialog.findChild<T *>(QLatin1String(name)); }
+    template <typename T> T *child(const char *name) { return FindChild<T>(&m_dialog, name); }
     void useHandoff(int result)
     {
         m_dialog.setMailHandoff(std::make_unique<RecordingHandoff>(m_sent, result, m_statusAtSend,
@@ -73,9 +75,7 @@ TEST_F(EmailDialogTest, ShowTakesTheRecipientFromTheProjectAndKeepsSubjectAndMes
     m_dialog.show();
     EXPECT_EQ(child<QLineEdit>("Addr")->text(), QStringLiteral("smith@acme.example"));
     EXPECT_TRUE(child<QLabel>("MAILSTAT")->text().isEmpty());
-    const QByteArray dir = qgetenv("PELNIX_RENDER_DIR");
-    if (!dir.isEmpty())
-        m_dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/emaildialog.png"));
+    TestPictures().keep(m_dialog.grab(), QStringLiteral("emaildialog.png"));
 
     QTest::keyClicks(child<QLineEdit>("SUBJECT"), QStringLiteral("Energy savings"));
     child<QLineEdit>("Addr")->setText(QStringLiteral("typed@else.example"));
@@ -114,7 +114,7 @@ TEST_F(EmailDialogTest, CreateMailWritesThePdfAndHandsItOver)
     EXPECT_EQ(child<QLabel>("MAILSTAT")->text(), QStringLiteral("Ok"));
     EXPECT_TRUE(child<QPushButton>("CreateMail")->isEnabled());
     EXPECT_FALSE(m_dialog.isVisible());
-    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(EmailDialogTest, AnEmptyRecipientHandsOverAMessageWithoutRecipients)
@@ -126,7 +126,7 @@ TEST_F(EmailDialogTest, AnEmptyRecipientHandsOverAMessageWithoutRecipients)
     ASSERT_EQ(m_sent.size(), 1u);
     EXPECT_TRUE(m_sent[0].recipients.empty());
     EXPECT_EQ(m_sent[0].files.size(), 1u);
-    EXPECT_TRUE(m_messages.shown().empty()); // the user closed the compose window
+    EXPECT_TRUE(messages.shown().empty()); // the user closed the compose window
 }
 
 TEST_F(EmailDialogTest, TheDialogWaitsForTheMailProgramWithoutHoldingUpTheWindow)
@@ -146,10 +146,10 @@ TEST_F(EmailDialogTest, TheDialogWaitsForTheMailProgramWithoutHoldingUpTheWindow
     EXPECT_TRUE(QFile::exists(attachment));
 
     // A general failure, which the mail interface leaves without a message, says where the report is.
-    m_messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::Ok);
     answer(MailResult::Failure);
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_TRUE(m_messages.shown()[0].text.contains(QDir::toNativeSeparators(attachment)));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QDir::toNativeSeparators(attachment)));
     EXPECT_FALSE(m_dialog.isVisible());
     EXPECT_TRUE(child<QPushButton>("CreateMail")->isEnabled());
 }
@@ -158,10 +158,10 @@ TEST_F(EmailDialogTest, MailErrorsAreNamedAndTheDialogStillCloses)
 {
     useHandoff(14);
     m_dialog.show();
-    m_messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::Ok);
     QTest::mouseClick(child<QPushButton>("CreateMail"), Qt::LeftButton);
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("Error detected while sending mail [UNKNOWN RECIPIENT]"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Error detected while sending mail [UNKNOWN RECIPIENT]"));
     EXPECT_FALSE(m_dialog.isVisible());
     EXPECT_TRUE(child<QPushButton>("CreateMail")->isEnabled());
 }
@@ -173,11 +173,11 @@ TEST_F(EmailDialogTest, AFailingExportClosesTheDialogWithoutMail)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // no attachment folder can be made
     blocker.close();
     m_dialog.show();
-    m_messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::Ok);
     QTest::mouseClick(child<QPushButton>("CreateMail"), Qt::LeftButton);
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].kind, MessageKind::Error);
-    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("An error occurred during export of the report !"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("An error occurred during export of the report !"));
     EXPECT_TRUE(m_sent.empty());
     EXPECT_FALSE(m_dialog.isVisible());
     m_dialog.show();
@@ -194,12 +194,12 @@ TEST_F(EmailDialogTest, AddressThatIsNotPlainIsRefusedBeforeTheHandOff)
                                    QStringLiteral("--utf8"), QStringLiteral("Pat Smith")}) {
         m_texts.setText(ProjectText::Email, address);
         m_dialog.show();
-        m_messages.clear();
-        m_messages.expect(MessageAnswer::Ok);
+        messages.clear();
+        messages.expect(MessageAnswer::Ok);
         QTest::mouseClick(child<QPushButton>("CreateMail"), Qt::LeftButton);
-        ASSERT_EQ(m_messages.shown().size(), 1u) << address.toStdString();
-        EXPECT_EQ(m_messages.shown()[0].kind, MessageKind::Warning);
-        EXPECT_TRUE(m_messages.shown()[0].text.contains(address));
+        ASSERT_EQ(messages.shown().size(), 1u) << address.toStdString();
+        EXPECT_EQ(messages.shown()[0].kind, MessageKind::Warning);
+        EXPECT_TRUE(messages.shown()[0].text.contains(address));
         EXPECT_TRUE(m_sent.empty());
         EXPECT_FALSE(QFile::exists(attachment));
         EXPECT_TRUE(m_dialog.isVisible());

@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/testpictures.h"
+#include "support/programstate.h"
+#include "support/findchild.h"
 #include "../chartfixture.h"
 #include "report/ui/chartview.h"
 #include "report/ui/dutychartview.h"
@@ -26,12 +29,11 @@
 
 namespace {
 
-class GraphPanelTest : public ::testing::Test
+class GraphPanelTest : public ::testing::Test, protected ProgramState
 {
 protected:
-    GraphPanelTest() : store(dir.filePath(QStringLiteral("settings.ini"))), state(messages, store)
+    GraphPanelTest() : ProgramState(QLocale(QLocale::English, QLocale::UnitedStates))
     {
-        InitGlobals(state, QLocale(QLocale::English, QLocale::UnitedStates));
         state.dialogs = &dialogService;
         state.project.kind = ApplicationKind::Fan;
         state.results = sampleResults();
@@ -44,9 +46,7 @@ protected:
     template <typename T>
     T *child(const char *name) const
     {
-        T *w = panel->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return FindChild<T>(panel.get(), name);
     }
 
     // The 3D view of all six charts, or nothing when they differ.
@@ -68,10 +68,6 @@ protected:
         return shown;
     }
 
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    SettingsStore store;
-    AppState state;
     ScriptedDialogs dialogService;
     std::unique_ptr<GraphPanel> panel;
 };
@@ -340,30 +336,42 @@ TEST_F(GraphPanelTest, DutyChartFollowsTheLastEstimationAndItsColour)
     EXPECT_EQ(view->pan(), QPointF());
 }
 
-// Writes the page, the dialog and the duty chart as PNG files into the folder named by
-// PELNIX_CHART_PICTURES, for a look by eye. Skipped when the variable is not set.
-TEST_F(GraphPanelTest, PicturesWhenAsked)
+// The page with the custom methods drawn, printed, the graph-type dialog and the duty chart: the
+// page changes with the options, the print is a PDF, and the duty chart draws the same twice. With
+// PELNIX_TEST_PICTURES set the pictures are kept for a look by eye.
+TEST_F(GraphPanelTest, PictureOfThePageFollowsTheOptions)
 {
-    const QString folder = qEnvironmentVariable("PELNIX_CHART_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set PELNIX_CHART_PICTURES to a folder to get the pictures";
+    const TestPictures pictures;
+    panel->prepareForShow();
+    const QImage before = panel->grab().toImage();
     state.options = customOptions(true, false);
     panel->prepareForShow();
-    ASSERT_TRUE(panel->grab().save(folder + QStringLiteral("/panel.png")));
+    const QImage after = panel->grab().toImage();
+    EXPECT_NE(before, after);
+    pictures.keep(after, QStringLiteral("panel.png"));
+    const QString printed = dir.filePath(QStringLiteral("print.pdf"));
     dialogService.onPrint = [&](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder + QStringLiteral("/print.pdf"));
+        printer.setOutputFileName(printed);
         return true;
     };
     QTest::mouseClick(child<QPushButton>("BitBtn17"), Qt::LeftButton);
+    QFile pdf(printed);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
+    pictures.keepFile(printed, QStringLiteral("print.pdf"));
     GraphTypeDialog dialog(state);
     dialog.show();
-    ASSERT_TRUE(dialog.grab().save(folder + QStringLiteral("/dialog.png")));
+    const QPixmap dialogPicture = dialog.grab();
+    EXPECT_FALSE(dialogPicture.isNull());
+    pictures.keep(dialogPicture, QStringLiteral("dialog.png"));
     DutyChartView duty(state);
     duty.resize(260, 230);
     duty.redraw(1);
     duty.show();
-    ASSERT_TRUE(duty.grab().save(folder + QStringLiteral("/dutyview.png")));
+    const QImage dutyPicture = duty.grab().toImage();
+    EXPECT_EQ(duty.grab().toImage(), dutyPicture);
+    pictures.keep(dutyPicture, QStringLiteral("dutyview.png"));
 }
 
 namespace {

@@ -1,4 +1,6 @@
 // The "Report" page: its four actions, the graph pictures they write first, and their failures.
+#include "support/testpictures.h"
+#include "support/findchild.h"
 #include "report/ui/reportpanel.h"
 
 #include <QApplication>
@@ -34,19 +36,19 @@ namespace {
 class ReportPanelTest : public ReportStateTest
 {
 protected:
-    ReportPanelTest() : m_graphs(m_state), m_panel(m_state, m_texts, m_graphs)
+    ReportPanelTest() : m_graphs(state), m_panel(state, m_texts, m_graphs)
     {
         m_dialogs.onSave = [this](const FileDialogRequest &request) {
             ++m_chooserCalls;
-            return m_target.isEmpty() ? m_dir.filePath(QStringLiteral("out.") + request.suffix) : m_target;
+            return m_target.isEmpty() ? dir.filePath(QStringLiteral("out.") + request.suffix) : m_target;
         };
         m_dialogs.onNumber = [](const NumberRequest &) { return std::optional<int>(72); };
     }
-    QPushButton *button(const char *name) { return m_panel.findChild<QPushButton *>(QLatin1String(name)); }
-    QComboBox *selection() { return m_panel.findChild<QComboBox *>(QStringLiteral("ExportSelection")); }
+    QPushButton *button(const char *name) { return FindChild<QPushButton>(&m_panel, name); }
+    QComboBox *selection() { return FindChild<QComboBox>(&m_panel, "ExportSelection"); }
     void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     // A folder in the place of a picture file makes saving that picture fail.
-    void blockPicture(int graph) { ASSERT_TRUE(QDir().mkpath(GraphPicturePath(m_state.paths.tempPath(), graph))); }
+    void blockPicture(int graph) { ASSERT_TRUE(QDir().mkpath(GraphPicturePath(state.paths.tempPath(), graph))); }
 
     GraphPanel m_graphs;
     ReportPanel m_panel;
@@ -76,24 +78,22 @@ TEST_F(ReportPanelTest, FourGoButtonsAndTheExportList)
 
     m_panel.resize(760, 420);
     m_panel.show();
-    const QByteArray dir = qgetenv("PELNIX_RENDER_DIR");
-    if (!dir.isEmpty())
-        m_panel.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/reportpanel.png"));
+    TestPictures().keep(m_panel.grab(), QStringLiteral("reportpanel.png"));
 }
 
 TEST_F(ReportPanelTest, ExportWritesTheGraphPicturesThenTheSelectedFormat)
 {
-    m_state.graphType = 4;
+    state.graphType = 4;
     selection()->setCurrentIndex(static_cast<int>(ExportFormat::Gif));
     // The "Energy Graphs" page was never shown: its charts sit at their minimum size.
     ASSERT_FALSE(m_graphs.isVisible());
     click("BitBtn27");
-    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     // The pictures have the report frame's size, as the command line writes them.
     const QSize frame = ReportGraphPictureSize();
     const QByteArray viewBox = QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(frame.width()).arg(frame.height()).toLatin1();
     for (int g = 1; g <= 3; ++g) {
-        QFile picture(GraphPicturePath(m_state.paths.tempPath(), g));
+        QFile picture(GraphPicturePath(state.paths.tempPath(), g));
         ASSERT_TRUE(picture.open(QIODevice::ReadOnly)) << g;
         const QByteArray head = picture.read(1024);
         EXPECT_TRUE(head.contains("<svg")) << g;
@@ -101,78 +101,74 @@ TEST_F(ReportPanelTest, ExportWritesTheGraphPicturesThenTheSelectedFormat)
     }
     // The window shows the cost graph afterwards.
     EXPECT_EQ(m_graphs.graphs().legendName(1), QStringLiteral("Inverter"));
-    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("out.gif"))));
-    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("out-2.gif"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out.gif"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out-2.gif"))));
 
     // Two outputs in a row overwrite the same pictures; PDF needs no resolution.
     selection()->setCurrentIndex(0);
     click("BitBtn27");
-    QFile pdf(m_dir.filePath(QStringLiteral("out.pdf")));
+    QFile pdf(dir.filePath(QStringLiteral("out.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_EQ(m_chooserCalls, 2);
-    const QByteArray renderDir = qgetenv("PELNIX_RENDER_DIR");
-    if (!renderDir.isEmpty()) {
-        QFile::remove(QString::fromLocal8Bit(renderDir) + QStringLiteral("/window-fan.pdf"));
-        pdf.copy(QString::fromLocal8Bit(renderDir) + QStringLiteral("/window-fan.pdf"));
-    }
+    TestPictures().keepFile(pdf.fileName(), QStringLiteral("window-fan.pdf"));
 }
 
 TEST_F(ReportPanelTest, APictureThatCannotBeSavedStopsTheAction)
 {
     blockPicture(2);
-    m_messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::Ok);
     click("BitBtn27");
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].kind, MessageKind::Error);
-    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("An error occurred building the graph estimation report !"));
-    EXPECT_TRUE(QFile::exists(GraphPicturePath(m_state.paths.tempPath(), 1)));
-    EXPECT_FALSE(QFile::exists(GraphPicturePath(m_state.paths.tempPath(), 3)));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("An error occurred building the graph estimation report !"));
+    EXPECT_TRUE(QFile::exists(GraphPicturePath(state.paths.tempPath(), 1)));
+    EXPECT_FALSE(QFile::exists(GraphPicturePath(state.paths.tempPath(), 3)));
     EXPECT_EQ(m_chooserCalls, 0);
 }
 
 TEST_F(ReportPanelTest, TheMailActionNamesItsThirdPictureFailureWithoutTheBlank)
 {
     blockPicture(3);
-    m_messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::Ok);
     click("BitBtn33");
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("An error occurred building the graph estimation report!"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("An error occurred building the graph estimation report!"));
 }
 
 TEST_F(ReportPanelTest, ExportFailureShowsOneMessage)
 {
-    m_target = m_dir.filePath(QStringLiteral("missing/folder/out.pdf"));
-    m_messages.expect(MessageAnswer::Ok);
+    m_target = dir.filePath(QStringLiteral("missing/folder/out.pdf"));
+    messages.expect(MessageAnswer::Ok);
     click("BitBtn27");
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].kind, MessageKind::Error);
-    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("An error occurred during export of the report !"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("An error occurred during export of the report !"));
 }
 
 // The box keeps its text; the system's reason goes below it, and the file named stays as it was.
 TEST_F(ReportPanelTest, OutputFailuresCarryTheSystemsReason)
 {
-    m_target = m_dir.filePath(QStringLiteral("missing/folder/out.pdf"));
-    m_messages.expect(MessageAnswer::Ok);
+    m_target = dir.filePath(QStringLiteral("missing/folder/out.pdf"));
+    messages.expect(MessageAnswer::Ok);
     click("BitBtn27");
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_TRUE(m_messages.shown()[0].detail.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
-        << m_messages.shown()[0].detail.toStdString();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].detail.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
+        << messages.shown()[0].detail.toStdString();
 
     // Printing to a file that is a pipe: refused, the pipe left alone.
-    const QString fifo = m_dir.filePath(QStringLiteral("printer.pdf"));
+    const QString fifo = dir.filePath(QStringLiteral("printer.pdf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     m_dialogs.onPrint = [&](QPrinter &printer) {
         printer.setOutputFileName(fifo);
         return true;
     };
-    m_messages.clear();
-    m_messages.expect(MessageAnswer::Ok);
+    messages.clear();
+    messages.expect(MessageAnswer::Ok);
     click("BitBtn25");
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("An error occurred while printing the report !"));
-    EXPECT_FALSE(m_messages.shown()[0].detail.isEmpty());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("An error occurred while printing the report !"));
+    EXPECT_FALSE(messages.shown()[0].detail.isEmpty());
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -182,12 +178,12 @@ TEST_F(ReportPanelTest, CancellingTheFileChoiceExportsNothing)
 {
     m_dialogs.onSave = [](const FileDialogRequest &) { return QString(); };
     click("BitBtn27");
-    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(ReportPanelTest, PrintPaintsBothPagesAndAPrinterFailureIsShownNotFatal)
 {
-    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
     int dialogs = 0;
     m_dialogs.onPrint = [&](QPrinter &printer) {
         ++dialogs;
@@ -197,7 +193,7 @@ TEST_F(ReportPanelTest, PrintPaintsBothPagesAndAPrinterFailureIsShownNotFatal)
     };
     click("BitBtn25");
     EXPECT_EQ(dialogs, 1);
-    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     QFile file(printed);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
@@ -209,18 +205,18 @@ TEST_F(ReportPanelTest, PrintPaintsBothPagesAndAPrinterFailureIsShownNotFatal)
     }
 
     m_dialogs.onPrint = [&](QPrinter &printer) {
-        printer.setOutputFileName(m_dir.filePath(QStringLiteral("missing/folder/printed.pdf")));
+        printer.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/printed.pdf")));
         return true;
     };
-    m_messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::Ok);
     click("BitBtn25");
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("An error occurred while printing the report !"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("An error occurred while printing the report !"));
 
     // A cancelled print dialog prints nothing and says nothing.
     m_dialogs.onPrint = [](QPrinter &) { return false; };
     click("BitBtn25");
-    EXPECT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown().size(), 1u);
 }
 
 TEST_F(ReportPanelTest, PreviewShowsTheFilledReportWithAnExportButton)
@@ -237,16 +233,14 @@ TEST_F(ReportPanelTest, PreviewShowsTheFilledReportWithAnExportButton)
     EXPECT_EQ(previews, 1);
 
     // The real preview window, closed from inside its event loop.
-    const PreparedReport report = PrepareEnergyReport(CollectReportSources(m_state, m_texts));
+    const PreparedReport report = PrepareEnergyReport(CollectReportSources(state, m_texts));
     bool sawExport = false;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         auto *exportButton = dialog->findChild<QToolButton *>(QStringLiteral("PreviewExport"));
         sawExport = exportButton && exportButton->menu() && exportButton->menu()->actions().size() == 7;
-        const QByteArray dir = qgetenv("PELNIX_RENDER_DIR");
-        if (!dir.isEmpty())
-            dialog->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview.png"));
+        TestPictures().keep(dialog->grab(), QStringLiteral("preview.png"));
         dialog->reject();
     });
     ShowReportPreview(report, &m_panel, [](int) {});
@@ -259,11 +253,11 @@ namespace {
 
 TEST_F(ReportStateTest, ReportSourcesComeFromTheProgramState)
 {
-    m_state.options.flags = {false, true, true, false, false, false, true};
-    m_state.options.logoFileName = QStringLiteral("/logos/acme.png");
-    m_state.separators.thousandSep = QLatin1Char('.');
-    m_state.project.kind = ApplicationKind::Pump;
-    const ReportSources s = CollectReportSources(m_state, m_texts);
+    state.options.flags = {false, true, true, false, false, false, true};
+    state.options.logoFileName = QStringLiteral("/logos/acme.png");
+    state.separators.thousandSep = QLatin1Char('.');
+    state.project.kind = ApplicationKind::Pump;
+    const ReportSources s = CollectReportSources(state, m_texts);
     EXPECT_FALSE(s.showCustomer);
     EXPECT_TRUE(s.useCustomLogo);
     EXPECT_TRUE(s.letterhead);

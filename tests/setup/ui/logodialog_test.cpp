@@ -1,4 +1,7 @@
 // The company logo dialog on its own: show, select, OK and Cancel, and the picture-file dialog.
+#include "support/testpictures.h"
+#include "support/programstate.h"
+#include "support/findchild.h"
 #include "setup/ui/logodialog.h"
 
 #include <QApplication>
@@ -20,73 +23,66 @@
 
 namespace {
 
-class LogoDialogTest : public ::testing::Test
+class LogoDialogTest : public ::testing::Test, protected ProgramState
 {
 protected:
-    LogoDialogTest() : m_store(m_dir.filePath(QStringLiteral("setup.ini"))), m_state(m_messages, m_store)
+    LogoDialogTest()
     {
-        InitGlobals(m_state, QLocale::c());
-        m_state.dialogs = &m_dialogs;
+        state.dialogs = &m_dialogs;
     }
     QString picture(const char *name, QColor colour)
     {
-        const QString path = m_dir.filePath(QLatin1String(name));
+        const QString path = dir.filePath(QLatin1String(name));
         QImage image(500, 120, QImage::Format_RGB32);
         image.fill(colour);
         EXPECT_TRUE(image.save(path));
         return path;
     }
-    QPushButton *button(LogoDialog &d, const char *name) { return d.findChild<QPushButton *>(QLatin1String(name)); }
-    QLabel *view(LogoDialog &d) { return d.findChild<QLabel *>(QStringLiteral("LG1")); }
+    QPushButton *button(LogoDialog &d, const char *name) { return FindChild<QPushButton>(&d, name); }
+    QLabel *view(LogoDialog &d) { return FindChild<QLabel>(&d, "LG1"); }
 
-    QTemporaryDir m_dir;
-    ScriptedMessages m_messages;
-    SettingsStore m_store;
-    AppState m_state;
     ScriptedDialogs m_dialogs;
 };
 
 TEST_F(LogoDialogTest, ShowLoadsTheLogoFileIntoTheFixedView)
 {
-    m_state.options.logoFileName = picture("logo.png", Qt::darkGreen);
-    LogoDialog d(m_state);
+    state.options.logoFileName = picture("logo.png", Qt::darkGreen);
+    LogoDialog d(state);
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Company Logo"));
     EXPECT_TRUE(d.pictureLoaded());
     EXPECT_EQ(view(d)->size(), QSize(250, 100));
     EXPECT_TRUE(view(d)->hasScaledContents());
-    EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Size 250 x 100 pixels"));
+    EXPECT_EQ(FindChild<QLabel>(&d, "Label1")->text(), QStringLiteral("Size 250 x 100 pixels"));
     QTest::mouseClick(button(d, "SpeedButton1"), Qt::LeftButton);
     EXPECT_TRUE(d.accepted());
 
-    const QByteArray dir = qgetenv("PELNIX_RENDER_DIR");
     d.show();
-    if (!dir.isEmpty())
-        d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/logo-dialog.png"));
+    TestPictures().keep(d.grab(), QStringLiteral("logo-dialog.png"));
 }
 
 TEST_F(LogoDialogTest, MissingOrBrokenFileIsNotAccepted)
 {
     // A missing file: nothing loaded and no message.
-    m_state.options.logoFileName = m_dir.filePath(QStringLiteral("gone.png"));
-    LogoDialog d(m_state);
+    state.options.logoFileName = dir.filePath(QStringLiteral("gone.png"));
+    LogoDialog d(state);
     d.show();
     EXPECT_FALSE(d.pictureLoaded());
     QTest::mouseClick(button(d, "SpeedButton1"), Qt::LeftButton);
     EXPECT_FALSE(d.accepted());
-    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
 
     // A file that is there but no picture: the warning on show.
-    const QString junk = m_dir.filePath(QStringLiteral("junk.jpg"));
+    const QString junk = dir.filePath(QStringLiteral("junk.jpg"));
     QFile f(junk);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("GIF89a but not really");
     f.close();
-    m_state.options.logoFileName = junk;
-    m_messages.expect(MessageAnswer::Ok);
+    state.options.logoFileName = junk;
+    messages.expect(MessageAnswer::Ok);
     d.show();
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("Invalid graphic format, company logo not loaded !"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Invalid graphic format, company logo not loaded !"));
     QTest::mouseClick(button(d, "SpeedButton1"), Qt::LeftButton);
     EXPECT_FALSE(d.accepted());
 }
@@ -94,12 +90,12 @@ TEST_F(LogoDialogTest, MissingOrBrokenFileIsNotAccepted)
 TEST_F(LogoDialogTest, CancelledFileChoiceChangesNothing)
 {
     const QString logo = picture("logo.png", Qt::darkGreen);
-    m_state.options.logoFileName = logo;
-    LogoDialog d(m_state);
+    state.options.logoFileName = logo;
+    LogoDialog d(state);
     m_dialogs.onOpen = [](const FileDialogRequest &) { return QString(); };
     d.show();
     QTest::mouseClick(button(d, "SpeedButton3"), Qt::LeftButton);
-    EXPECT_EQ(m_state.options.logoFileName, logo);
+    EXPECT_EQ(state.options.logoFileName, logo);
     EXPECT_TRUE(d.pictureLoaded());
 }
 
@@ -107,16 +103,16 @@ TEST_F(LogoDialogTest, EscapeRestoresLikeCancel)
 {
     const QString logo = picture("logo.png", Qt::darkGreen);
     const QString other = picture("other.png", Qt::red);
-    m_state.options.logoFileName = logo;
-    LogoDialog d(m_state);
+    state.options.logoFileName = logo;
+    LogoDialog d(state);
     m_dialogs.onOpen = [other](const FileDialogRequest &) { return other; };
     d.show();
     QTest::mouseClick(button(d, "SpeedButton3"), Qt::LeftButton);
-    EXPECT_EQ(m_state.options.logoFileName, other);
+    EXPECT_EQ(state.options.logoFileName, other);
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(d.accepted());
-    EXPECT_EQ(m_state.options.logoFileName, logo);
+    EXPECT_EQ(state.options.logoFileName, logo);
 }
 
 TEST(PictureFileDialog, FiltersListEveryReadableFormat)
@@ -149,9 +145,7 @@ TEST(PictureFileDialog, PreviewFollowsTheSelection)
         auto *preview = dialog->findChild<QLabel *>(QStringLiteral("PDPreview"));
         ASSERT_NE(preview, nullptr);
         previewed = !preview->pixmap().isNull();
-        const QByteArray out = qgetenv("PELNIX_RENDER_DIR");
-        if (!out.isEmpty())
-            dialog->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/picture-dialog.png"));
+        TestPictures().keep(dialog->grab(), QStringLiteral("picture-dialog.png"));
         static_cast<QDialog *>(dialog)->accept();
     });
     chosen = choosePictureFile(nullptr);

@@ -1,4 +1,7 @@
 // The program setup dialog driven through its widgets, against a private settings file.
+#include "support/testpictures.h"
+#include "support/programstate.h"
+#include "support/findchild.h"
 #include "setup/ui/setupdialog.h"
 
 #include <QCheckBox>
@@ -25,29 +28,22 @@
 
 namespace {
 
-class SetupDialogTest : public ::testing::Test
+class SetupDialogTest : public ::testing::Test, protected ProgramState
 {
 protected:
-    SetupDialogTest() : m_store(m_dir.filePath(QStringLiteral("setup.ini"))), m_state(m_messages, m_store)
-    {
-        InitGlobals(m_state, QLocale::c());
-    }
-
-    void load() { Load_OPT(m_store, m_state.options, m_state.setupFields); }
+    void load() { Load_OPT(store, state.options, state.setupFields); }
     void put(const QString &section, const QString &item, const QString &value)
     {
-        m_store.writeString(section, item, value);
+        store.writeString(section, item, value);
     }
     QString stored(const QString &section, const QString &item)
     {
-        QSettings raw(m_dir.filePath(QStringLiteral("setup.ini")), QSettings::IniFormat);
+        QSettings raw(settingsFile(), QSettings::IniFormat);
         return raw.value(QStringLiteral("SETUP/%1/%2").arg(section, item)).toString();
     }
     template <class T> T *find(SetupDialog &d, const char *name)
     {
-        T *w = d.findChild<T *>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return FindChild<T>(&d, name);
     }
     int page(SetupDialog &d) { return find<QTabWidget>(d, "PageControl")->currentIndex(); }
     // Shows the dialog as a window that can take focus, so leaving a field is a real focus change.
@@ -72,10 +68,6 @@ protected:
         return other;
     }
 
-    QTemporaryDir m_dir;
-    ScriptedMessages m_messages;
-    SettingsStore m_store;
-    AppState m_state;
     ScriptedDialogs m_dialogs;
 };
 
@@ -86,7 +78,7 @@ TEST_F(SetupDialogTest, ShowFillsTheFieldsFromMemory)
     put(QStringLiteral("USER"), QStringLiteral("CPINFO"), QStringLiteral("ACME\r\nSpringfield"));
     put(QStringLiteral("CUSTOMREP"), QStringLiteral("LOGOFN"), QStringLiteral("/logos/acme.png"));
     load();
-    SetupDialog d(m_state);
+    SetupDialog d(state);
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Program Setup"));
     EXPECT_EQ(find<QLineEdit>(d, "DE90")->text(), QStringLiteral("0.768"));
@@ -116,15 +108,15 @@ TEST_F(SetupDialogTest, ShowFillsTheFieldsFromMemory)
 TEST_F(SetupDialogTest, EveryTableFieldIsThereWithItsEntry)
 {
     load();
-    m_state.options.table(EfficiencyTable::Custom2)[3] = 0.4567;
-    SetupDialog d(m_state);
+    state.options.table(EfficiencyTable::Custom2)[3] = 0.4567;
+    SetupDialog d(state);
     d.show();
     for (int t = 0; t < EfficiencyTableCount; ++t) {
         for (int i = 0; i < FlowStepCount; ++i) {
             const auto table = static_cast<EfficiencyTable>(t);
             auto *field = d.findChild<QLineEdit *>(tableItem(table, i));
             ASSERT_NE(field, nullptr) << tableItem(table, i).toStdString();
-            EXPECT_EQ(field->text(), factorText(m_state.options.table(table)[i]));
+            EXPECT_EQ(field->text(), factorText(state.options.table(table)[i]));
         }
     }
     EXPECT_EQ(find<QLineEdit>(d, "C2E70")->text(), QStringLiteral("0.457"));
@@ -133,7 +125,7 @@ TEST_F(SetupDialogTest, EveryTableFieldIsThereWithItsEntry)
 TEST_F(SetupDialogTest, TableFieldsFilterKeysAndAreRepairedWhenLeft)
 {
     load();
-    SetupDialog d(m_state);
+    SetupDialog d(state);
     open(d);
     auto *de50 = find<QLineEdit>(d, "DE50");
     showPageOf(d, de50);
@@ -159,16 +151,16 @@ TEST_F(SetupDialogTest, TableFieldsFilterKeysAndAreRepairedWhenLeft)
         EXPECT_EQ(de50->text(), QLatin1String(c.shown)) << c.typed;
     }
     // Leaving a field changes nothing in memory or in the store before OK.
-    EXPECT_DOUBLE_EQ(m_state.options.table(EfficiencyTable::Damper)[5], 0.1767);
+    EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Damper)[5], 0.1767);
     EXPECT_TRUE(stored(QStringLiteral("EFF"), QStringLiteral("DE50")).isEmpty());
-    EXPECT_EQ(m_messages.beeps(), 0);
-    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_EQ(messages.beeps(), 0);
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(SetupDialogTest, OkStoresTheFieldsAsShown)
 {
     load();
-    SetupDialog d(m_state);
+    SetupDialog d(state);
     open(d);
     auto *de50 = find<QLineEdit>(d, "DE50");
     showPageOf(d, de50);
@@ -194,9 +186,9 @@ TEST_F(SetupDialogTest, OkStoresTheFieldsAsShown)
     EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("CUSTOM2TITLE")), QStringLiteral("Eddy current clutch with "));
     EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("CUSTOM2")), QStringLiteral("1"));
     EXPECT_EQ(stored(QStringLiteral("PROGRAM"), QStringLiteral("L7")), QStringLiteral("1"));
-    EXPECT_DOUBLE_EQ(m_state.options.table(EfficiencyTable::Damper)[5], 0.123);
-    EXPECT_DOUBLE_EQ(m_state.options.table(EfficiencyTable::Damper)[1], 0.768);
-    EXPECT_TRUE(m_state.options.custom2InUse);
+    EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Damper)[5], 0.123);
+    EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Damper)[1], 0.768);
+    EXPECT_TRUE(state.options.custom2InUse);
 }
 
 TEST(SetupDialogStore, OkOnAnUnwritableStoreWarnsAndKeepsTheOptionsForTheRun)
@@ -225,7 +217,7 @@ TEST(SetupDialogStore, OkOnAnUnwritableStoreWarnsAndKeepsTheOptionsForTheRun)
 TEST_F(SetupDialogTest, OkWithoutLeavingTheFieldStoresTheRepairedText)
 {
     load();
-    SetupDialog d(m_state);
+    SetupDialog d(state);
     open(d);
     auto *ive70 = find<QLineEdit>(d, "IVE70");
     showPageOf(d, ive70);
@@ -237,7 +229,7 @@ TEST_F(SetupDialogTest, OkWithoutLeavingTheFieldStoresTheRepairedText)
     ASSERT_EQ(d.focusWidget(), ive70);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("IVE70")), QStringLiteral("1.000"));
-    EXPECT_DOUBLE_EQ(m_state.options.table(EfficiencyTable::InletVane)[3], 1.0);
+    EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::InletVane)[3], 1.0);
 }
 
 TEST_F(SetupDialogTest, ResetTakesEffectAtOnceAndCancelKeepsTheStore)
@@ -247,7 +239,7 @@ TEST_F(SetupDialogTest, ResetTakesEffectAtOnceAndCancelKeepsTheStore)
     put(QStringLiteral("EFF"), QStringLiteral("CUSTOM1TITLE"), QStringLiteral("Bypass"));
     put(QStringLiteral("EFF"), QStringLiteral("CUSTOM1"), QStringLiteral("1"));
     load();
-    SetupDialog d(m_state);
+    SetupDialog d(state);
     open(d);
     EXPECT_EQ(find<QLineEdit>(d, "DE50")->text(), QStringLiteral("0.300"));
     find<QTabWidget>(d, "PageControl")->setCurrentIndex(1);
@@ -256,25 +248,25 @@ TEST_F(SetupDialogTest, ResetTakesEffectAtOnceAndCancelKeepsTheStore)
     EXPECT_EQ(find<QLineEdit>(d, "C1E10")->text(), QStringLiteral("1.000"));
     EXPECT_EQ(find<QLineEdit>(d, "CustomTitle1")->text(), QStringLiteral("Bypass"));
     EXPECT_TRUE(find<QCheckBox>(d, "CUST1SELECT")->isChecked());
-    EXPECT_DOUBLE_EQ(m_state.options.table(EfficiencyTable::Damper)[5], 0.1767);
+    EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Damper)[5], 0.1767);
 
     QTest::mouseClick(find<QPushButton>(d, "cancel_button"), Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Rejected);
     // The estimation goes on with the defaults; the store keeps the old values.
-    EXPECT_DOUBLE_EQ(m_state.options.table(EfficiencyTable::Damper)[5], 0.1767);
-    EXPECT_DOUBLE_EQ(m_state.options.table(EfficiencyTable::Custom1)[9], 1.0);
+    EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Damper)[5], 0.1767);
+    EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Custom1)[9], 1.0);
     EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("DE50")), QStringLiteral("0.3"));
     EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("C1E10")), QStringLiteral("0.5"));
     load();
-    EXPECT_DOUBLE_EQ(m_state.options.table(EfficiencyTable::Damper)[5], 0.3);
+    EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Damper)[5], 0.3);
 }
 
 TEST_F(SetupDialogTest, CancelWritesNothingButTypedTextsStandUntilTheNextShow)
 {
     put(QStringLiteral("USER"), QStringLiteral("PREP"), QStringLiteral("J. Smith"));
     load();
-    const QStringList keysBefore = QSettings(m_dir.filePath(QStringLiteral("setup.ini")), QSettings::IniFormat).allKeys();
-    SetupDialog d(m_state);
+    const QStringList keysBefore = QSettings(settingsFile(), QSettings::IniFormat).allKeys();
+    SetupDialog d(state);
     open(d);
     find<QTabWidget>(d, "PageControl")->setCurrentIndex(3);
     auto *preparer = find<QPlainTextEdit>(d, "PRBY");
@@ -286,16 +278,16 @@ TEST_F(SetupDialogTest, CancelWritesNothingButTypedTextsStandUntilTheNextShow)
     de10->setText(QStringLiteral("0.5"));
     QTest::mouseClick(find<QPushButton>(d, "cancel_button"), Qt::LeftButton);
 
-    EXPECT_EQ(QSettings(m_dir.filePath(QStringLiteral("setup.ini")), QSettings::IniFormat).allKeys(), keysBefore);
+    EXPECT_EQ(QSettings(settingsFile(), QSettings::IniFormat).allKeys(), keysBefore);
     EXPECT_EQ(stored(QStringLiteral("USER"), QStringLiteral("PREP")), QStringLiteral("J. Smith"));
-    EXPECT_TRUE(m_state.options.flag(2));
-    EXPECT_DOUBLE_EQ(m_state.options.table(EfficiencyTable::Damper)[9], 0.0033);
+    EXPECT_TRUE(state.options.flag(2));
+    EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Damper)[9], 0.0033);
     // The report reads the dialog's texts, so the cancelled edit is what it would print now.
-    EXPECT_EQ(m_state.setupFields.preparer, QStringLiteral("J. Smith, Sales"));
+    EXPECT_EQ(state.setupFields.preparer, QStringLiteral("J. Smith, Sales"));
 
     d.show();
     EXPECT_EQ(preparer->toPlainText(), QStringLiteral("J. Smith"));
-    EXPECT_EQ(m_state.setupFields.preparer, QStringLiteral("J. Smith"));
+    EXPECT_EQ(state.setupFields.preparer, QStringLiteral("J. Smith"));
     EXPECT_TRUE(find<QCheckBox>(d, "L2")->isChecked());
     EXPECT_EQ(de10->text(), QStringLiteral("0.003"));
 }
@@ -303,20 +295,20 @@ TEST_F(SetupDialogTest, CancelWritesNothingButTypedTextsStandUntilTheNextShow)
 TEST_F(SetupDialogTest, TextBlocksAdmitTwoHundredFortyTypedCharacters)
 {
     load();
-    SetupDialog d(m_state);
+    SetupDialog d(state);
     open(d);
     find<QTabWidget>(d, "PageControl")->setCurrentIndex(3);
     auto *company = find<QPlainTextEdit>(d, "CompanyInfo");
     company->setFocus();
     QTest::keyClicks(company, QString(250, QLatin1Char('a')));
     EXPECT_EQ(company->toPlainText().size(), 240);
-    EXPECT_EQ(m_state.setupFields.company.size(), 240);
+    EXPECT_EQ(state.setupFields.company.size(), 240);
 }
 
 TEST_F(SetupDialogTest, PageNavigationDoesNotWrap)
 {
     load();
-    SetupDialog d(m_state);
+    SetupDialog d(state);
     open(d);
     auto *back = find<QPushButton>(d, "GoBack_button");
     auto *next = find<QPushButton>(d, "NextButton");
@@ -348,7 +340,7 @@ TEST_F(SetupDialogTest, ReportLayoutOpeningShowsPageFourWithoutReloading)
 {
     load();
     put(QStringLiteral("EFF"), QStringLiteral("DE50"), QStringLiteral("0.4")); // not loaded
-    SetupDialog d(m_state);
+    SetupDialog d(state);
     int shownPage = -1;
     QString shownField;
     QTimer::singleShot(0, &d, [&] {
@@ -367,7 +359,7 @@ class SetupLogoTest : public SetupDialogTest
 protected:
     QString makePicture()
     {
-        const QString path = m_dir.filePath(QStringLiteral("logo.png"));
+        const QString path = dir.filePath(QStringLiteral("logo.png"));
         QImage image(40, 16, QImage::Format_RGB32);
         image.fill(Qt::darkBlue);
         EXPECT_TRUE(image.save(path));
@@ -375,7 +367,7 @@ protected:
     }
     QString makeNonPicture()
     {
-        const QString path = m_dir.filePath(QStringLiteral("notes.png"));
+        const QString path = dir.filePath(QStringLiteral("notes.png"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("this is not a picture\n");
@@ -388,7 +380,7 @@ protected:
             EXPECT_EQ(request.kind, FileDialogKind::Picture);
             return file;
         };
-        m_state.dialogs = &m_dialogs;
+        state.dialogs = &m_dialogs;
         QTimer::singleShot(0, &logo, [&logo, file, button] {
             if (!file.isEmpty())
                 QTest::mouseClick(logo.findChild<QPushButton *>(QStringLiteral("SpeedButton3")), Qt::LeftButton);
@@ -401,8 +393,8 @@ protected:
 TEST_F(SetupLogoTest, AcceptedPictureFillsTheField)
 {
     load();
-    SetupDialog d(m_state);
-    LogoDialog logo(m_state);
+    SetupDialog d(state);
+    LogoDialog logo(state);
     d.setLogoDialog(&logo);
     d.show();
     find<QTabWidget>(d, "PageControl")->setCurrentIndex(3);
@@ -411,19 +403,19 @@ TEST_F(SetupLogoTest, AcceptedPictureFillsTheField)
     EXPECT_TRUE(logo.accepted());
     EXPECT_EQ(find<QLineEdit>(d, "LOGOFILEN")->text(), picture);
     EXPECT_EQ(find<QLineEdit>(d, "LOGOFILEN")->toolTip(), picture);
-    EXPECT_EQ(m_state.options.logoFileName, picture);
+    EXPECT_EQ(state.options.logoFileName, picture);
 
     // Cancel of the setup dialog keeps the new logo in memory only.
     QTest::mouseClick(find<QPushButton>(d, "cancel_button"), Qt::LeftButton);
-    EXPECT_EQ(m_state.options.logoFileName, picture);
+    EXPECT_EQ(state.options.logoFileName, picture);
     EXPECT_TRUE(stored(QStringLiteral("CUSTOMREP"), QStringLiteral("LOGOFN")).isEmpty());
 }
 
 TEST_F(SetupLogoTest, EmptyNameAndOkIsNotAccepted)
 {
     load();
-    SetupDialog d(m_state);
-    LogoDialog logo(m_state);
+    SetupDialog d(state);
+    LogoDialog logo(state);
     d.setLogoDialog(&logo);
     d.show();
     runLogo(d, logo, QString(), "SpeedButton1");
@@ -435,21 +427,21 @@ TEST_F(SetupLogoTest, NonPictureWarnsAndIsNotAccepted)
 {
     put(QStringLiteral("CUSTOMREP"), QStringLiteral("LOGOFN"), QStringLiteral("/no/such/logo.png"));
     load();
-    SetupDialog d(m_state);
-    LogoDialog logo(m_state);
+    SetupDialog d(state);
+    LogoDialog logo(state);
     d.setLogoDialog(&logo);
     d.show();
     const QString junk = makeNonPicture();
-    m_messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::Ok);
     runLogo(d, logo, junk, "SpeedButton1");
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].kind, MessageKind::Warning);
-    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("Invalid graphic format, company logo not loaded !"));
-    EXPECT_EQ(m_messages.shown()[0].buttons, MessageButtons::Ok);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Invalid graphic format, company logo not loaded !"));
+    EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::Ok);
     EXPECT_FALSE(logo.accepted());
     EXPECT_EQ(find<QLineEdit>(d, "LOGOFILEN")->text(), QStringLiteral("/no/such/logo.png"));
     // The chosen path stays as the logo file name until Cancel or the next load.
-    EXPECT_EQ(m_state.options.logoFileName, junk);
+    EXPECT_EQ(state.options.logoFileName, junk);
     EXPECT_EQ(find<QLineEdit>(d, "LOGOFILEN")->toolTip(), junk);
 }
 
@@ -458,17 +450,17 @@ TEST_F(SetupLogoTest, CancelAfterSelectingRestoresTheName)
     const QString old = makePicture();
     put(QStringLiteral("CUSTOMREP"), QStringLiteral("LOGOFN"), old);
     load();
-    SetupDialog d(m_state);
-    LogoDialog logo(m_state);
+    SetupDialog d(state);
+    LogoDialog logo(state);
     d.setLogoDialog(&logo);
     d.show();
     QImage other(10, 10, QImage::Format_RGB32);
     other.fill(Qt::red);
-    const QString otherPath = m_dir.filePath(QStringLiteral("other.bmp"));
+    const QString otherPath = dir.filePath(QStringLiteral("other.bmp"));
     ASSERT_TRUE(other.save(otherPath));
     runLogo(d, logo, otherPath, "SpeedButton2");
     EXPECT_FALSE(logo.accepted());
-    EXPECT_EQ(m_state.options.logoFileName, old);
+    EXPECT_EQ(state.options.logoFileName, old);
     EXPECT_EQ(find<QLineEdit>(d, "LOGOFILEN")->text(), old);
 }
 
@@ -477,16 +469,15 @@ TEST_F(SetupDialogTest, PagesRender)
     put(QStringLiteral("USER"), QStringLiteral("CPINFO"), QStringLiteral("ACME Drives Inc.\r\n12 Main Street\r\nSpringfield"));
     put(QStringLiteral("USER"), QStringLiteral("PREP"), QStringLiteral("John Smith\r\nApplication Engineer"));
     load();
-    SetupDialog d(m_state);
+    SetupDialog d(state);
     d.show();
-    const QByteArray dir = qgetenv("PELNIX_RENDER_DIR");
+    const TestPictures pictures;
     auto *pages = find<QTabWidget>(d, "PageControl");
     for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
         const QPixmap shot = d.grab();
         EXPECT_FALSE(shot.isNull());
-        if (!dir.isEmpty())
-            shot.save(QStringLiteral("%1/setup-page%2.png").arg(QString::fromLocal8Bit(dir)).arg(i + 1));
+        pictures.keep(shot, QStringLiteral("setup-page%1.png").arg(i + 1));
     }
 }
 
@@ -495,7 +486,7 @@ TEST_F(SetupDialogTest, PagesRender)
 TEST_F(SetupDialogTest, EditingKeysWorkInEveryTableField)
 {
     load();
-    SetupDialog d(m_state);
+    SetupDialog d(state);
     open(d);
     for (int t = 0; t < EfficiencyTableCount; ++t) {
         for (int i = 0; i < FlowStepCount; ++i) {
@@ -509,7 +500,7 @@ TEST_F(SetupDialogTest, EditingKeysWorkInEveryTableField)
 TEST_F(SetupDialogTest, PasteKeepsToTheLimitsOfTypingInBlocksAndTitles)
 {
     load();
-    SetupDialog d(m_state);
+    SetupDialog d(state);
     open(d);
     find<QTabWidget>(d, "PageControl")->setCurrentIndex(3);
     for (const char *name : {"CompanyInfo", "PRBY"}) {
@@ -535,5 +526,5 @@ TEST_F(SetupDialogTest, PasteKeepsToTheLimitsOfTypingInBlocksAndTitles)
     QApplication::clipboard()->setText(QString(40, QLatin1Char('T')));
     QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(title->text(), QString(25, QLatin1Char('T')));
-    EXPECT_EQ(m_state.setupFields.customTitle1, QString(25, QLatin1Char('T')));
+    EXPECT_EQ(state.setupFields.customTitle1, QString(25, QLatin1Char('T')));
 }

@@ -1,4 +1,5 @@
-#include "modaldriver.h"
+#include "support/programstate.h"
+#include "support/modaldriver.h"
 
 #include "data/helprouter.h"
 #include "data/projectfile.h"
@@ -33,9 +34,7 @@ namespace {
 
 void click(QWidget *window, const char *button)
 {
-    auto *b = window->findChild<QPushButton *>(QString::fromUtf8(button));
-    ASSERT_NE(b, nullptr) << button;
-    QTest::mouseClick(b, Qt::LeftButton);
+    QTest::mouseClick(FindChild<QPushButton>(window, button), Qt::LeftButton);
 }
 
 // Waits (running events) until `done` holds or a second has passed.
@@ -48,10 +47,10 @@ bool waitFor(const std::function<bool()> &done)
 
 // The main window with its own dialogs and a stand-in analysis window that types a project name
 // and so changes the project.
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public ::testing::Test, protected ProgramState
 {
 protected:
-    MainWindowTest() : store(dir.filePath(QStringLiteral("settings.ini"))), state(messages, store) { InitGlobals(state); }
+    MainWindowTest() : ProgramState(QLocale::system()) {}
 
     void make()
     {
@@ -88,8 +87,8 @@ protected:
         return s;
     }
 
-    QAction *action(const char *name) const { return form->findChild<QAction *>(QString::fromUtf8(name)); }
-    QString panel(const char *name) const { return form->findChild<QLabel *>(QString::fromUtf8(name))->text(); }
+    QAction *action(const char *name) const { return FindChild<QAction>(form.get(), name); }
+    QString panel(const char *name) const { return FindChild<QLabel>(form.get(), name)->text(); }
 
     QString projectFile(const QString &name)
     {
@@ -110,15 +109,11 @@ protected:
         typedName = name;
         ModalDriver driver;
         driver.on("APPSEL2", [](QWidget *w) { click(w, "SpeedButton1"); })
-            .on("GuideIt", [](QWidget *w) { QTest::mouseClick(w->findChild<QLabel *>(QStringLiteral("Step6")), Qt::LeftButton); });
+            .on("GuideIt", [](QWidget *w) { QTest::mouseClick(FindChild<QLabel>(w, "Step6"), Qt::LeftButton); });
         action("NewProject")->trigger();
         EXPECT_TRUE(driver.done());
     }
 
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    SettingsStore store;
-    AppState state;
     std::unique_ptr<TForm1> form;
     TWelc *welcome = nullptr;
     TAPPSEL2 *selection = nullptr;
@@ -171,7 +166,7 @@ TEST_F(MainWindowTest, MenusToolBarAndShortcuts)
     EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Energy Estimation"), QStringLiteral("&Tools"),
                                   QStringLiteral("&Help")}));
     QStringList tools;
-    for (QAction *a : form->findChild<QToolBar *>(QStringLiteral("ToolBar"))->actions())
+    for (QAction *a : FindChild<QToolBar>(form.get(), "ToolBar")->actions())
         tools << a->objectName();
     EXPECT_EQ(tools, (QStringList{QStringLiteral("NewProject"), QStringLiteral("OpenProject"),
                                   QStringLiteral("SaveLargeButton"), QStringLiteral("ActiveLargeButton1")}));
@@ -318,11 +313,11 @@ TEST_F(MainWindowTest, FirstRunShowsTheIntroductionOnceAndTheBoxDecidesLaterRuns
     make();
     ModalDriver driver;
     driver.on("Welc", [](QWidget *w) {
-        EXPECT_TRUE(w->findChild<QWidget *>(QStringLiteral("Panel4"))->isVisible());
-        EXPECT_FALSE(w->findChild<QWidget *>(QStringLiteral("Panel5"))->isVisible());
+        EXPECT_TRUE(FindChild(w, "Panel4")->isVisible());
+        EXPECT_FALSE(FindChild(w, "Panel5")->isVisible());
         click(w, "BitBtn5");
-        EXPECT_TRUE(w->findChild<QWidget *>(QStringLiteral("Panel5"))->isVisible());
-        auto *box = w->findChild<QCheckBox *>(QStringLiteral("WelcBox"));
+        EXPECT_TRUE(FindChild(w, "Panel5")->isVisible());
+        auto *box = FindChild<QCheckBox>(w, "WelcBox");
         EXPECT_TRUE(box->isChecked());
         box->click();
         click(w, "BitBtn1");
@@ -353,7 +348,7 @@ TEST_F(MainWindowTest, WelcomeChoiceNewProjectThenCancelledSelectionLeavesNoProj
     make();
     ModalDriver driver;
     driver.on("Welc", [](QWidget *w) {
-        EXPECT_TRUE(w->findChild<QWidget *>(QStringLiteral("Panel5"))->isVisible());
+        EXPECT_TRUE(FindChild(w, "Panel5")->isVisible());
         click(w, "NewQuote_Navigation");
     }).on("APPSEL2", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
     form->show();

@@ -1,4 +1,6 @@
-#include "modaldriver.h"
+#include "support/programstate.h"
+#include "support/testpictures.h"
+#include "support/modaldriver.h"
 
 #include "analysis/ui/fanform.h"
 #include "setup/settingsstore.h"
@@ -28,20 +30,15 @@
 
 namespace {
 
-class ProgramWindowsTest : public ::testing::Test
+class ProgramWindowsTest : public ::testing::Test, protected ProgramState
 {
 protected:
-    ProgramWindowsTest() : store(dir.filePath(QStringLiteral("settings.ini"))), state(messages, store)
+    ProgramWindowsTest() : ProgramState(QLocale::system())
     {
-        InitGlobals(state);
         store.writeFlag(QStringLiteral("PRG"), QStringLiteral("RS"), false);
         store.writeFlag(QStringLiteral("PROGRAM"), QStringLiteral("L6"), false);
     }
 
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    SettingsStore store;
-    AppState state;
 };
 
 TEST_F(ProgramWindowsTest, EveryWindowIsMadeOnceInTheStartUpOrder)
@@ -68,15 +65,14 @@ TEST_F(ProgramWindowsTest, FanProjectThroughTheRealWindowsAndTheRecoveryCopyOfIt
     main->show();
 
     ModalDriver driver;
-    driver.on("APPSEL2", [](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("SpeedButton1")), Qt::LeftButton); })
-        .on("GuideIt", [](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("NextButton")), Qt::LeftButton); })
+    driver.on("APPSEL2", [](QWidget *w) { QTest::mouseClick(FindChild<QPushButton>(w, "SpeedButton1"), Qt::LeftButton); })
+        .on("GuideIt", [](QWidget *w) { QTest::mouseClick(FindChild<QPushButton>(w, "NextButton"), Qt::LeftButton); })
         .on("FANFORM", [](QWidget *w) {
-            auto *name = w->findChild<QLineEdit *>(QStringLiteral("PROJECTNAME"));
-            ASSERT_NE(name, nullptr);
+            auto *name = FindChild<QLineEdit>(w, "PROJECTNAME");
             name->setFocus();
             QTest::keyClicks(name, QStringLiteral("Kiln draft fan"));
             // "Save Estimation" runs the main window's Save, which asks for a name first.
-            w->findChild<QPushButton *>(QStringLiteral("BitBtn14"))->click();
+            FindChild<QPushButton>(w, "BitBtn14")->click();
             QTest::keyClicks(name, QStringLiteral(" 2"));
             static_cast<QDialog *>(w)->reject();
         });
@@ -88,7 +84,7 @@ TEST_F(ProgramWindowsTest, FanProjectThroughTheRealWindowsAndTheRecoveryCopyOfIt
     };
     state.dialogs = &dialogs; // in place of the platform's dialogs the windows were made with
     messages.expect(MessageAnswer::Ok); // "Estimation Saved!"
-    main->findChild<QAction *>(QStringLiteral("NewProject"))->trigger();
+    FindChild<QAction>(main, "NewProject")->trigger();
     ASSERT_TRUE(driver.done());
     EXPECT_EQ(proposed, QStringList{QStringLiteral("PelnixProject.PXF")});
     EXPECT_EQ(state.project.fileName, dir.filePath(QStringLiteral("kiln.PXF")));
@@ -121,36 +117,48 @@ TEST_F(ProgramWindowsTest, FanProjectThroughTheRealWindowsAndTheRecoveryCopyOfIt
     main->close();
 }
 
-// Renders every window of the shell to PNG for a look (run with --gtest_also_run_disabled_tests).
-TEST_F(ProgramWindowsTest, DISABLED_Screenshots)
+// Shows every window of the shell: each draws, the welcome window with its introduction differs
+// from the plain one, and the help window changes with the topic. With PELNIX_TEST_PICTURES set the
+// pictures are kept for a look.
+TEST_F(ProgramWindowsTest, EveryWindowDraws)
 {
+    const TestPictures pictures;
     ProgramWindows windows(state, nullptr);
     TForm1 *main = windows.mainWindow();
     main->show();
     state.project.active = true;
     main->UpdateStatusPanel();
-    main->grab().save(QStringLiteral("/tmp/shell-main.png"));
+    const auto shot = [&](QWidget *w, const QString &name) {
+        const QImage picture = w->grab().toImage();
+        EXPECT_FALSE(picture.isNull()) << name.toStdString();
+        pictures.keep(picture, QStringLiteral("shell-%1.png").arg(name));
+        return picture;
+    };
+    shot(main, QStringLiteral("main"));
+    QImage plainWelcome;
     for (QWidget *w : std::initializer_list<QWidget *>{windows.welcome(), windows.selection(), windows.guide(),
                                                       windows.about()}) {
         w->show();
         QTest::qWait(20);
-        w->grab().save(QStringLiteral("/tmp/shell-%1.png").arg(w->objectName()));
+        const QImage picture = shot(w, w->objectName());
+        if (w == windows.welcome())
+            plainWelcome = picture;
         w->hide();
     }
     store.writeFlag(QStringLiteral("PRG"), QStringLiteral("RS"), true);
     windows.welcome()->show();
     QTest::qWait(20);
-    windows.welcome()->grab().save(QStringLiteral("/tmp/shell-Welc-intro.png"));
+    EXPECT_NE(shot(windows.welcome(), QStringLiteral("Welc-intro")), plainWelcome);
     windows.welcome()->hide();
     TLOADING splash(state, {QStringLiteral("pelnix")});
     splash.show();
-    splash.grab().save(QStringLiteral("/tmp/shell-LOADING.png"));
+    shot(&splash, QStringLiteral("LOADING"));
     state.help->showTopic(QStringLiteral("STEP4"));
     QTest::qWait(20);
-    windows.help()->grab().save(QStringLiteral("/tmp/shell-help-step4.png"));
+    const QImage step4 = shot(windows.help(), QStringLiteral("help-step4"));
     state.help->showTopic(QStringLiteral("HLP_CONTENTS"));
     QTest::qWait(20);
-    windows.help()->grab().save(QStringLiteral("/tmp/shell-help-contents.png"));
+    EXPECT_NE(shot(windows.help(), QStringLiteral("help-contents")), step4);
     windows.help()->close();
 }
 

@@ -1,4 +1,4 @@
-#include "modaldriver.h"
+#include "support/modaldriver.h"
 
 #include "shell/ui/widgetmessageservice.h"
 

@@ -1,6 +1,8 @@
 // Every window of the program stays whole and fits a 1366×768 screen at the normal font size and
 // with fonts a quarter larger (a 150 % desktop: a screen of that scale); the same test runs under
 // QT_SCALE_FACTOR 1.25 and 2 as well.
+#include "support/testpictures.h"
+#include "support/programstate.h"
 #include "analysis/ui/fanform.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
@@ -85,12 +87,11 @@ void checkWindow(QWidget *window, const QString &shotPrefix, double fontScale)
     window->hide();
 }
 
-class WindowScale : public ::testing::TestWithParam<double>
+class WindowScale : public ::testing::TestWithParam<double>, protected ProgramState
 {
 protected:
-    WindowScale() : store(dir.filePath(QStringLiteral("settings.ini"))), state(messages, store)
+    WindowScale() : ProgramState(QLocale::system())
     {
-        InitGlobals(state);
         store.writeFlag(QStringLiteral("PRG"), QStringLiteral("RS"), false);
         store.writeFlag(QStringLiteral("PROGRAM"), QStringLiteral("L6"), false);
         QFont larger = normalFont;
@@ -100,21 +101,17 @@ protected:
     ~WindowScale() override { QApplication::setFont(normalFont); }
 
     const QFont normalFont = QApplication::font();
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    SettingsStore store;
-    AppState state;
 };
 
 TEST_P(WindowScale, EveryWindowFitsTheScreenAndHoldsItsChildren)
 {
     ProgramWindows windows(state, nullptr);
     TForm1 *main = windows.mainWindow();
-    // PELNIX_WINDOW_SHOTS=<folder> keeps a picture of every window for a look by eye.
-    QString shots = qEnvironmentVariable("PELNIX_WINDOW_SHOTS");
-    if (!shots.isEmpty()) {
-        QDir().mkpath(shots);
-        shots += QStringLiteral("/font%1-dpi%2-scale%3")
+    // With PELNIX_TEST_PICTURES set, a picture of every window is kept for a look by eye.
+    const TestPictures pictures;
+    QString shots;
+    if (pictures.wanted()) {
+        shots = pictures.path(QStringLiteral("font%1-dpi%2-scale%3"))
                      .arg(qRound(GetParam() * 100))
                      .arg(qEnvironmentVariable("QT_FONT_DPI", QStringLiteral("96")))
                      .arg(qRound(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble() * 100));

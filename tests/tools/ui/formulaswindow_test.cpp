@@ -1,4 +1,7 @@
 // The useful formulas window driven through its widgets.
+#include "support/testpictures.h"
+#include "support/programstate.h"
+#include "support/findchild.h"
 #include "tools/ui/formulaswindow.h"
 
 #include <QComboBox>
@@ -20,19 +23,16 @@
 
 namespace {
 
-class FormulasWindowTest : public ::testing::Test
+class FormulasWindowTest : public ::testing::Test, protected ProgramState
 {
 protected:
-    FormulasWindowTest() : m_store(m_dir.filePath(QStringLiteral("setup.ini"))), m_state(m_messages, m_store)
+    FormulasWindowTest()
     {
-        InitGlobals(m_state, QLocale::c());
-        m_state.help = &m_help;
+        state.help = &m_help;
     }
     template <class T> T *find(const char *name)
     {
-        T *w = m_window.findChild<T *>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return FindChild<T>(&m_window, name);
     }
     QString text(const char *label) { return find<QLabel>(label)->text(); }
     int page() { return find<QTabWidget>("PageControl")->currentIndex(); }
@@ -62,12 +62,8 @@ protected:
         find<QLineEdit>(next)->setFocus();
     }
 
-    QTemporaryDir m_dir;
-    ScriptedMessages m_messages;
-    SettingsStore m_store;
-    AppState m_state;
     RecordingHelp m_help;
-    FormulasWindow m_window{m_state};
+    FormulasWindow m_window{state};
 };
 
 TEST_F(FormulasWindowTest, FirstOpeningShowsStartValuesAndTheirResults)
@@ -88,7 +84,7 @@ TEST_F(FormulasWindowTest, FirstOpeningShowsStartValuesAndTheirResults)
     };
     for (const auto &[label, expected] : results)
         EXPECT_EQ(text(label), QLatin1String(expected)) << label;
-    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(FormulasWindowTest, EveryInputFieldShowsItsStoredValueAndTakesItsTypedLength)
@@ -117,7 +113,7 @@ TEST_F(FormulasWindowTest, EveryInputFieldShowsItsStoredValueAndTakesItsTypedLen
         QTest::keyClicks(field, QLatin1String(l.typed));
         EXPECT_EQ(field->text(), QLatin1String(l.kept)) << l.name;
     }
-    EXPECT_EQ(m_messages.beeps(), 0);
+    EXPECT_EQ(messages.beeps(), 0);
 }
 
 TEST_F(FormulasWindowTest, FanExampleWithUnitListAndEfficiencyRepair)
@@ -128,11 +124,11 @@ TEST_F(FormulasWindowTest, FanExampleWithUnitListAndEfficiencyRepair)
     find<QComboBox>("PRESSURE1")->setCurrentIndex(2); // inches of water gauge, recomputes at once
     type("FANEFF1", QStringLiteral("0.65"), "F1");
     EXPECT_EQ(text("FANHP"), QStringLiteral("4.84 HP"));
-    EXPECT_EQ(m_messages.beeps(), 0);
+    EXPECT_EQ(messages.beeps(), 0);
 
     type("FANEFF1", QStringLiteral("65"), "F1");
     EXPECT_EQ(find<QLineEdit>("FANEFF1")->text(), QStringLiteral("1.00"));
-    EXPECT_EQ(m_messages.beeps(), 1);
+    EXPECT_EQ(messages.beeps(), 1);
     EXPECT_EQ(text("FANHP"), QStringLiteral("3.15 HP"));
 
     // Keys other than digits, the point and backspace are dropped; typing stops at six characters.
@@ -145,29 +141,29 @@ TEST_F(FormulasWindowTest, FaultsShowTheFailureTextOrKeepTheResult)
     open();
     type("PUMPEFF1", QStringLiteral("0"), "GPM"); // repaired to 0.10, never a division by zero
     EXPECT_EQ(find<QLineEdit>("PUMPEFF1")->text(), QStringLiteral("0.10"));
-    EXPECT_EQ(m_messages.beeps(), 1);
+    EXPECT_EQ(messages.beeps(), 1);
     type("POLES", QStringLiteral("0"), "FREQ");
     EXPECT_EQ(text("SPD"), QStringLiteral("Error"));
     type("AMPS", QString(), "VOLTS"); // an empty field reads as 0
     EXPECT_EQ(text("O1"), QStringLiteral("Error"));
     type("SPEED2", QStringLiteral("0"), "HP1");
     EXPECT_EQ(find<QLineEdit>("SPEED2")->text(), QStringLiteral("1.00"));
-    EXPECT_EQ(m_messages.beeps(), 2);
+    EXPECT_EQ(messages.beeps(), 2);
     EXPECT_EQ(text("TRQ1CALC"), QStringLiteral("525,200.00 LbFt"));
 }
 
 TEST_F(FormulasWindowTest, SlipBelowFullLoadSpeedWarns)
 {
     open();
-    m_messages.expect(MessageAnswer::Ok);
+    messages.expect(MessageAnswer::Ok);
     type("FULLSPEED", QStringLiteral("1850"), "SYNCSPEED");
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].kind, MessageKind::Warning);
-    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("Synchronous Speed must to be greater or equal to Full Load RPM!"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Synchronous Speed must to be greater or equal to Full Load RPM!"));
     EXPECT_EQ(text("SLIP"), QStringLiteral("Error!"));
     type("SYNCSPEED", QStringLiteral("1900"), "FULLSPEED");
     EXPECT_EQ(text("SLIP"), QStringLiteral("2.63 %"));
-    EXPECT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown().size(), 1u);
 }
 
 TEST_F(FormulasWindowTest, ThreePhaseSelectionEnablesFieldsAndCalculates)
@@ -197,7 +193,7 @@ TEST_F(FormulasWindowTest, ThreePhaseSelectionEnablesFieldsAndCalculates)
     EXPECT_EQ(text("ACC"), QStringLiteral("101.58 kW"));
     type("PF5", QStringLiteral("85"), "VOLT5");
     EXPECT_EQ(find<QLineEdit>("PF5")->text(), QStringLiteral("1.00"));
-    EXPECT_EQ(m_messages.beeps(), 1);
+    EXPECT_EQ(messages.beeps(), 1);
 }
 
 TEST_F(FormulasWindowTest, InputsAreKeptBetweenOpenings)
@@ -239,14 +235,13 @@ TEST_F(FormulasWindowTest, NavigationAndHelp)
 TEST_F(FormulasWindowTest, PagesRender)
 {
     open();
-    const QByteArray dir = qgetenv("PELNIX_RENDER_DIR");
+    const TestPictures pictures;
     auto *pages = find<QTabWidget>("PageControl");
     for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
         const QPixmap shot = m_window.grab();
         EXPECT_FALSE(shot.isNull());
-        if (!dir.isEmpty())
-            shot.save(QStringLiteral("%1/formulas-page%2.png").arg(QString::fromLocal8Bit(dir)).arg(i + 1));
+        pictures.keep(shot, QStringLiteral("formulas-page%1.png").arg(i + 1));
     }
 }
 
@@ -255,7 +250,7 @@ TEST_F(FormulasWindowTest, PagesRender)
 TEST_F(FormulasWindowTest, EditingKeysWorkInTheInputFields)
 {
     open();
-    m_messages.answerAllWithDefault(); // leaving a field calculates; its messages are not the point here
+    messages.answerAllWithDefault(); // leaving a field calculates; its messages are not the point here
     for (const char *name : {"GPM", "VOLTS", "AMPS", "RES1", "HP5"}) {
         auto *field = find<QLineEdit>(name);
         showPageOf(field);

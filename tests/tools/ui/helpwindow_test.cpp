@@ -1,3 +1,4 @@
+#include "support/findchild.h"
 #include "data/programidentity.h"
 #include "support/scriptedmessages.h"
 #include "tools/errorhandler.h"
@@ -32,7 +33,7 @@ TEST(HelpWindow, OpensAtTheTopicAndUnknownTopicsAtTheContents)
         help.showTopic(topic);
         EXPECT_TRUE(help.isVisible());
         EXPECT_EQ(help.currentPage().path(), helpPageForTopic(topic).mid(1)) << topic.toStdString();
-        EXPECT_FALSE(help.findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"))->toPlainText().isEmpty());
+        EXPECT_FALSE(FindChild<QTextBrowser>(&help, "HelpBrowser")->toPlainText().isEmpty());
     }
     help.showTopic(QStringLiteral("NO_SUCH_TOPIC"));
     EXPECT_EQ(help.currentPage().path(), QStringLiteral("/help/contents.html"));
@@ -72,12 +73,12 @@ TEST(AboutBox, ShowsVersionSiteAndSupportAddress)
     AboutBox about;
     about.show();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Pelnix Veriro Zarired Uviduzudu"));
-    EXPECT_EQ(about.findChild<QLabel *>(QStringLiteral("Version"))->text(), QStringLiteral("Version: 1.03"));
-    const QString site = about.findChild<QLabel *>(QStringLiteral("URL"))->text();
+    EXPECT_EQ(FindChild<QLabel>(&about, "Version")->text(), QStringLiteral("Version: 1.03"));
+    const QString site = FindChild<QLabel>(&about, "URL")->text();
     EXPECT_TRUE(site.contains(QStringLiteral("href=\"https://www.vendram.com/inverters\"")));
-    const QString mail = about.findChild<QLabel *>(QStringLiteral("OvcURL1"))->text();
+    const QString mail = FindChild<QLabel>(&about, "OvcURL1")->text();
     EXPECT_TRUE(mail.contains(QStringLiteral("mailto:support@vendram.com")));
-    EXPECT_EQ(about.findChild<QLabel *>(QStringLiteral("OvcURL1"))->toolTip(), QStringLiteral("Click here to E-Mail us"));
+    EXPECT_EQ(FindChild<QLabel>(&about, "OvcURL1")->toolTip(), QStringLiteral("Click here to E-Mail us"));
     about.close();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/findchild.h"
+
 #include <QApplication>
 #include <QString>
 #include <QTimer>
@@ -12,7 +14,8 @@
 #include <utility>
 
 // Acts inside modal windows: each step waits until the window with its objectName is the active
-// modal window, then runs its action on it. Steps run in order.
+// modal window, then runs its action on it. Steps run in order; a step that finds a widget missing
+// (FindChild) fails the test and closes the window.
 class ModalDriver
 {
 public:
@@ -40,7 +43,14 @@ private:
             return;
         auto step = std::move(m_steps.front());
         m_steps.pop_front();
-        step.second(modal);
+        // A missing widget must not unwind through the event loop: the test fails and the modal
+        // window closes, so the test goes on to its end.
+        try {
+            step.second(modal);
+        } catch (const MissingWidget &) {
+            m_steps.clear();
+            modal->close();
+        }
     }
 
     QTimer m_timer;
