@@ -11,14 +11,40 @@
 #include "data/inputfile.h"
 #include "data/numberformat.h"
 
-int main(int argc, char **argv)
+namespace {
+
+// Qt's notes about its runtime folder ("XDG_RUNTIME_DIR not set", its permissions), written while
+// the graphical side starts: the command line never uses that folder, and a normal run keeps
+// standard error for its own messages. Every other message is written as Qt writes it.
+void withoutRuntimeFolderNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))
+        && (message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("runtime directory"))))
+        return;
+    const QString line = qFormatLogMessage(type, context, message);
+    if (!line.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+std::unique_ptr<QCoreApplication> startApplication(int &argc, char **argv)
 {
     // The report draws text and pictures, which needs the graphical side of Qt (off screen).
     const bool drawing = argc > 1 && std::strcmp(argv[1], "report") == 0;
-    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!drawing)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> application = drawing ? std::make_unique<QGuiApplication>(argc, argv)
-                                                                   : std::make_unique<QCoreApplication>(argc, argv);
+    qInstallMessageHandler(withoutRuntimeFolderNotes);
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(nullptr);
+    return application;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::unique_ptr<QCoreApplication> application = startApplication(argc, argv);
     QCoreApplication &app = *application;
     LimitPictureDecoding();
     QTextStream out(stdout);

@@ -236,6 +236,27 @@ TEST(PelnixCli, AThousandFilesInWellUnderASecond)
     EXPECT_LT(ms, 2000);
 }
 
+// A normal run keeps standard error for the program's own messages, also where the session names
+// no runtime folder and no display (a cron job, a build server): nothing from Qt's start-up.
+TEST(PelnixCli, NormalRunsWriteNothingOnStandardError)
+{
+    CliRunner cli;
+    const QStringList bare{QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("QT_QPA_PLATFORM"),
+                           QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")};
+    const QList<QStringList> runs{
+        {QStringLiteral("check"), fx("fan-default.PXF")},
+        {QStringLiteral("estimate"), fx("fan-default.PXF"), fx("pump-small.PXF")},
+        {QStringLiteral("report"), fx("fan-default.PXF"), QStringLiteral("-o"), cli.tempPath(QStringLiteral("fan.pdf"))},
+        {QStringLiteral("report"), fx("pump-small.PXF"), QStringLiteral("-o"), cli.tempPath(QStringLiteral("pump.gif"))},
+    };
+    for (const QStringList &args : runs) {
+        const CliRun r = cli.run(args, QStringLiteral("C"), bare);
+        EXPECT_EQ(r.status, 0) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.err, QString()) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(r.out.isEmpty());
+    }
+}
+
 // "--" ends the options: what follows is a file name even when it looks like one.
 TEST(PelnixCli, DoubleDashEndsTheOptions)
 {

@@ -14,7 +14,7 @@ QString CliRunner::fixture(const QString &name)
     return QStringLiteral(PELNIX_SOURCE_DIR "/tests/cli/files/") + name;
 }
 
-CliRun CliRunner::run(const QStringList &arguments, const QString &locale) const
+CliRun CliRunner::run(const QStringList &arguments, const QString &locale, const QStringList &unset) const
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -23,6 +23,8 @@ CliRun CliRunner::run(const QStringList &arguments, const QString &locale) const
     env.insert(QStringLiteral("LC_ALL"), locale);
     env.remove(QStringLiteral("LANG"));
     env.remove(QStringLiteral("LC_NUMERIC"));
+    for (const QString &name : unset)
+        env.remove(name);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PELNIX_BINARY_DIR "/src/app/pelnix-cli"), arguments);
     CliRun r;

@@ -20,7 +20,9 @@ class CliRunner
 public:
     CliRunner();
 
-    CliRun run(const QStringList &arguments, const QString &locale = QStringLiteral("C")) const;
+    // `unset`: variables of the test's own environment the run goes without.
+    CliRun run(const QStringList &arguments, const QString &locale = QStringLiteral("C"),
+               const QStringList &unset = {}) const;
     // The settings store file the program and pelnix-cli share under this runner's config folder.
     QString settingsFile() const;
     QString tempPath(const QString &name) const { return m_dir.filePath(name); }
