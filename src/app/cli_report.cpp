@@ -201,17 +201,15 @@ int runReport(const QStringList &arguments, CliContext &context)
         Load_OPT(store, state.options, state.setupFields);
         QString error = estimate(path, state, messages);
         if (error.isEmpty()) {
+            // The graphs go straight onto the pages: no picture files to write and read back.
+            ReportSources sources = CollectReportSources(state, state.project.texts);
             EnergyGraphSet graphs;
             graphs.setThousandSep(state.thousandSep());
-            for (int g = 0; g < 3 && error.isEmpty(); ++g) {
+            for (int g = 0; g < 3; ++g) {
                 graphs.draw(static_cast<EnergyGraph>(g), state.project.kindNumber(), state.results, state.options);
-                const QString picture = GraphPicturePath(state.paths.tempPath(), g + 1);
-                if (picture.isEmpty() || !saveReportGraphPicture(picture, graphs.chart(args->graphType)))
-                    error = QStringLiteral("An error occurred building the graph estimation report !");
+                sources.graphDrawings[static_cast<std::size_t>(g)] = ReportGraphPicture(graphs.chart(args->graphType));
             }
-        }
-        if (error.isEmpty()) {
-            const PreparedReport report = PrepareEnergyReport(CollectReportSources(state, state.project.texts));
+            const PreparedReport report = PrepareEnergyReport(sources);
             ExportOptions options;
             options.dotsPerInch = args->dotsPerInch;
             const QString target = targetFile(*args, path, several);

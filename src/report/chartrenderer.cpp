@@ -455,23 +455,42 @@ void ChartPainter::drawLegend()
     }
 }
 
+namespace {
+
+// Draws the chart laid out in `layout` pixels into `target`, stretched by its own factor each way.
+void drawStretched(QPainter &p, const QRectF &target, const QSizeF &layout, const ChartModel &chart, QPointF pan,
+                   double scale)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.translate(target.topLeft());
+    p.scale(target.width() / layout.width(), target.height() / layout.height());
+    ChartPainter(p, QRectF(QPointF(0, 0), layout), chart, pan, scale).draw();
+    p.restore();
+}
+
+} // namespace
+
 void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan, double scale)
 {
     if (area.width() < 2 || area.height() < 2)
         return;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
     double factor = 1;
     if (QPaintDevice *device = p.device()) {
         const double dpi = device->logicalDpiY();
         if (dpi >= ScaledDeviceDpi)
             factor = dpi / LayoutDpi;
     }
-    p.translate(area.topLeft());
-    p.scale(factor, factor);
-    ChartPainter(p, QRectF(0, 0, area.width() / factor, area.height() / factor), chart, pan, scale).draw();
-    p.restore();
+    drawStretched(p, area, area.size() / factor, chart, pan, scale);
+}
+
+void renderChartPicture(QPainter &p, const QRectF &target, const ChartModel &chart, const QSizeF &layout,
+                        double scale)
+{
+    if (target.width() <= 0 || target.height() <= 0 || layout.width() < 2 || layout.height() < 2)
+        return;
+    drawStretched(p, target, layout, chart, {}, scale);
 }
 
 std::pair<AxisScale, AxisScale> chartAxes(const QRectF &area, const ChartModel &chart, QPointF pan)

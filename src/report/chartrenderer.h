@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include "report/chartaxis.h"
@@ -17,6 +18,11 @@ struct ChartModel;
 // fonts, pens and gaps against the 96 dpi layout (1 draws 11 px axis labels); 0 derives it from
 // the area, as the on-screen chart does.
 void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPointF pan = {}, double scale = 0);
+
+// Draws `chart` laid out in a `layout` area of 96 dpi pixels and stretched onto `target` (painter
+// units), whatever the device's resolution: a picture of fixed size, as the report holds it.
+void renderChartPicture(QPainter &p, const QRectF &target, const ChartModel &chart, const QSizeF &layout,
+                        double scale);
 
 // The horizontal and the vertical axis as renderChart lays them out for `chart` in an `area` of a
 // 96 dpi screen (ranges, steps and ticks), for tool tips and checks.

@@ -1,13 +1,15 @@
 #include "report/graphpicture.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QSvgGenerator>
+#include <QSvgRenderer>
+
+#include <memory>
 
 #include "report/chartmodel.h"
 #include "report/chartrenderer.h"
 #include "data/outputfile.h"
 #include "report/outputchecks.h"
+#include "report/reportlayer.h"
 
 QSize ReportGraphPictureSize()
 {
@@ -15,27 +17,44 @@ QSize ReportGraphPictureSize()
     return QSize(qRound(ReportGraphFrameMm.width() * LayoutDotsPerMm), qRound(ReportGraphFrameMm.height() * LayoutDotsPerMm));
 }
 
+namespace {
+
+// The chart laid out at `size` 96 dpi pixels with fonts and gaps sized by `scale`, drawn as a
+// picture of that size.
+PictureDrawing chartDrawing(const ChartModel &chart, QSize size, double scale)
+{
+    return [chart = std::make_shared<const ChartModel>(chart), size, scale](QPainter &painter, const QRectF &target) {
+        renderChartPicture(painter, target, *chart, QSizeF(size), scale);
+    };
+}
+
+// The size the report takes a graph picture to have when it reads the picture's file: the SVG
+// reader turns the document's millimetres into whole pixels at its own resolution, which sets the
+// proportions the picture is placed with in its frame. Read from a blank document of the same
+// size, so a graph drawn in memory lands where its file would.
+QSizeF readBackSize(const QSize &size)
+{
+    const QSvgRenderer reader(DrawingToSvg(size, [](QPainter &, const QRectF &) {}, {}));
+    const QSizeF natural = reader.defaultSize();
+    return natural.isEmpty() ? reader.viewBoxF().size() : natural;
+}
+
+} // namespace
+
+ReportPicture ReportGraphPicture(const ChartModel &chart)
+{
+    const QSize size = ReportGraphPictureSize();
+    return ReportPicture::fromDrawing(size, readBackSize(size), chartDrawing(chart, size, ReportGraphScale),
+                                      chart.title.trimmed());
+}
+
 bool saveChartPicture(const QString &path, const ChartModel &chart, QSize size, double scale)
 {
     if (size.isEmpty())
         return false;
     // Drawn into memory first so a failing file leaves no half picture behind.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setResolution(96);
-        svg.setTitle(chart.title.trimmed());
-        QPainter p;
-        if (!p.begin(&svg))
-            return false;
-        renderChart(p, QRectF(QPointF(0, 0), QSizeF(size)), chart, {}, scale);
-        p.end();
-    }
-    return WriteOutputFile(path, buffer.data(), CheckSvgPicture).isEmpty();
+    const QByteArray svg = DrawingToSvg(size, chartDrawing(chart, size, scale), chart.title.trimmed());
+    return !svg.isEmpty() && WriteOutputFile(path, svg, CheckSvgPicture).isEmpty();
 }
 
 bool saveReportGraphPicture(const QString &path, const ChartModel &chart)

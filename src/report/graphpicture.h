@@ -5,6 +5,7 @@
 #include <QString>
 
 struct ChartModel;
+class ReportPicture;
 
 // The report's graph frames (ENERGY_PICTURE1 … 3) in millimetres on paper.
 inline constexpr QSizeF ReportGraphFrameMm(180.9, 60.3);
@@ -14,6 +15,10 @@ QSize ReportGraphPictureSize();
 // Scale of fonts, pens and gaps in the report's graph pictures: 11 px axis labels on a 96-dpi
 // layout print at 8.25 pt, the chart title at 11 pt.
 inline constexpr double ReportGraphScale = 1.0;
+
+// `chart` as one of the report's graph pictures, drawn straight onto the report's pages: the same
+// picture saveReportGraphPicture writes, without a file.
+ReportPicture ReportGraphPicture(const ChartModel &chart);
 
 // Writes `chart` drawn at `size` as an SVG picture to `path`, with fonts and gaps sized by
 // `scale` (0: derived from the size). Returns false when the file cannot be written.

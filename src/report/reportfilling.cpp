@@ -154,8 +154,13 @@ void EnergyReportBeforePrint(ReportObject &object, const ReportSources &sources)
         object.visible = !sources.letterhead;
     } else if (name.startsWith(QLatin1String("ENERGY_PICTURE"))) {
         const int graph = name.mid(14).toInt();
-        if (graph >= 1 && graph <= 3)
-            loadPicture(object, sources.graphPictures[static_cast<std::size_t>(graph - 1)]);
+        const auto index = static_cast<std::size_t>(graph - 1);
+        if (graph >= 1 && graph <= 3 && !sources.graphDrawings[index].isNull()) {
+            object.picture = sources.graphDrawings[index];
+            object.visible = true;
+        } else if (graph >= 1 && graph <= 3) {
+            loadPicture(object, sources.graphPictures[index]);
+        }
     } else if (name == QLatin1String("PROJECT_NO_FIELD")) {
         object.text = sources.projectText(static_cast<int>(ProjectText::ProjectName));
     } else if (name == QLatin1String("HOURS_OF_OPERATION")) {

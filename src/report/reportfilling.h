@@ -3,6 +3,7 @@
 #include "engine/estimation.h"
 #include "data/programidentity.h"
 #include "engine/estimationpage.h"
+#include "report/reportlayer.h"
 
 #include <QChar>
 #include <QString>
@@ -30,6 +31,8 @@ struct ReportSources
 
     std::array<QString, 10> projectTexts; // in ProjectText order
     std::array<QString, 3> graphPictures; // cost, hours, time graph files
+    // The same graphs made in memory (ReportGraphPicture), used instead of the files where set.
+    std::array<ReportPicture, 3> graphDrawings;
 
     QChar thousandSep = QLatin1Char(',');
     QString programTitle = ProgramIdentity::ProgramTitle;

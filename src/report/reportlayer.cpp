@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTransform>
 
@@ -276,6 +277,42 @@ ReportPicture ReportPicture::fromFile(const QString &fileName)
     return picture;
 }
 
+ReportPicture ReportPicture::fromDrawing(const QSize &pixels, const QSizeF &natural, PictureDrawing drawing,
+                                         const QString &title)
+{
+    ReportPicture picture;
+    if (pixels.isEmpty() || natural.isEmpty() || !drawing)
+        return picture;
+    picture.m_svgSize = natural;
+    picture.m_drawingSize = pixels;
+    picture.m_drawing = std::move(drawing);
+    picture.m_title = title;
+    return picture;
+}
+
+QByteArray ReportPicture::svg() const
+{
+    return m_drawing ? DrawingToSvg(m_drawingSize, m_drawing, m_title) : m_svg;
+}
+
+QByteArray DrawingToSvg(const QSize &pixels, const PictureDrawing &drawing, const QString &title)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(pixels);
+    svg.setViewBox(QRect(QPoint(0, 0), pixels));
+    svg.setResolution(96);
+    svg.setTitle(title);
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return {};
+    drawing(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    painter.end();
+    return buffer.data();
+}
+
 QSizeF ReportPicture::naturalSizeMm() const
 {
     const QSizeF pixels = isSvg() ? m_svgSize : QSizeF(m_image.size());
@@ -284,7 +321,11 @@ QSizeF ReportPicture::naturalSizeMm() const
 
 void ReportPicture::draw(QPainter &painter, const QRectF &target) const
 {
-    if (isSvg()) {
+    if (m_drawing) {
+        painter.save();
+        m_drawing(painter, target);
+        painter.restore();
+    } else if (isSvg()) {
         QSvgRenderer renderer(m_svgParts ? m_svgParts->shapes : m_svg);
         renderer.render(&painter, target);
         if (m_svgParts && !m_svgParts->texts.empty()) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMarginsF>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -35,8 +36,11 @@ struct ReportFont
     QFont font() const;
 };
 
-// A picture held by a picture object: a raster image or an SVG document (kept as vector data so
-// PDF and print output stay sharp).
+// Draws a vector picture into `target` (painter units), stretched to fill it.
+using PictureDrawing = std::function<void(QPainter &painter, const QRectF &target)>;
+
+// A picture held by a picture object: a raster image, an SVG document, or a drawing made when the
+// page is painted (vector pictures stay sharp in PDF and print output).
 class ReportPicture
 {
 public:
@@ -45,11 +49,17 @@ public:
     // Loads a picture file (SVG by its content, any raster format Qt reads); a null picture when
     // the file is missing or unreadable.
     static ReportPicture fromFile(const QString &fileName);
+    // A picture drawn straight onto the output, written as an SVG document of `pixels` size at 96
+    // per inch titled `title` where a format stores the picture itself; placed in its frame by
+    // `natural` size (pixels at 96 per inch), as that document read back from a file would be.
+    static ReportPicture fromDrawing(const QSize &pixels, const QSizeF &natural, PictureDrawing drawing,
+                                     const QString &title);
 
-    bool isNull() const { return m_image.isNull() && m_svg.isEmpty(); }
-    bool isSvg() const { return !m_svg.isEmpty(); }
+    bool isNull() const { return m_image.isNull() && m_svg.isEmpty() && !m_drawing; }
+    // A vector picture: svg() gives it as an SVG document.
+    bool isSvg() const { return !m_svg.isEmpty() || m_drawing; }
     const QImage &image() const { return m_image; }
-    const QByteArray &svg() const { return m_svg; }
+    QByteArray svg() const;
     // Natural size in millimetres (raster pixels at 96 per inch, SVG by its view box).
     QSizeF naturalSizeMm() const;
     // Rendered into `target` (painter units), stretched to fill it.
@@ -64,7 +74,14 @@ private:
     QSizeF m_svgSize;
     // An SVG's shapes and texts apart: its texts are drawn as text, not as outlines.
     std::shared_ptr<const SvgTextSplit> m_svgParts;
+    PictureDrawing m_drawing;
+    QSize m_drawingSize;
+    QString m_title;
 };
+
+// `drawing` written as an SVG document of `pixels` size at 96 per inch (its view box the same
+// size), titled `title`.
+QByteArray DrawingToSvg(const QSize &pixels, const PictureDrawing &drawing, const QString &title);
 
 struct ReportObject
 {
