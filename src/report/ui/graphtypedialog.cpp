@@ -120,7 +120,6 @@ GraphTypeDialog::GraphTypeDialog(AppState &state, QWidget *parent) : QDialog(par
         auto *image = new QLabel(this);
         image->setObjectName(QString::fromLatin1(pic.name));
         image->setToolTip(QString::fromLatin1(pic.hint));
-        image->setPixmap(samplePicture(pic.graphType));
         image->setCursor(Qt::PointingHandCursor);
         image->setGeometry(x + FrameMargin, y + FrameMargin, PictureWidth, PictureHeight);
         image->setProperty("graphType", pic.graphType);
@@ -163,6 +162,12 @@ void GraphTypeDialog::selectGraphType(int graphType)
 
 void GraphTypeDialog::showEvent(QShowEvent *event)
 {
+    // The sample charts are drawn when the dialog is first shown, not at start-up: most runs
+    // never open it.
+    for (QLabel *image : findChildren<QLabel *>()) {
+        if (const QVariant type = image->property("graphType"); type.isValid() && image->pixmap().isNull())
+            image->setPixmap(samplePicture(type.toInt()));
+    }
     MarkGraphType();
     if (parentWidget())
         move(parentWidget()->window()->geometry().center() - rect().center());

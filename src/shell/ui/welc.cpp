@@ -50,8 +50,8 @@ TWelc::TWelc(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
     layout->setSpacing(0);
     auto *strip = new QLabel(this);
     strip->setObjectName(QStringLiteral("Image1"));
-    strip->setPixmap(screenPixmap(QSize(570, 180), programPicture));
     strip->setFixedSize(570, 180);
+    m_strip = strip;
     layout->addWidget(strip);
     m_intro = buildIntroduction();
     m_navigation = buildNavigation();
@@ -146,6 +146,10 @@ QWidget *TWelc::buildNavigation()
 
 void TWelc::showEvent(QShowEvent *event)
 {
+    // The picture is painted at the first show: a returning user who turned the screen off
+    // never pays for it.
+    if (m_strip->pixmap().isNull())
+        m_strip->setPixmap(screenPixmap(QSize(570, 180), programPicture));
     m_choice = None;
     SettingsStore &store = m_state.store;
     m_state.firstRunIntro = store.readFlag(QStringLiteral("PRG"), QStringLiteral("RS"), true);

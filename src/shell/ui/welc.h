@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QWidget;
 struct AppState;
 
@@ -38,6 +39,7 @@ private:
     QWidget *buildNavigation();
 
     AppState &m_state;
+    QLabel *m_strip = nullptr;
     QWidget *m_intro = nullptr;
     QWidget *m_navigation = nullptr;
     QCheckBox *m_welcBox = nullptr;

@@ -27,10 +27,10 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     setFixedSize(500, 350);
     setWhiteBackground(this);
 
-    auto *picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(screenPixmap(QSize(500, 350), productPicture));
-    picture->setGeometry(0, 0, 500, 350);
+    // Its picture is painted when the box is first shown, not at start-up.
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setGeometry(0, 0, 500, 350);
 
     m_version = new QLabel(this);
     m_version->setObjectName(QStringLiteral("Version"));
@@ -71,6 +71,8 @@ AboutBox::~AboutBox() = default;
 
 void AboutBox::showEvent(QShowEvent *event)
 {
+    if (m_picture->pixmap().isNull())
+        m_picture->setPixmap(screenPixmap(QSize(500, 350), productPicture));
     m_version->setText((QStringLiteral("Version: ") + ProgramIdentity::FileVersion).left(24));
     setWindowTitle(QStringLiteral("About Pelnix Veriro Zarired Uviduzudu"));
     const QUrl site(ProgramIdentity::WebSite);

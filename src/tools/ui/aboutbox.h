@@ -18,6 +18,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QLabel *m_picture = nullptr;
     QLabel *m_version = nullptr;
     QLabel *m_url = nullptr;
 };
