@@ -1,5 +1,6 @@
 #include "report/reporttemplate.h"
 
+#include <QImageReader>
 #include <QStringList>
 
 #include "report/reportlayer.h"
@@ -222,7 +223,11 @@ QImage ReportTitleBanner()
 {
     static const QImage banner = [] {
         initReportResources();
-        return QImage(QStringLiteral(":/report/artwork/titlebanner.png")).convertToFormat(QImage::Format_RGB888);
+        // Read as the PNG it is: a reader left to tell the format loads every image format plugin
+        // to ask it first, which costs more than the whole banner.
+        QImageReader reader(QStringLiteral(":/report/artwork/titlebanner.png"), "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read().convertToFormat(QImage::Format_RGB888);
     }();
     return banner;
 }
