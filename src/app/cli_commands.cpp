@@ -16,7 +16,7 @@ constexpr CliCommand Commands[] = {
     {"analyze", "FILE… [--json|--csv] [--set KEY=VALUE…] [--answer ok|cancel]",
      "open project files and print the engineering analysis: static head, part-load losses, demand, CO2, "
      "life-cycle economics", runAnalyze},
-    {"report", "FILE… -o OUT [--format pdf|rtf|html|gif|bmp|jpg|tif] [--graph-type 1..6] [--dpi N] [--answer ok|cancel]",
+    {"report", "FILE… -o OUT [--format pdf|rtf|html|gif|bmp|jpg|tif] [--graph-type 1..6] [--dpi N] [--engineering] [--answer ok|cancel]",
      "write the energy report of project files (with several files OUT is a folder)", runReport},
 };
 

@@ -31,6 +31,7 @@ struct ReportArguments
     bool formatGiven = false;
     int graphType = 5;
     int dotsPerInch = 150;
+    bool engineering = false; // the third page "Engineering Analysis"
     QStringList rest; // files and the options shared with the other file commands
 };
 
@@ -51,6 +52,10 @@ std::optional<ReportArguments> parseReportArguments(const QStringList &arguments
         if (a == QLatin1String("--")) {
             onlyFiles = true;
             parsed.rest << a;
+            continue;
+        }
+        if (a == QLatin1String("--engineering")) {
+            parsed.engineering = true;
             continue;
         }
         QString name = a;
@@ -199,6 +204,7 @@ int runReport(const QStringList &arguments, CliContext &context)
         state.separators.thousandSep = context.thousandSep;
         state.graphType = args->graphType;
         Load_OPT(store, state.options, state.setupFields);
+        state.options.engineeringReportPage = state.options.engineeringReportPage || args->engineering;
         QString error = estimate(path, state, messages);
         if (error.isEmpty()) {
             // The graphs go straight onto the pages: no picture files to write and read back.

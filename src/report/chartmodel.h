@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // How the points of every series of a chart are drawn.
@@ -68,6 +69,11 @@ struct ChartModel
     AxisRange xRange; // horizontal axis
     AxisRange yRange; // vertical axis
     QChar thousandSep = QLatin1Char(',');
+    // Curves drawn flat over the slot series and listed in the legend after them: charts that put
+    // lines over bars, or show more curves than there are slots.
+    QVector<ChartSeries> lines;
+    // Names of the flow-axis positions 1 … n in place of numbers (one bar group per name).
+    QStringList categories;
 
     QString bottomAxisTitle() const { return horizontal ? valueAxisTitle : flowAxisTitle; }
     QString leftAxisTitle() const { return horizontal ? flowAxisTitle : valueAxisTitle; }

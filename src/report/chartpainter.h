@@ -82,6 +82,10 @@ private:
     void drawPoints(const ChartProjection &proj);
     void drawBars(const ChartProjection &proj);
     void drawBox(const ChartProjection &proj, QRectF box, double z0, double z1, const ChartSeries &s);
+    void drawOverlayLines(const ChartProjection &proj);
+    // A tick's label: the category name on a named flow axis, else the number.
+    QString axisLabel(bool xAxis, double value, int decimals) const;
+    bool isOverlayLine(const ChartSeries *s) const;
 
     // Depth lane of the series drawn `order`-th: the first drawn lies at the back.
     std::pair<double, double> lane(int order) const;

@@ -94,6 +94,9 @@ ChartPainter::ChartPainter(QPainter &p, const QRectF &area, const ChartModel &ch
     for (const PlottedSeries &pl : m_plotted)
         if (pl.series->listedInLegend && m_chart.legendVisible)
             m_legend.push_back(pl.series);
+    for (const ChartSeries &line : m_chart.lines)
+        if (line.visible && line.listedInLegend && m_chart.legendVisible)
+            m_legend.push_back(&line);
 }
 
 void ChartPainter::draw()
@@ -179,6 +182,12 @@ void ChartPainter::layout()
             m_xData.add(pt.x());
             m_yData.add(pt.y());
         }
+    for (const ChartSeries &line : m_chart.lines)
+        for (const QPointF &pt : line.points)
+            if (line.visible) {
+                m_xData.add(pt.x());
+                m_yData.add(pt.y());
+            }
     ChartDataRange &value = horizontal ? m_xData : m_yData;
     ChartDataRange &flow = horizontal ? m_yData : m_xData;
     value.add(0);
@@ -227,7 +236,7 @@ void ChartPainter::layout()
         const AxisScale guess = scaleFor(false, rest.height() - bottom, px(30));
         for (double t : guess.ticks)
             m_leftLabelWidth = std::max(m_leftLabelWidth,
-                                        labels.horizontalAdvance(tickLabel(t, guess.decimals, m_chart.thousandSep)));
+                                        labels.horizontalAdvance(axisLabel(false, t, guess.decimals)));
         left += m_leftLabelWidth;
         rest.adjust(left, px(4), -px(6), -bottom);
     } else {
@@ -251,6 +260,16 @@ AxisScale ChartPainter::scaleFor(bool xAxis, double length, double spacing) cons
     const AxisRange &fixed = xAxis ? m_chart.xRange : m_chart.yRange;
     const bool flowAxis = xAxis != m_chart.horizontal;
     std::optional<double> lo = fixed.min, hi = fixed.max;
+    if (flowAxis && !m_chart.categories.isEmpty()) {
+        // One place per name, each with a tick.
+        const auto count = static_cast<double>(m_chart.categories.size());
+        AxisScale named = niceScale(0.5, count + 0.5, length, spacing, 0.5, count + 0.5);
+        named.ticks.clear();
+        for (int i = 1; i <= m_chart.categories.size(); ++i)
+            named.ticks << i;
+        named.decimals = 0;
+        return named;
+    }
     if (flowAxis) {
         lo = lo.value_or(data.lo);
         hi = hi.value_or(data.hi);
@@ -260,6 +279,22 @@ AxisScale ChartPainter::scaleFor(bool xAxis, double length, double spacing) cons
     const double headroom = ValueHeadroom * (data.hi - data.lo);
     return niceScale(data.lo < 0 ? data.lo - headroom : data.lo, data.hi > 0 ? data.hi + headroom : data.hi, length,
                      spacing, lo, hi);
+}
+
+QString ChartPainter::axisLabel(bool xAxis, double value, int decimals) const
+{
+    const bool flowAxis = xAxis != m_chart.horizontal;
+    if (flowAxis && !m_chart.categories.isEmpty()) {
+        const auto index = static_cast<qsizetype>(std::lround(value)) - 1;
+        return index >= 0 && index < m_chart.categories.size() ? m_chart.categories[index] : QString();
+    }
+    return tickLabel(value, decimals, m_chart.thousandSep);
+}
+
+bool ChartPainter::isOverlayLine(const ChartSeries *s) const
+{
+    return !m_chart.lines.isEmpty() && s >= m_chart.lines.constData()
+           && s < m_chart.lines.constData() + m_chart.lines.size();
 }
 
 void ChartPainter::finishScales(const ChartProjection &proj)
@@ -360,7 +395,7 @@ void ChartPainter::drawAxes(const ChartProjection &proj)
         const QPointF at = proj.map(0, y, 0);
         m_p.setPen(axisPen);
         m_p.drawLine(at, at - QPointF(tick, 0));
-        const QString text = tickLabel(t, m_y.decimals, m_chart.thousandSep);
+        const QString text = axisLabel(false, t, m_y.decimals);
         const QRectF box(at.x() - tick - px(4) - fm.horizontalAdvance(text) - 2, at.y() - fm.height() / 2,
                          fm.horizontalAdvance(text) + 2, fm.height());
         if (box.intersects(previous))
@@ -377,7 +412,7 @@ void ChartPainter::drawAxes(const ChartProjection &proj)
         const QPointF at = proj.map(x, 0, 0);
         m_p.setPen(axisPen);
         m_p.drawLine(at, at + QPointF(0, tick));
-        const QString text = tickLabel(t, m_x.decimals, m_chart.thousandSep);
+        const QString text = axisLabel(true, t, m_x.decimals);
         const double tw = fm.horizontalAdvance(text) + 2;
         const QRectF box(at.x() - tw / 2, at.y() + tick + px(2), tw, fm.height());
         if (box.adjusted(-px(2), 0, px(2), 0).intersects(previous))
@@ -442,7 +477,7 @@ void ChartPainter::drawLegend()
             m_p.drawLine(row.topLeft(), row.topRight());
         }
         const QRectF swatch(row.left() + px(8), row.center().y() - px(6), px(18), px(12));
-        if (lines) {
+        if (lines || isOverlayLine(&s)) {
             QPen pen(s.color, m_chart.kind == SeriesKind::FastLine ? px(2.5) : px(2));
             m_p.setPen(pen);
             m_p.drawLine(QPointF(swatch.left(), swatch.center().y()), QPointF(swatch.right(), swatch.center().y()));

@@ -47,7 +47,25 @@ void ChartPainter::drawSeries(const ChartProjection &proj)
     case SeriesKind::Bar:
     case SeriesKind::HorizontalBar: drawBars(proj); break;
     }
+    drawOverlayLines(proj);
     m_p.restore();
+}
+
+void ChartPainter::drawOverlayLines(const ChartProjection &proj)
+{
+    for (const ChartSeries &s : m_chart.lines) {
+        if (!s.visible || s.points.isEmpty())
+            continue;
+        QPolygonF line;
+        for (const QPointF &pt : s.points)
+            line << proj.map(xAt(pt.x(), proj), yAt(pt.y(), proj), 0);
+        QPen pen(s.color, 2 * std::max(0.75, m_scale));
+        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setCapStyle(Qt::RoundCap);
+        m_p.setPen(pen);
+        m_p.setBrush(Qt::NoBrush);
+        m_p.drawPolyline(line);
+    }
 }
 
 void ChartPainter::drawArea(const ChartProjection &proj)

@@ -41,11 +41,14 @@ QSizeF readBackSize(const QSize &size)
 
 } // namespace
 
+ReportPicture ReportChartPicture(const ChartModel &chart, QSize size, double scale)
+{
+    return ReportPicture::fromDrawing(size, readBackSize(size), chartDrawing(chart, size, scale), chart.title.trimmed());
+}
+
 ReportPicture ReportGraphPicture(const ChartModel &chart)
 {
-    const QSize size = ReportGraphPictureSize();
-    return ReportPicture::fromDrawing(size, readBackSize(size), chartDrawing(chart, size, ReportGraphScale),
-                                      chart.title.trimmed());
+    return ReportChartPicture(chart, ReportGraphPictureSize(), ReportGraphScale);
 }
 
 bool saveChartPicture(const QString &path, const ChartModel &chart, QSize size, double scale)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -19,6 +20,9 @@ inline constexpr double ReportGraphScale = 1.0;
 // `chart` as one of the report's graph pictures, drawn straight onto the report's pages: the same
 // picture saveReportGraphPicture writes, without a file.
 ReportPicture ReportGraphPicture(const ChartModel &chart);
+// `chart` drawn at `size` 96-dpi pixels with fonts and gaps sized by `scale` (0: derived from the
+// size), as a picture drawn straight onto the report's pages.
+ReportPicture ReportChartPicture(const ChartModel &chart, QSize size, double scale);
 
 // Writes `chart` drawn at `size` as an SVG picture to `path`, with fonts and gaps sized by
 // `scale` (0: derived from the size). Returns false when the file cannot be written.

@@ -4,11 +4,13 @@
 #include "data/programidentity.h"
 #include "engine/estimationpage.h"
 #include "report/reportlayer.h"
+#include "report/engineeringreport.h"
 
 #include <QChar>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class PreparedReport;
 struct ReportObject;
@@ -37,6 +39,9 @@ struct ReportSources
     QChar thousandSep = QLatin1Char(',');
     QString programTitle = ProgramIdentity::ProgramTitle;
     QString currencySymbol = ProgramIdentity::CurrencySymbol;
+
+    // The third page "Engineering Analysis", when the options ask for it.
+    std::optional<EngineeringReportData> engineering;
 
     QString projectText(int which) const { return projectTexts[static_cast<std::size_t>(which)]; }
 };

@@ -107,6 +107,8 @@ bool Load_OPT(SettingsStore &store, ProgramOptions &options, SetupFields &fields
     options.closingLine2 = fields.closingLine2.left(80);
     for (int i = 0; i < 7; ++i)
         options.flags[i] = store.readFlag(Program, flagItem(i), FlagDefaults[i]);
+    options.engineeringReportPage = store.readFlag(QStringLiteral("ENGINEERING"), QStringLiteral("REPORTPAGE"), false);
+    fields.engineeringReportPage = options.engineeringReportPage;
     fields.preparer = fromStored(store.readString(User, QStringLiteral("PREP")));
     fields.company = fromStored(store.readString(User, QStringLiteral("CPINFO")));
     return true;
@@ -147,6 +149,8 @@ bool Save_Opt(SettingsStore &store, const SetupFields &fields, ProgramOptions &o
     store.writeString(CustomRep, QStringLiteral("CL2"), fields.closingLine2);
     options.closingLine1 = fields.closingLine1.left(80);
     options.closingLine2 = fields.closingLine2.left(80);
+    store.writeFlag(QStringLiteral("ENGINEERING"), QStringLiteral("REPORTPAGE"), fields.engineeringReportPage);
+    options.engineeringReportPage = fields.engineeringReportPage;
     store.writeString(User, QStringLiteral("PREP"), toStored(fields.preparer));
     store.writeString(User, QStringLiteral("CPINFO"), toStored(fields.company));
     return true;
@@ -178,6 +182,7 @@ void FillSetupFields(SettingsStore &store, const ProgramOptions &options, SetupF
     fields.logoFileName = options.logoFileName;
     fields.closingLine1 = options.closingLine1;
     fields.closingLine2 = options.closingLine2;
+    fields.engineeringReportPage = options.engineeringReportPage;
     StoreSession session(store);
     fields.preparer = fromStored(store.readString(User, QStringLiteral("PREP")));
     fields.company = fromStored(store.readString(User, QStringLiteral("CPINFO")));

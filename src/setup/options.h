@@ -39,6 +39,8 @@ struct ProgramOptions
     QString logoFileName;
     QString closingLine1;
     QString closingLine2;
+    // The report's optional third page "Engineering Analysis" (SETUP/ENGINEERING/REPORTPAGE).
+    bool engineeringReportPage = false;
 
     const FactorTable &table(EfficiencyTable t) const { return tables[static_cast<int>(t)]; }
     FactorTable &table(EfficiencyTable t) { return tables[static_cast<int>(t)]; }
@@ -57,6 +59,7 @@ struct SetupFields
     std::array<bool, 7> flags{}; // check boxes L1 … L7
     QString logoFileName;        // LOGOFILEN
     QString closingLine1, closingLine2;
+    bool engineeringReportPage = false;
     QString preparer; // PRBY
     QString company;  // CompanyInfo
 };

@@ -2,6 +2,7 @@
 
 #include "data/programidentity.h"
 #include "data/projecttexts.h"
+#include "report/engineeringreport.h"
 #include "shell/appstate.h"
 
 ReportSources CollectReportSources(const AppState &state, const ProjectTexts &texts)
@@ -25,5 +26,8 @@ ReportSources CollectReportSources(const AppState &state, const ProjectTexts &te
     sources.thousandSep = state.thousandSep();
     sources.programTitle = ProgramIdentity::ProgramTitle;
     sources.currencySymbol = ProgramIdentity::CurrencySymbol;
+    if (state.options.engineeringReportPage)
+        sources.engineering = CollectEngineeringReportData(state.project.kindNumber(), state.results, state.options,
+                                                           state.project.engineering);
     return sources;
 }

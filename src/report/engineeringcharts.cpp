@@ -1,0 +1,195 @@
+#include "report/engineeringcharts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/lifecycleeconomics.h"
+
+namespace {
+
+constexpr double KwPerHp = 0.746;
+
+// A chart without the 3D view, with every slot empty and hidden.
+ChartModel flatChart(SeriesKind kind)
+{
+    ChartModel c;
+    c.kind = kind;
+    c.view.on = false;
+    for (ChartSeries &s : c.series)
+        s.visible = false;
+    return c;
+}
+
+ChartSeries curve(const QString &title, const QColor &color)
+{
+    ChartSeries s;
+    s.title = title;
+    s.color = color;
+    return s;
+}
+
+double ratedInputKw(const EngineeringInputs &in)
+{
+    const double kw = in.motorHp * KwPerHp / (in.motorEfficiency > 0 ? in.motorEfficiency : 1);
+    return kw > 0 ? kw : 1;
+}
+
+const char *tornadoInputName(TornadoInput input)
+{
+    switch (input) {
+    case TornadoInput::Price: return "Energy price";
+    case TornadoInput::Hours: return "Operating hours";
+    case TornadoInput::MotorLoad: return "Motor load";
+    case TornadoInput::StaticHead: return "Static head";
+    case TornadoInput::DriveCost: return "Drive cost";
+    case TornadoInput::DiscountRate: return "Discount rate";
+    case TornadoInput::Escalation: return "Price escalation";
+    }
+    return "";
+}
+
+// `in` with one input scaled by `factor`, kept within the range the input allows.
+EngineeringInputs movedInputs(EngineeringInputs in, TornadoInput input, double factor)
+{
+    switch (input) {
+    case TornadoInput::Price: in.costPerKwh *= factor; break;
+    case TornadoInput::Hours: in.hoursPerYear = std::min(in.hoursPerYear * factor, 8760.0); break;
+    case TornadoInput::MotorLoad: in.loadShare = std::clamp(in.loadShare * factor, 0.1, 1.0); break;
+    case TornadoInput::StaticHead: in.staticHeadShare = std::clamp(in.staticHeadShare * factor, 0.0, 0.9); break;
+    case TornadoInput::DriveCost: in.driveCost *= factor; break;
+    case TornadoInput::DiscountRate: in.discountRate = std::clamp(in.discountRate * factor, 0.0, 0.5); break;
+    case TornadoInput::Escalation: in.escalationRate = std::clamp(in.escalationRate * factor, -0.1, 0.2); break;
+    }
+    return in;
+}
+
+double npvAgainst(const EngineeringInputs &in, EngineeringMethod against)
+{
+    const EngineeringResults r = AnalyzeEngineering(in);
+    for (const EngineeringComparison &c : r.versus)
+        if (c.method == against)
+            return c.netPresentValue;
+    return 0;
+}
+
+} // namespace
+
+QColor engineeringMethodColor(EngineeringMethod method)
+{
+    switch (method) {
+    case EngineeringMethod::NoControl: return QColor(96, 96, 96);
+    case EngineeringMethod::Drive: return QColor(0, 150, 0);
+    case EngineeringMethod::Damper: return QColor(220, 0, 0);
+    case EngineeringMethod::InletVane: return QColor(0, 0, 230);
+    case EngineeringMethod::Valve: return QColor(220, 0, 0);
+    case EngineeringMethod::Custom1: return QColor(230, 140, 0);
+    case EngineeringMethod::Custom2: return QColor(150, 0, 170);
+    }
+    return Qt::black;
+}
+
+ChartModel powerFlowChart(const EngineeringInputs &in, const EngineeringResults &results)
+{
+    ChartModel c = flatChart(SeriesKind::Bar);
+    c.title = QStringLiteral("Input Power against Flow");
+    c.flowAxisTitle = QStringLiteral("Flow, %");
+    c.valueAxisTitle = QStringLiteral("% of rated motor input / % of time");
+    c.xRange = {5.0, 105.0};
+    ChartSeries &duty = c.series[0];
+    duty.visible = true;
+    duty.title = QStringLiteral("Duty cycle, % of time");
+    duty.color = QColor(190, 215, 240);
+    for (int i = FlowStepCount - 1; i >= 0; --i)
+        duty.points << QPointF((FlowStepCount - i) * 10, in.dutyPercent[static_cast<size_t>(i)]);
+
+    const double base = ratedInputKw(in);
+    for (const EngineeringMethodResult &m : results.methods) {
+        ChartSeries s = curve(in.title(m.method), engineeringMethodColor(m.method));
+        for (int i = FlowStepCount - 1; i >= 0; --i) {
+            const EngineeringStep &st = m.steps[static_cast<size_t>(i)];
+            s.points << QPointF(st.flowPercent, st.gridKw / base * 100);
+        }
+        c.lines << s;
+    }
+    return c;
+}
+
+ChartModel cashFlowChart(const EngineeringInputs &in, const EngineeringResults &results)
+{
+    ChartModel c = flatChart(SeriesKind::Line);
+    c.title = QStringLiteral("Cumulative Discounted Cash Flow");
+    c.flowAxisTitle = QStringLiteral("Year");
+    c.valueAxisTitle = QStringLiteral("$");
+    c.xRange = {0.0, static_cast<double>(in.years)};
+    for (const EngineeringComparison &v : results.versus) {
+        ChartSeries s = curve(QStringLiteral("Drive vs %1").arg(in.title(v.method)), engineeringMethodColor(v.method));
+        const std::vector<double> flows =
+            yearCashFlows(v.annualSavings, v.energySavings + v.demandSavings, in.escalationRate, in.years);
+        double cumulative = -results.investment;
+        s.points << QPointF(0, cumulative);
+        for (size_t t = 0; t < flows.size(); ++t) {
+            cumulative += flows[t] / std::pow(1 + in.discountRate, static_cast<double>(t + 1));
+            s.points << QPointF(static_cast<double>(t + 1), cumulative);
+        }
+        c.lines << s;
+    }
+    return c;
+}
+
+double TornadoBar::effect() const
+{
+    return std::abs(highNpv - lowNpv);
+}
+
+EngineeringMethod tornadoAlternative(const EngineeringResults &results)
+{
+    const EngineeringMethodResult *best = nullptr;
+    for (const EngineeringMethodResult &m : results.methods)
+        if (m.method != EngineeringMethod::Drive && (!best || m.totalCost < best->totalCost))
+            best = &m;
+    return best ? best->method : EngineeringMethod::NoControl;
+}
+
+Tornado npvTornado(const EngineeringInputs &in, EngineeringMethod against)
+{
+    Tornado t;
+    t.against = against;
+    t.baseNpv = npvAgainst(in, against);
+    for (int i = 0; i < TornadoInputCount; ++i) {
+        const auto input = static_cast<TornadoInput>(i);
+        TornadoBar bar;
+        bar.input = input;
+        bar.name = QString::fromLatin1(tornadoInputName(input));
+        bar.lowNpv = npvAgainst(movedInputs(in, input, 0.8), against);
+        bar.highNpv = npvAgainst(movedInputs(in, input, 1.2), against);
+        t.bars.push_back(bar);
+    }
+    std::stable_sort(t.bars.begin(), t.bars.end(),
+                     [](const TornadoBar &a, const TornadoBar &b) { return a.effect() > b.effect(); });
+    return t;
+}
+
+ChartModel tornadoChart(const Tornado &tornado, const QString &againstTitle)
+{
+    ChartModel c = flatChart(SeriesKind::HorizontalBar);
+    c.horizontal = true;
+    c.title = QStringLiteral("NPV against %1: Inputs Moved \u00b120 %").arg(againstTitle);
+    c.valueAxisTitle = QStringLiteral("Change of NPV, $");
+    ChartSeries &low = c.series[0];
+    ChartSeries &high = c.series[1];
+    low.visible = high.visible = true;
+    low.title = QStringLiteral("Input \u221220 %");
+    low.color = QColor(220, 80, 60);
+    high.title = QStringLiteral("Input +20 %");
+    high.color = QColor(60, 120, 210);
+    // The largest effect at the top: the last place on the flow axis.
+    const auto count = static_cast<qsizetype>(tornado.bars.size());
+    for (qsizetype i = count - 1; i >= 0; --i) {
+        const TornadoBar &bar = tornado.bars[static_cast<size_t>(i)];
+        const double place = static_cast<double>(count - i);
+        c.categories << bar.name;
+        low.points << QPointF(bar.lowNpv - tornado.baseNpv, place);
+        high.points << QPointF(bar.highNpv - tornado.baseNpv, place);
+    }
+    return c;
+}

@@ -1,0 +1,228 @@
+#include "report/engineeringreport.h"
+
+#include <QBuffer>
+
+#include "data/projecttexts.h"
+#include "engine/engineeringstandard.h"
+#include "engine/engineeringtexts.h"
+#include "report/engineeringcharts.h"
+#include "report/graphpicture.h"
+#include "report/reportfilling.h"
+#include "report/reportlayer.h"
+
+namespace {
+
+const ReportFont F8{8, false, false};
+const ReportFont F8B{8, true, false};
+const ReportFont F10{10, false, false};
+const ReportFont F10B{10, true, false};
+const ReportFont F10BU{10, true, true};
+const ReportFont F12B{12, true, false};
+
+// Left edges and widths of the result table's columns, in millimetres.
+constexpr std::array<double, EngineeringTableColumns> ColumnWidths{38, 22, 15, 21, 21, 17, 21, 20, 19};
+constexpr double TableTop = 66;
+constexpr double RowHeight = 4.6;
+// The chart pictures' size in pixels: as wide as the page's pictures, a little lower.
+const QSize ChartPictureSize(900, 280);
+
+ReportObject &addObject(ReportPage &page, ReportObjectKind kind, const QString &name, QRectF rect,
+                        const ReportFont &font = F10, const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    ReportObject object;
+    object.kind = kind;
+    object.name = name;
+    object.rect = rect;
+    object.font = font;
+    object.text = text;
+    object.alignment = alignment;
+    page.objects.push_back(std::move(object));
+    return page.objects.back();
+}
+
+QString headerText(int column)
+{
+    static const std::array<const char *, EngineeringTableColumns> headers{
+        "Control Method", "kWh/Year", "Peak kW", "Total $/Year", "Standard $/Year", "Difference",
+        "Savings $/Year", "NPV", "Disc. Payback"};
+    return QString::fromLatin1(headers[static_cast<size_t>(column)]);
+}
+
+const std::array<EngineeringKey, EngineeringKeyCount> &inputOrder()
+{
+    static const std::array<EngineeringKey, EngineeringKeyCount> order{
+        EngineeringKey::StaticHead,    EngineeringKey::MotorLoad,    EngineeringKey::MotorPartLoad,
+        EngineeringKey::FixedLoss,     EngineeringKey::DrivePartLoad, EngineeringKey::DemandCharge,
+        EngineeringKey::PeakFlow,      EngineeringKey::Co2Factor,    EngineeringKey::CarbonPrice,
+        EngineeringKey::Escalation,    EngineeringKey::DiscountRate, EngineeringKey::Years,
+        EngineeringKey::Maintenance};
+    return order;
+}
+
+QString inputLines(const EngineeringReportData &data, int from, int to, QChar sep)
+{
+    QString text;
+    for (int i = from; i < to; ++i) {
+        const EngineeringKey key = inputOrder()[static_cast<size_t>(i)];
+        text += engineeringKeyLabel(key, data.inputs.kind) + QStringLiteral(": ")
+                + engineeringValueDisplay(key, data.settings.value(key), sep) + QLatin1Char('\r');
+    }
+    return text;
+}
+
+const EngineeringComparison *comparisonOf(const EngineeringResults &results, EngineeringMethod method)
+{
+    for (const EngineeringComparison &c : results.versus)
+        if (c.method == method)
+            return &c;
+    return nullptr;
+}
+
+QString cellText(int row, int column, const EngineeringReportData &data, QChar sep)
+{
+    if (row == 0)
+        return headerText(column);
+    const auto index = static_cast<size_t>(row - 1);
+    if (index >= data.results.methods.size())
+        return {};
+    const EngineeringMethodResult &m = data.results.methods[index];
+    const EngineeringComparison *v = comparisonOf(data.results, m.method);
+    const double standard = data.standardCost[static_cast<size_t>(m.method)];
+    switch (column) {
+    case 0: return data.inputs.title(m.method);
+    case 1: return figureText(m.kwh, 0, sep);
+    case 2: return figureText(m.peakKw, 1, sep);
+    case 3: return moneyText(m.totalCost, sep);
+    case 4: return moneyText(standard, sep);
+    case 5: {
+        const auto diff = DifferencePercent(m.energyCost, standard);
+        return diff ? figureText(diff, 1, sep) + QStringLiteral(" %") : QStringLiteral("\u2013");
+    }
+    case 6: return v ? moneyText(v->annualSavings, sep) : QStringLiteral("\u2013");
+    case 7: return v ? moneyText(v->netPresentValue, sep) : QStringLiteral("\u2013");
+    case 8: return v ? yearsText(v->discountedPaybackYears, sep) : QStringLiteral("\u2013");
+    default: return {};
+    }
+}
+
+ReportPicture chartPicture(const ChartModel &chart)
+{
+    return ReportChartPicture(chart, ChartPictureSize, 0);
+}
+
+} // namespace
+
+EngineeringReportData CollectEngineeringReportData(int kind, const EstimationResults &results,
+                                                   const ProgramOptions &options, const EngineeringSettings &settings)
+{
+    EngineeringReportData data;
+    data.settings = settings;
+    data.inputs = EngineeringInputsFromEstimation(kind, results, options, settings);
+    data.results = AnalyzeEngineering(data.inputs);
+    for (int m = 0; m < EngineeringMethodCount; ++m)
+        data.standardCost[static_cast<size_t>(m)] =
+            StandardAnnualCost(static_cast<EngineeringMethod>(m), data.inputs.kind, results);
+    return data;
+}
+
+QString engineeringCellName(int row, int column)
+{
+    return QStringLiteral("ENG_R%1_C%2").arg(row).arg(column);
+}
+
+ReportPage EngineeringReportPage()
+{
+    ReportPage page;
+    addObject(page, ReportObjectKind::Panel, QStringLiteral("ENG_PANEL"), QRectF(0, 6, 196, 241));
+    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_TITLE"), QRectF(2, 8, 120, 6), F12B,
+              QStringLiteral("Engineering Analysis"));
+    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_PROJECT"), QRectF(100, 8, 94, 6), F10B, QString(),
+              Qt::AlignRight);
+    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_INPUTS_HEAD"), QRectF(2, 16, 60, 5), F10BU,
+              QStringLiteral("Inputs"));
+    addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_INPUTS1"), QRectF(2, 22, 96, 32), F10);
+    addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_INPUTS2"), QRectF(100, 22, 95, 32), F10);
+    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_RESULTS_HEAD"), QRectF(2, 59, 100, 5), F10BU,
+              QStringLiteral("Annual Figures and Life-Cycle Economics per Control Method"));
+    for (int row = 0; row <= EngineeringMethodCount - 1; ++row) {
+        double x = 1;
+        for (int column = 0; column < EngineeringTableColumns; ++column) {
+            const double w = ColumnWidths[static_cast<size_t>(column)];
+            addObject(page, ReportObjectKind::Text, engineeringCellName(row, column),
+                      QRectF(x, TableTop + RowHeight * row, w, RowHeight), row == 0 ? F8B : F8, QString(),
+                      column == 0 ? Qt::AlignLeft : Qt::AlignRight);
+            x += w;
+        }
+    }
+    addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_NOTE"), QRectF(2, 96, 192, 9), F8,
+              QStringLiteral("Standard: the energy cost of page 1 (cube law, fixed efficiencies). Difference: the "
+                             "engineering energy cost against it. Savings, NPV and payback of the drive against "
+                             "each method; the incentive counted once, as a rebate."));
+    ReportObject &power =
+        addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_POWER_PICTURE"), QRectF(4, 106, 180.9, 58));
+    power.pictureFit = PictureFit::KeepAspect;
+    ReportObject &cash =
+        addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_CASHFLOW_PICTURE"), QRectF(4, 166, 180.9, 58));
+    cash.pictureFit = PictureFit::KeepAspect;
+
+    // The footer of the other pages.
+    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_PAGE_LABEL"), QRectF(166.0, 228.0, 15.1, 6.0), F10,
+              QStringLiteral("Page:"), Qt::AlignRight);
+    addObject(page, ReportObjectKind::PageNumber, QStringLiteral("ENG_PAGE_NUMBER"), QRectF(181.8, 228.0, 13.2, 6.0),
+              F10);
+    ReportObject &title = addObject(page, ReportObjectKind::Text, QStringLiteral("PRINT_TITLE_FIELD3"),
+                                    QRectF(0.5, 241.0, 195.0, 5.0), F10B, QStringLiteral("Program title"),
+                                    Qt::AlignHCenter);
+    title.fitsText = true;
+    ReportObject &notice = addObject(
+        page, ReportObjectKind::Text, QStringLiteral("ENG_NOTICE"), QRectF(0.5, 248.0, 195.0, 4.0), F8,
+        QStringLiteral("This Energy Estimation is based on available data, Vendram Duvadov Ltd. assumes no "
+                       "responsibility for the accuracy of the supplied data on this report."),
+        Qt::AlignHCenter);
+    notice.fitsText = true;
+    return page;
+}
+
+void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sources,
+                                  const EngineeringReportData &data)
+{
+    const QString &name = object.name;
+    const QChar sep = sources.thousandSep;
+    if (name.startsWith(QLatin1String("ENG_R"))) {
+        const QStringList parts = name.mid(5).split(QStringLiteral("_C"));
+        const int row = parts.value(0).toInt();
+        const int column = parts.value(1).toInt();
+        object.text = cellText(row, column, data, sep);
+        object.visible = row <= static_cast<int>(data.results.methods.size());
+    } else if (name == QLatin1String("ENG_INPUTS1")) {
+        object.text = inputLines(data, 0, 7, sep);
+    } else if (name == QLatin1String("ENG_INPUTS2")) {
+        object.text = inputLines(data, 7, EngineeringKeyCount, sep);
+    } else if (name == QLatin1String("ENG_PROJECT")) {
+        object.text = sources.projectText(static_cast<int>(ProjectText::ProjectName));
+    } else if (name == QLatin1String("ENG_POWER_PICTURE")) {
+        object.picture = chartPicture(powerFlowChart(data.inputs, data.results));
+    } else if (name == QLatin1String("ENG_CASHFLOW_PICTURE")) {
+        object.picture = chartPicture(cashFlowChart(data.inputs, data.results));
+    } else if (name == QLatin1String("PRINT_TITLE_FIELD3")) {
+        object.text = sources.programTitle;
+    }
+}
+
+void AppendEngineeringPage(PreparedReport &report, const ReportSources &sources)
+{
+    if (!sources.engineering)
+        return;
+    ReportTemplate single;
+    single.pages.push_back(EngineeringReportPage());
+    const EngineeringReportData &data = *sources.engineering;
+    PreparedReport page = PrepareReport(
+        single, [&](ReportObject &object) { EngineeringReportBeforePrint(object, sources, data); });
+    for (PreparedPage &p : page.pages) {
+        p.number = report.pageCount() + 1;
+        for (ReportObject &object : p.page.objects)
+            if (object.kind == ReportObjectKind::PageNumber)
+                object.text = QString::number(p.number);
+        report.pages.push_back(std::move(p));
+    }
+}
