@@ -1,6 +1,7 @@
 #include "cli_analyze.h"
 
 #include "cli_command.h"
+#include "cli_csv.h"
 #include "cli_estimate.h"
 
 #include <QJsonArray>
@@ -168,17 +169,6 @@ QJsonObject fileJson(const FileAnalysis &f)
 
 QString number(double v) { return QString::number(v, 'g', 17); }
 QString number(const std::optional<double> &v) { return v ? number(*v) : QString(); }
-
-// A CSV field, quoted when it holds a separator, a quote or a line break.
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 const char *const CsvHeader = "file,application,method,title,kwh,peak_kw,energy_cost,demand_cost,co2_t,carbon_cost,"
                               "total_cost,annual_savings,energy_savings,kwh_saved,co2_t_saved,simple_payback_years,"

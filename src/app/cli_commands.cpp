@@ -4,6 +4,7 @@
 #include "cli_check.h"
 #include "cli_estimate.h"
 #include "cli_report.h"
+#include "cli_summary.h"
 
 namespace {
 
@@ -16,8 +17,11 @@ constexpr CliCommand Commands[] = {
     {"analyze", "FILE… [--json|--csv] [--set KEY=VALUE…] [--answer ok|cancel]",
      "open project files and print the engineering analysis: static head, part-load losses, demand, CO2, "
      "life-cycle economics", runAnalyze},
-    {"report", "FILE… -o OUT [--format pdf|rtf|html|gif|bmp|jpg|tif] [--graph-type 1..6] [--dpi N] [--engineering] [--answer ok|cancel]",
+    {"report", "FILE… -o OUT [--format pdf|rtf|html|gif|bmp|jpg|tif] [--graph-type 1..6] [--dpi N] [--engineering] [--jobs N] [--answer ok|cancel]",
      "write the energy report of project files (with several files OUT is a folder)", runReport},
+    {"summary", "FILE… [--json|--csv] [-o portfolio.pdf] [--jobs N] [--answer ok|cancel]",
+     "summarise many projects in one table sorted by savings, with totals; -o adds a PDF of the cover table "
+     "and every project's report", runSummary},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cli_command.h"
 #include "cli_messages.h"
 #include "cli_open.h"
+#include "cli_reportjob.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +33,7 @@ struct ReportArguments
     int graphType = 5;
     int dotsPerInch = 150;
     bool engineering = false; // the third page "Engineering Analysis"
+    int threads = 0;          // 0: one per core
     QStringList rest; // files and the options shared with the other file commands
 };
 
@@ -67,7 +69,8 @@ std::optional<ReportArguments> parseReportArguments(const QStringList &arguments
             hasValue = true;
         }
         const bool known = name == QLatin1String("-o") || name == QLatin1String("--output")
-            || name == QLatin1String("--format") || name == QLatin1String("--graph-type") || name == QLatin1String("--dpi");
+            || name == QLatin1String("--format") || name == QLatin1String("--graph-type") || name == QLatin1String("--dpi")
+            || name == QLatin1String("--jobs");
         if (!known) {
             parsed.rest << a;
             continue;
@@ -86,7 +89,11 @@ std::optional<ReportArguments> parseReportArguments(const QStringList &arguments
         } else {
             bool ok = false;
             const int number = value.toInt(&ok);
-            if (name == QLatin1String("--graph-type")) {
+            if (name == QLatin1String("--jobs")) {
+                if (!ok || number < 1 || number > 256)
+                    return usage(QStringLiteral("--jobs takes 1 to 256"));
+                parsed.threads = number;
+            } else if (name == QLatin1String("--graph-type")) {
                 if (!ok || number < 1 || number > GraphTypeCount)
                     return usage(QStringLiteral("--graph-type takes 1 to 6"));
                 parsed.graphType = number;
@@ -136,18 +143,6 @@ QString targetFile(const ReportArguments &args, const QString &project, bool sev
     return QDir(args.output).filePath(QFileInfo(project).completeBaseName() + QLatin1Char('.') + ExportSuffix(args.format));
 }
 
-// Opens and estimates the project into the state as the analysis window would. Empty when the
-// report can be made, otherwise the reason.
-QString estimate(const QString &path, AppState &state, MessageService &messages)
-{
-    const CliProject project = OpenCliProject(path, messages);
-    const EstimationService service(state.options, state.thousandSep());
-    const QString error = EstimateCliProject(project, service, state.results, state.page, messages);
-    if (error.isEmpty())
-        state.project = project.model;
-    return error;
-}
-
 // True when writing `target` would replace one of the input files (the same file under any name).
 bool isOneOfTheInputs(const QString &target, const QStringList &inputs)
 {
@@ -192,46 +187,42 @@ int runReport(const QStringList &arguments, CliContext &context)
         return CliFailed;
     }
 
-    int status = CliOk;
-    bool first = true;
-    for (const QString &path : parsed->files) {
-        printFileHeader(context, path, first);
-        CliMessageService messages(&context.out, parsed->answerCancel);
-        // A fresh program state per file, with the program options from the settings store.
-        SettingsStore store;
-        AppState state(messages, store);
-        InitGlobals(state);
-        state.separators.thousandSep = context.thousandSep;
-        state.graphType = args->graphType;
-        Load_OPT(store, state.options, state.setupFields);
-        state.options.engineeringReportPage = state.options.engineeringReportPage || args->engineering;
-        QString error = estimate(path, state, messages);
-        if (error.isEmpty()) {
-            // The graphs go straight onto the pages: no picture files to write and read back.
-            ReportSources sources = CollectReportSources(state, state.project.texts);
-            EnergyGraphSet graphs;
-            graphs.setThousandSep(state.thousandSep());
-            for (int g = 0; g < 3; ++g) {
-                graphs.draw(static_cast<EnergyGraph>(g), state.project.kindNumber(), state.results, state.options);
-                sources.graphDrawings[static_cast<std::size_t>(g)] = ReportGraphPicture(graphs.chart(args->graphType));
-            }
-            const PreparedReport report = PrepareEnergyReport(sources);
+    ReportJobSettings settings;
+    settings.graphType = args->graphType;
+    settings.engineering = args->engineering;
+    settings.answerCancel = parsed->answerCancel;
+    settings.thousandSep = context.thousandSep;
+    const auto work = [&](const QString &path) {
+        ReportJob job = MakeReportJob(path, settings);
+        if (job.report) {
             ExportOptions options;
             options.dotsPerInch = args->dotsPerInch;
             const QString target = targetFile(*args, path, several);
             bool refused = false;
-            for (int page = 1; page <= (IsPictureFormat(args->format) ? report.pageCount() : 1); ++page)
+            for (int page = 1; page <= (IsPictureFormat(args->format) ? job.report->pageCount() : 1); ++page)
                 refused = refused || isOneOfTheInputs(PageFileName(target, page), parsed->files);
             const ExportResult result = refused
                 ? ExportResult{false, target + QStringLiteral(": the output is one of the input files"), {}}
-                : ExportPreparedReport(report, args->format, target, options);
+                : ExportPreparedReport(*job.report, args->format, target, options);
             for (const QString &file : result.files)
-                context.out << "report: " << file << '\n';
+                job.log += QStringLiteral("report: ") + file + QLatin1Char('\n');
             if (!result.ok)
-                error = QStringLiteral("An error occurred during export of the report ! (%1)").arg(result.errorString);
+                job.error = QStringLiteral("An error occurred during export of the report ! (%1)").arg(result.errorString);
+            job.report.reset(); // the pages are written: free them while the other files run
         }
-        if (!error.isEmpty()) {
-            context.err << "pelnix-cli: " << path << ": " << error << '\n';
+        return job;
+    };
+    const std::vector<ReportJob> jobs =
+        RunReportJobs(parsed->files, args->threads, work, TerminalProgress("report"));
+
+    int status = CliOk;
+    bool first = true;
+    for (const ReportJob &job : jobs) {
+        printFileHeader(context, job.path, first);
+        context.out << job.log;
+        if (!job.error.isEmpty()) {
+            context.out.flush();
+            context.err << "pelnix-cli: " << job.path << ": " << job.error << '\n';
             status = CliFailed;
         }
     }

@@ -20,7 +20,7 @@ const ReportFont F10BU{10, true, true};
 const ReportFont F12B{12, true, false};
 
 // Left edges and widths of the result table's columns, in millimetres.
-constexpr std::array<double, EngineeringTableColumns> ColumnWidths{38, 22, 15, 21, 21, 17, 21, 20, 19};
+constexpr std::array<double, EngineeringTableColumns> ColumnWidths{37, 21, 15, 21, 22, 18, 21, 19, 21};
 constexpr double TableTop = 66;
 constexpr double RowHeight = 4.6;
 // The chart pictures' size in pixels: as wide as the page's pictures, a little lower.
@@ -43,8 +43,8 @@ ReportObject &addObject(ReportPage &page, ReportObjectKind kind, const QString &
 QString headerText(int column)
 {
     static const std::array<const char *, EngineeringTableColumns> headers{
-        "Control Method", "kWh/Year", "Peak kW", "Total $/Year", "Standard $/Year", "Difference",
-        "Savings $/Year", "NPV", "Disc. Payback"};
+        "Control Method", "kWh/Year", "Peak kW", "Total $/Yr", "Standard $/Yr", "Difference",
+        "Savings $/Yr", "NPV", "Disc. Payback"};
     return QString::fromLatin1(headers[static_cast<size_t>(column)]);
 }
 
@@ -143,7 +143,8 @@ ReportPage EngineeringReportPage()
     addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_INPUTS1"), QRectF(2, 22, 96, 32), F10);
     addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_INPUTS2"), QRectF(100, 22, 95, 32), F10);
     addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_RESULTS_HEAD"), QRectF(2, 59, 100, 5), F10BU,
-              QStringLiteral("Annual Figures and Life-Cycle Economics per Control Method"));
+              QStringLiteral("Annual Figures and Life-Cycle Economics per Control Method"))
+        .fitsText = true;
     for (int row = 0; row <= EngineeringMethodCount - 1; ++row) {
         double x = 1;
         for (int column = 0; column < EngineeringTableColumns; ++column) {

@@ -1,0 +1,231 @@
+#include "cli_summary.h"
+
+#include "cli_command.h"
+#include "cli_csv.h"
+#include "cli_open.h"
+#include "cli_reportjob.h"
+#include "cli_summarypdf.h"
+#include "cli_summaryrows.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <optional>
+
+#include "engine/engineeringtexts.h"
+#include "report/exportformats.h"
+
+namespace {
+
+enum class Output { Text, Json, Csv };
+
+struct SummaryArguments
+{
+    Output output = Output::Text;
+    QString pdf;
+    int threads = 0;
+    QStringList rest;
+};
+
+std::optional<SummaryArguments> parseSummaryArguments(const QStringList &arguments, CliContext &context)
+{
+    SummaryArguments parsed;
+    bool json = false, csv = false, onlyFiles = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (onlyFiles || (a != QLatin1String("--json") && a != QLatin1String("--csv") && a != QLatin1String("-o")
+                          && a != QLatin1String("--output") && a != QLatin1String("--jobs"))) {
+            onlyFiles = onlyFiles || a == QLatin1String("--");
+            parsed.rest << a;
+        } else if (a == QLatin1String("--json")) {
+            json = true;
+        } else if (a == QLatin1String("--csv")) {
+            csv = true;
+        } else if (i + 1 >= arguments.size()) {
+            cliUsageError(context, QStringLiteral("%1 needs a value").arg(a));
+            return std::nullopt;
+        } else if (a == QLatin1String("--jobs")) {
+            bool ok = false;
+            parsed.threads = arguments[++i].toInt(&ok);
+            if (!ok || parsed.threads < 1 || parsed.threads > 256) {
+                cliUsageError(context, QStringLiteral("--jobs takes 1 to 256"));
+                return std::nullopt;
+            }
+        } else {
+            parsed.pdf = arguments[++i];
+        }
+    }
+    if (json && csv) {
+        cliUsageError(context, QStringLiteral("--json and --csv exclude each other"));
+        return std::nullopt;
+    }
+    parsed.output = json ? Output::Json : csv ? Output::Csv : Output::Text;
+    return parsed;
+}
+
+QString number(double v) { return QString::number(v, 'g', 17); }
+
+QJsonValue orNull(const std::optional<double> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
+
+QJsonObject rowJson(const SummaryRow &r)
+{
+    return QJsonObject{{QStringLiteral("file"), r.file},
+                       {QStringLiteral("customer"), r.customer},
+                       {QStringLiteral("project"), r.project},
+                       {QStringLiteral("application"), r.application},
+                       {QStringLiteral("hp"), r.motorHp},
+                       {QStringLiteral("annual_hours"), r.annualHours},
+                       {QStringLiteral("drive_annual_cost"), r.driveCost},
+                       {QStringLiteral("best_alternative"), r.bestAlternative},
+                       {QStringLiteral("alternative_annual_cost"), r.alternativeCost},
+                       {QStringLiteral("savings"), r.savings},
+                       {QStringLiteral("simple_payback_years"), orNull(r.simplePaybackYears)},
+                       {QStringLiteral("kwh_saved"), r.kwhSaved},
+                       {QStringLiteral("co2_t_saved"), r.co2TonnesSaved},
+                       {QStringLiteral("npv"), r.netPresentValue}};
+}
+
+QJsonObject totalsJson(const SummaryTotals &t)
+{
+    return QJsonObject{{QStringLiteral("projects"), t.projects},
+                       {QStringLiteral("drive_annual_cost"), t.driveCost},
+                       {QStringLiteral("alternative_annual_cost"), t.alternativeCost},
+                       {QStringLiteral("savings"), t.savings},
+                       {QStringLiteral("kwh_saved"), t.kwhSaved},
+                       {QStringLiteral("co2_t_saved"), t.co2TonnesSaved},
+                       {QStringLiteral("npv"), t.netPresentValue}};
+}
+
+const char *const CsvHeader = "file,customer,project,application,hp,annual_hours,drive_annual_cost,best_alternative,"
+                              "alternative_annual_cost,savings,simple_payback_years,kwh_saved,co2_t_saved,npv";
+
+void printCsv(QTextStream &out, const std::vector<SummaryRow> &rows, const SummaryTotals &t)
+{
+    out << CsvHeader << '\n';
+    for (const SummaryRow &r : rows)
+        out << QStringList{csvField(r.file), csvField(r.customer), csvField(r.project), r.application,
+                           number(r.motorHp), number(r.annualHours), number(r.driveCost), csvField(r.bestAlternative),
+                           number(r.alternativeCost), number(r.savings),
+                           r.simplePaybackYears ? number(*r.simplePaybackYears) : QString(), number(r.kwhSaved),
+                           number(r.co2TonnesSaved), number(r.netPresentValue)}
+                   .join(QLatin1Char(','))
+            << '\n';
+    out << QStringList{QStringLiteral("TOTAL"), QString(), QString(), QString(), QString(), QString(),
+                       number(t.driveCost), QString(), number(t.alternativeCost), number(t.savings), QString(),
+                       number(t.kwhSaved), number(t.co2TonnesSaved), number(t.netPresentValue)}
+               .join(QLatin1Char(','))
+        << '\n';
+}
+
+void printText(QTextStream &out, const std::vector<SummaryRow> &rows, const SummaryTotals &t, QChar sep)
+{
+    const auto line = [&out](const QStringList &cells) {
+        static const int widths[] = {12, 12, 12, 9, 13, 9, 12, 4, 6, 0};
+        QString text;
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            text += i + 1 < cells.size() ? cells[i].rightJustified(widths[i]) + QLatin1Char(' ') : cells[i];
+        out << text << '\n';
+    };
+    line({QStringLiteral("Savings"), QStringLiteral("Drive"), QStringLiteral("Alternative"), QStringLiteral("Payback"),
+          QStringLiteral("kWh saved"), QStringLiteral("CO2 t"), QStringLiteral("NPV"), QStringLiteral("App"),
+          QStringLiteral("HP"), QStringLiteral("Project (customer, file)")});
+    for (const SummaryRow &r : rows)
+        line({moneyText(r.savings, sep), moneyText(r.driveCost, sep), moneyText(r.alternativeCost, sep),
+              yearsText(r.simplePaybackYears, sep), figureText(r.kwhSaved, 0, sep), figureText(r.co2TonnesSaved, 1, sep),
+              moneyText(r.netPresentValue, sep), r.application, figureText(r.motorHp, 0, sep),
+              QStringLiteral("%1 (%2, %3)").arg(r.project, r.customer, r.file)});
+    line({moneyText(t.savings, sep), moneyText(t.driveCost, sep), moneyText(t.alternativeCost, sep), QString(),
+          figureText(t.kwhSaved, 0, sep), figureText(t.co2TonnesSaved, 1, sep), moneyText(t.netPresentValue, sep),
+          QString(), QString(), QStringLiteral("Total: %1 projects").arg(t.projects)});
+}
+
+} // namespace
+
+int runSummary(const QStringList &arguments, CliContext &context)
+{
+    const auto args = parseSummaryArguments(arguments, context);
+    if (!args)
+        return CliUsage;
+    const auto parsed = parseFileArguments(args->rest, false, context);
+    if (!parsed)
+        return CliUsage;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        context.err << "pelnix-cli: the summary needs the graphical side of Qt\n";
+        return CliFailed;
+    }
+    ReportJobSettings settings;
+    settings.answerCancel = parsed->answerCancel;
+    settings.thousandSep = context.thousandSep;
+    const bool pages = !args->pdf.isEmpty();
+    const auto work = [&](const QString &path) {
+        ReportJob job = MakeReportJob(path, settings);
+        if (!pages)
+            job.report.reset();
+        return job;
+    };
+    const std::vector<ReportJob> jobs = RunReportJobs(parsed->files, args->threads, work, TerminalProgress("summary"));
+
+    std::vector<SummaryRow> rows;
+    std::vector<const ReportJob *> failed;
+    for (const ReportJob &job : jobs) {
+        // The files' own messages go to stderr so the table stays machine-readable.
+        for (const QString &message : job.log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            context.err << job.path << ": " << message << '\n';
+        if (job.error.isEmpty())
+            rows.push_back(SummaryRowOf(job));
+        else
+            failed.push_back(&job);
+    }
+    SortBySavings(rows);
+    const SummaryTotals totals = TotalsOf(rows);
+
+    switch (args->output) {
+    case Output::Json: {
+        QJsonArray projects, broken;
+        for (const SummaryRow &r : rows)
+            projects.append(rowJson(r));
+        for (const ReportJob *job : failed)
+            broken.append(QJsonObject{{QStringLiteral("file"), job->path}, {QStringLiteral("reason"), job->error}});
+        context.out << QJsonDocument(QJsonObject{{QStringLiteral("projects"), projects},
+                                                 {QStringLiteral("totals"), totalsJson(totals)},
+                                                 {QStringLiteral("failed"), broken}})
+                           .toJson(QJsonDocument::Compact)
+                    << '\n';
+        break;
+    }
+    case Output::Csv: printCsv(context.out, rows, totals); break;
+    case Output::Text:
+        printText(context.out, rows, totals, context.thousandSep);
+        if (!failed.empty())
+            context.out << "\nNot summarised:\n";
+        for (const ReportJob *job : failed)
+            context.out << "  " << job->path << ": " << job->error << '\n';
+        break;
+    }
+
+    int status = failed.empty() ? CliOk : CliFailed;
+    if (pages) {
+        PreparedReport portfolio = SummaryCoverPages(rows, totals, context.thousandSep);
+        for (const SummaryRow &r : rows)
+            for (const ReportJob &job : jobs)
+                if (job.path == r.file && job.report)
+                    for (const PreparedPage &page : job.report->pages)
+                        portfolio.pages.push_back(page);
+        const ExportResult result = ExportPdf(portfolio, args->pdf);
+        if (result.ok) {
+            context.out << "portfolio: " << args->pdf << '\n';
+        } else {
+            context.err << "pelnix-cli: " << args->pdf << ": " << result.errorString << '\n';
+            status = CliFailed;
+        }
+    }
+    context.out.flush();
+    for (const ReportJob *job : failed)
+        context.err << "pelnix-cli: " << job->path << ": " << job->error << '\n';
+    context.err.flush();
+    return status;
+}

@@ -1,0 +1,87 @@
+#include "cli_summarypdf.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+#include "engine/engineeringtexts.h"
+
+namespace {
+
+const ReportFont F8{8, false, false};
+const ReportFont F8B{8, true, false};
+const ReportFont F12B{12, true, false};
+
+constexpr int Columns = 9;
+constexpr std::array<double, Columns> Widths{44, 34, 11, 12, 21, 21, 20, 14, 19};
+constexpr std::array<const char *, Columns> Headers{"Project", "Customer", "App", "HP", "Drive $/Yr",
+                                                    "Alternative $/Yr", "Savings $/Yr", "Payback", "NPV"};
+constexpr double RowHeight = 4.6;
+constexpr double TableTop = 14;
+constexpr int RowsPerPage = 46;
+
+void addText(ReportPage &page, const QString &name, QRectF rect, const ReportFont &font, const QString &text,
+             Qt::Alignment alignment)
+{
+    ReportObject object;
+    object.name = name;
+    object.rect = rect;
+    object.font = font;
+    object.text = text;
+    object.alignment = alignment;
+    page.objects.push_back(std::move(object));
+}
+
+void addRow(ReportPage &page, int row, const std::array<QString, Columns> &cells, const ReportFont &font)
+{
+    double x = 0.5;
+    for (int c = 0; c < Columns; ++c) {
+        const double w = Widths[static_cast<size_t>(c)];
+        addText(page, QStringLiteral("SUM_R%1_C%2").arg(row).arg(c), QRectF(x, TableTop + RowHeight * row, w, RowHeight),
+                font, cells[static_cast<size_t>(c)], c < 3 ? Qt::AlignLeft : Qt::AlignRight);
+        x += w;
+    }
+}
+
+std::array<QString, Columns> cellsOf(const SummaryRow &r, QChar sep)
+{
+    const QString project = r.project.isEmpty() ? QFileInfo(r.file).fileName() : r.project;
+    return {project,
+            r.customer,
+            r.application,
+            figureText(r.motorHp, 1, sep),
+            moneyText(r.driveCost, sep),
+            moneyText(r.alternativeCost, sep),
+            moneyText(r.savings, sep),
+            yearsText(r.simplePaybackYears, sep),
+            moneyText(r.netPresentValue, sep)};
+}
+
+} // namespace
+
+PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const SummaryTotals &totals, QChar sep)
+{
+    std::array<QString, Columns> header;
+    for (int c = 0; c < Columns; ++c)
+        header[static_cast<size_t>(c)] = QString::fromLatin1(Headers[static_cast<size_t>(c)]);
+    std::vector<std::array<QString, Columns>> body;
+    for (const SummaryRow &r : rows)
+        body.push_back(cellsOf(r, sep));
+    body.push_back({QStringLiteral("Total: %1 projects").arg(totals.projects), QString(), QString(), QString(),
+                    moneyText(totals.driveCost, sep), moneyText(totals.alternativeCost, sep),
+                    moneyText(totals.savings, sep), QString(), moneyText(totals.netPresentValue, sep)});
+
+    PreparedReport cover;
+    size_t next = 0;
+    do {
+        PreparedPage page;
+        page.number = cover.pageCount() + 1;
+        addText(page.page, QStringLiteral("SUM_TITLE"), QRectF(0.5, 2, 195, 7), F12B,
+                QStringLiteral("Portfolio Summary"), Qt::AlignLeft);
+        addRow(page.page, 0, header, F8B);
+        for (int row = 1; row <= RowsPerPage && next < body.size(); ++row, ++next)
+            addRow(page.page, row, body[next], next + 1 == body.size() ? F8B : F8);
+        cover.pages.push_back(std::move(page));
+    } while (next < body.size());
+    return cover;
+}

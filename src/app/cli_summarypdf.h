@@ -1,0 +1,8 @@
+#pragma once
+
+#include "cli_summaryrows.h"
+
+#include <QChar>
+
+// The cover of a portfolio: a table of every project and the totals, on as many pages as needed.
+PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const SummaryTotals &totals, QChar thousandSep);

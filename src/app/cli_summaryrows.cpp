@@ -1,0 +1,74 @@
+#include "cli_summaryrows.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "engine/engineeringinputs.h"
+#include "engine/engineeringmodel.h"
+#include "engine/engineeringstandard.h"
+
+SummaryRow SummaryRowOf(const ReportJob &job)
+{
+    SummaryRow row;
+    row.file = job.path;
+    row.customer = job.texts.text(ProjectText::Company);
+    row.project = job.texts.text(ProjectText::ProjectName);
+    row.application = job.kind == 2 ? QStringLiteral("PUMP") : QStringLiteral("FAN");
+    const EstimationInputs &in = job.results.inputs;
+    row.motorHp = in.motorHp;
+    row.annualHours = job.results.annualHours;
+
+    const EngineeringInputs inputs = EngineeringInputsFromEstimation(job.kind, job.results, job.options, job.engineering);
+    const EngineeringResults analysis = AnalyzeEngineering(inputs);
+    row.driveCost = StandardAnnualCost(EngineeringMethod::Drive, job.kind, job.results);
+    std::optional<EngineeringMethod> best;
+    for (EngineeringMethod m : EngineeringMethodsOf(inputs)) {
+        if (m == EngineeringMethod::Drive)
+            continue;
+        const double cost = StandardAnnualCost(m, job.kind, job.results);
+        if (!best || cost < row.alternativeCost) {
+            best = m;
+            row.alternativeCost = cost;
+        }
+    }
+    if (best) {
+        row.bestAlternative = inputs.title(*best);
+        row.savings = row.alternativeCost - row.driveCost;
+        // The estimation page's payback: the incentive adds to each year's savings.
+        const double yearly = row.savings + in.incentive * in.motorHp;
+        if (yearly > 0)
+            row.simplePaybackYears = in.driveCost / yearly;
+        for (const EngineeringComparison &c : analysis.versus)
+            if (c.method == *best) {
+                row.kwhSaved = c.kwhSaved;
+                row.co2TonnesSaved = c.co2TonnesSaved;
+                row.netPresentValue = c.netPresentValue;
+            }
+    }
+    return row;
+}
+
+void SortBySavings(std::vector<SummaryRow> &rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const SummaryRow &a, const SummaryRow &b) {
+        if (a.savings != b.savings)
+            return a.savings > b.savings;
+        return a.file < b.file;
+    });
+}
+
+SummaryTotals TotalsOf(const std::vector<SummaryRow> &rows)
+{
+    SummaryTotals t;
+    for (const SummaryRow &r : rows) {
+        ++t.projects;
+        t.driveCost += r.driveCost;
+        t.alternativeCost += r.alternativeCost;
+        t.savings += r.savings;
+        t.kwhSaved += r.kwhSaved;
+        t.co2TonnesSaved += r.co2TonnesSaved;
+        t.netPresentValue += r.netPresentValue;
+    }
+    return t;
+}

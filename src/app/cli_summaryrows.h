@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cli_reportjob.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// One project of a portfolio summary: the standard estimate's figures against the best
+// alternative, and the engineering analysis against the same method.
+struct SummaryRow
+{
+    QString file;
+    QString customer;
+    QString project;
+    QString application; // "FAN" or "PUMP"
+    double motorHp = 0;
+    double annualHours = 0;
+    double driveCost = 0;       // the drive's annual energy cost
+    QString bestAlternative;    // title of the cheapest other method
+    double alternativeCost = 0; // its annual energy cost
+    double savings = 0;
+    std::optional<double> simplePaybackYears; // as the estimation page works it out; none: never
+    double kwhSaved = 0;
+    double co2TonnesSaved = 0;
+    double netPresentValue = 0;
+};
+
+struct SummaryTotals
+{
+    int projects = 0;
+    double driveCost = 0;
+    double alternativeCost = 0;
+    double savings = 0;
+    double kwhSaved = 0;
+    double co2TonnesSaved = 0;
+    double netPresentValue = 0;
+};
+
+// The row of a job that was estimated.
+SummaryRow SummaryRowOf(const ReportJob &job);
+// Rows by savings, the largest first (file name on a tie, so the order never depends on timing).
+void SortBySavings(std::vector<SummaryRow> &rows);
+SummaryTotals TotalsOf(const std::vector<SummaryRow> &rows);

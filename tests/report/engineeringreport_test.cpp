@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "reportfixture.h"
+#include "report/engineeringreport.h"
+#include "report/reportlayer.h"
+#include "setup/settingsstore.h"
+
+namespace {
+
+ReportSources withEngineering(const ReportProject &p, const EngineeringSettings &settings = {})
+{
+    ReportSources s = p.sources();
+    s.engineering = CollectEngineeringReportData(p.kind, p.results, p.options, settings);
+    return s;
+}
+
+} // namespace
+
+TEST(EngineeringReport, TwoPagesByDefaultAndTheThirdWhenAsked)
+{
+    ReportProject p;
+    const PreparedReport standard = PrepareEnergyReport(p.sources());
+    EXPECT_EQ(standard.pageCount(), 2);
+    EXPECT_EQ(standard.find(QStringLiteral("ENG_TITLE")), nullptr);
+
+    // The setup flag is off in a fresh settings store.
+    SettingsStore store;
+    ProgramOptions options;
+    SetupFields fields;
+    Load_OPT(store, options, fields);
+    EXPECT_FALSE(options.engineeringReportPage);
+
+    const PreparedReport report = PrepareEnergyReport(withEngineering(p));
+    ASSERT_EQ(report.pageCount(), 3);
+    EXPECT_EQ(report.pages[2].number, 3);
+    // The first two pages are the standard ones, object for object.
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_EQ(report.pages[page].page.objects.size(), standard.pages[page].page.objects.size());
+        for (size_t i = 0; i < standard.pages[page].page.objects.size(); ++i)
+            EXPECT_EQ(report.pages[page].page.objects[i].text, standard.pages[page].page.objects[i].text);
+    }
+    EXPECT_EQ(report.find(2, QStringLiteral("ENG_PAGE_NUMBER"))->text, "3");
+    EXPECT_EQ(report.find(2, QStringLiteral("ENG_TITLE"))->text, "Engineering Analysis");
+    EXPECT_EQ(report.find(2, QStringLiteral("PRINT_TITLE_FIELD3"))->text, p.sources().programTitle);
+    EXPECT_EQ(report.find(2, QStringLiteral("ENG_PROJECT"))->text, "AHU-3 Supply Fan");
+    for (const char *picture : {"ENG_POWER_PICTURE", "ENG_CASHFLOW_PICTURE"}) {
+        const ReportObject *o = report.find(2, QString::fromLatin1(picture));
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(o->picture.isSvg()) << picture;
+    }
+}
+
+TEST(EngineeringReport, TableShowsEachMethodBesideTheStandardFigure)
+{
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        ReportProject p(kind);
+        EngineeringSettings settings;
+        settings.set(EngineeringKey::StaticHead, 40);
+        settings.set(EngineeringKey::DemandCharge, 12.5);
+        const ReportSources sources = withEngineering(p, settings);
+        const PreparedReport report = PrepareEnergyReport(sources);
+        const EngineeringReportData &data = *sources.engineering;
+        const auto cell = [&](int row, int column) {
+            const ReportObject *o = report.find(2, engineeringCellName(row, column));
+            return o && o->visible ? o->text : QStringLiteral("<hidden>");
+        };
+        EXPECT_EQ(cell(0, 0), "Control Method");
+        EXPECT_EQ(cell(0, 5), "Difference");
+        const int rows = static_cast<int>(data.results.methods.size());
+        EXPECT_EQ(rows, kind == 2 ? 3 : 4);
+        EXPECT_EQ(cell(1, 0), "No Speed Control");
+        EXPECT_EQ(cell(2, 0), "Variable Frequency Drive");
+        EXPECT_EQ(cell(2, 6), "\u2013"); // the drive is not compared with itself
+        EXPECT_EQ(cell(rows + 1, 0), "<hidden>");
+        // Hand-checked relation: the drive's standard cost is the cube law's, so with 40 % static head
+        // the engineering energy cost lies above it.
+        const EngineeringMethodResult &drive = *data.results.method(EngineeringMethod::Drive);
+        const double standard = data.standardCost[static_cast<size_t>(EngineeringMethod::Drive)];
+        EXPECT_GT(drive.energyCost, standard);
+        EXPECT_EQ(cell(2, 5), QString::number((drive.energyCost - standard) / standard * 100, 'f', 1) + " %");
+        EXPECT_EQ(cell(2, 4), "$" + QLocale(QLocale::English).toString(qRound64(standard)));
+        EXPECT_TRUE(report.find(2, QStringLiteral("ENG_INPUTS1"))->text.contains(
+            kind == 2 ? QStringLiteral("Static head: 40 %") : QStringLiteral("Static pressure: 40 %")));
+        EXPECT_TRUE(report.find(2, QStringLiteral("ENG_INPUTS1"))->text.contains(
+            QStringLiteral("Demand charge: 12.50 $/kW per month")));
+    }
+}
+
+TEST(EngineeringReport, ThirdPageRendersWithItsCharts)
+{
+    ReportProject p;
+    const PreparedReport report = PrepareEnergyReport(withEngineering(p));
+    const QImage page = RenderPageImage(report.pages[2], 60);
+    ASSERT_FALSE(page.isNull());
+    PreparedReport withoutCharts = report;
+    for (ReportObject &o : withoutCharts.pages[2].page.objects)
+        if (o.kind == ReportObjectKind::Picture)
+            o.visible = false;
+    EXPECT_NE(RenderPageImage(withoutCharts.pages[2], 60), page);
+}
