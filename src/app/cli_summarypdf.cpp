@@ -15,7 +15,7 @@ const ReportFont F12B{12, true, false};
 constexpr int Columns = 9;
 constexpr std::array<double, Columns> Widths{44, 34, 11, 12, 21, 21, 20, 14, 19};
 constexpr std::array<const char *, Columns> Headers{"Project", "Customer", "App", "HP", "Drive $/Yr",
-                                                    "Alternative $/Yr", "Savings $/Yr", "Payback", "NPV"};
+                                                    "Best Alt. $/Yr", "Savings $/Yr", "Payback", "NPV"};
 constexpr double RowHeight = 4.6;
 constexpr double TableTop = 14;
 constexpr int RowsPerPage = 46;
