@@ -23,8 +23,8 @@ const ReportFont F12B{12, true, false};
 constexpr std::array<double, EngineeringTableColumns> ColumnWidths{37, 21, 15, 21, 22, 18, 21, 19, 21};
 constexpr double TableTop = 66;
 constexpr double RowHeight = 4.6;
-// The chart pictures' size in pixels: as wide as the page's pictures, a little lower.
-const QSize ChartPictureSize(900, 280);
+// The chart frames of the page, as wide as the other pages' graph frames, a little lower.
+constexpr QSizeF ChartFrameMm(180.9, 58);
 
 ReportObject &addObject(ReportPage &page, ReportObjectKind kind, const QString &name, QRectF rect,
                         const ReportFont &font = F10, const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft)
@@ -107,7 +107,8 @@ QString cellText(int row, int column, const EngineeringReportData &data, QChar s
 
 ReportPicture chartPicture(const ChartModel &chart)
 {
-    return ReportChartPicture(chart, ChartPictureSize, 0);
+    // Drawn at the frame's size, so that its fonts keep their paper size as on the other pages.
+    return ReportChartPicture(chart, ReportPicturePixels(ChartFrameMm), ReportGraphScale);
 }
 
 } // namespace
@@ -160,10 +161,10 @@ ReportPage EngineeringReportPage()
                              "engineering energy cost against it. Savings, NPV and payback of the drive against "
                              "each method; the incentive counted once, as a rebate."));
     ReportObject &power =
-        addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_POWER_PICTURE"), QRectF(4, 106, 180.9, 58));
+        addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_POWER_PICTURE"), QRectF(QPointF(4, 106), ChartFrameMm));
     power.pictureFit = PictureFit::KeepAspect;
     ReportObject &cash =
-        addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_CASHFLOW_PICTURE"), QRectF(4, 166, 180.9, 58));
+        addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_CASHFLOW_PICTURE"), QRectF(QPointF(4, 166), ChartFrameMm));
     cash.pictureFit = PictureFit::KeepAspect;
 
     // The footer of the other pages.

@@ -11,10 +11,15 @@
 #include "report/outputchecks.h"
 #include "report/reportlayer.h"
 
-QSize ReportGraphPictureSize()
+QSize ReportPicturePixels(QSizeF frameMm)
 {
     constexpr double LayoutDotsPerMm = 96 / 25.4;
-    return QSize(qRound(ReportGraphFrameMm.width() * LayoutDotsPerMm), qRound(ReportGraphFrameMm.height() * LayoutDotsPerMm));
+    return QSize(qRound(frameMm.width() * LayoutDotsPerMm), qRound(frameMm.height() * LayoutDotsPerMm));
+}
+
+QSize ReportGraphPictureSize()
+{
+    return ReportPicturePixels(ReportGraphFrameMm);
 }
 
 namespace {

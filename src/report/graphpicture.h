@@ -13,6 +13,8 @@ inline constexpr QSizeF ReportGraphFrameMm(180.9, 60.3);
 // The report's graph pictures in 96-dpi layout units: exactly the frame, so a picture fills its
 // frame at one to one and its fonts keep their paper size.
 QSize ReportGraphPictureSize();
+// Any report frame of `frameMm` millimetres in the same 96-dpi layout units.
+QSize ReportPicturePixels(QSizeF frameMm);
 // Scale of fonts, pens and gaps in the report's graph pictures: 11 px axis labels on a 96-dpi
 // layout print at 8.25 pt, the chart title at 11 pt.
 inline constexpr double ReportGraphScale = 1.0;
