@@ -103,6 +103,7 @@ void SetupDialog::bindFields()
     bindCheck(m_ui->VALVESELECT, f.valveSelect);
     bindCheck(m_ui->CUST1SELECT, f.cust1Select);
     bindCheck(m_ui->CUST2SELECT, f.cust2Select);
+    bindCheck(m_ui->EngineeringReportPage, f.engineeringReportPage);
     // 25 characters typed or pasted; a longer stored title stays whole.
     for (QLineEdit *title : {m_ui->CustomTitle1, m_ui->CustomTitle2})
         FieldInputFilter::install(title, FieldRule{FieldChars::Any, TitleMaxLength, false, false}, nullptr);
@@ -167,6 +168,7 @@ void SetupDialog::fieldsToWidgets()
     m_ui->VALVESELECT->setChecked(f.valveSelect);
     m_ui->CUST1SELECT->setChecked(f.cust1Select);
     m_ui->CUST2SELECT->setChecked(f.cust2Select);
+    m_ui->EngineeringReportPage->setChecked(f.engineeringReportPage);
     m_ui->LOGOFILEN->setText(f.logoFileName);
     m_ui->LOGOFILEN->setToolTip(f.logoFileName);
     m_ui->Closing_Line1->setText(f.closingLine1);
@@ -191,6 +193,7 @@ void SetupDialog::widgetsToFields()
     f.valveSelect = m_ui->VALVESELECT->isChecked();
     f.cust1Select = m_ui->CUST1SELECT->isChecked();
     f.cust2Select = m_ui->CUST2SELECT->isChecked();
+    f.engineeringReportPage = m_ui->EngineeringReportPage->isChecked();
     f.logoFileName = m_ui->LOGOFILEN->text();
     f.closingLine1 = m_ui->Closing_Line1->text();
     f.closingLine2 = m_ui->Closing_Line2->text();

@@ -176,6 +176,8 @@ TEST_F(SetupDialogTest, OkStoresTheFieldsAsShown)
     EXPECT_EQ(title->text().size(), 25);
     find<QCheckBox>(d, "CUST2SELECT")->setChecked(true);
     find<QCheckBox>(d, "L7")->setChecked(true);
+    EXPECT_FALSE(find<QCheckBox>(d, "EngineeringReportPage")->isChecked()); // the two-page report by default
+    find<QCheckBox>(d, "EngineeringReportPage")->setChecked(true);
 
     QTest::mouseClick(find<QPushButton>(d, "SelectBtn"), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
@@ -189,6 +191,8 @@ TEST_F(SetupDialogTest, OkStoresTheFieldsAsShown)
     EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Damper)[5], 0.123);
     EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Damper)[1], 0.768);
     EXPECT_TRUE(state.options.custom2InUse);
+    EXPECT_EQ(stored(QStringLiteral("ENGINEERING"), QStringLiteral("REPORTPAGE")), QStringLiteral("1"));
+    EXPECT_TRUE(state.options.engineeringReportPage);
 }
 
 TEST(SetupDialogStore, OkOnAnUnwritableStoreWarnsAndKeepsTheOptionsForTheRun)
