@@ -31,11 +31,16 @@ expect() {
   [[ $got == "$want" ]] || fail "completing '${*:2}': got '$got', want '$want'"
 }
 
-expect '--help --version check estimate report' _pelnix_cli pelnix-cli ''
+expect '--help --version analyze check estimate report summary' _pelnix_cli pelnix-cli ''
 expect '--help --version' _pelnix_cli pelnix-cli --
 expect 'estimate' _pelnix_cli pelnix-cli es
 expect '--answer --help --json' _pelnix_cli pelnix-cli estimate --
-expect '--answer --dpi --format --graph-type --help --output -o' _pelnix_cli pelnix-cli report -
+expect '--answer --dpi --engineering --format --graph-type --help --jobs --output -o' _pelnix_cli pelnix-cli report -
+expect '--answer --csv --help --json --set' _pelnix_cli pelnix-cli analyze --
+expect '--answer --csv --help --jobs --json --output -o' _pelnix_cli pelnix-cli summary -
+expect 'STATIC=' _pelnix_cli pelnix-cli analyze --set ST
+expect 'fan.PXF projects pump.pxf' _pelnix_cli pelnix-cli analyze --set STATIC=40 ''
+expect 'fan.PXF projects pump.pxf' _pelnix_cli pelnix-cli summary --jobs 2 ''
 expect '--answer --help' _pelnix_cli pelnix-cli check --
 expect 'bmp gif html jpg pdf rtf tif' _pelnix_cli pelnix-cli report --format ''
 expect '1 2 3 4 5 6' _pelnix_cli pelnix-cli report --graph-type ''
