@@ -1,6 +1,7 @@
 #include "report/engineeringreport.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 
 #include "data/projecttexts.h"
 #include "engine/engineeringstandard.h"
@@ -20,7 +21,7 @@ const ReportFont F10BU{10, true, true};
 const ReportFont F12B{12, true, false};
 
 // Left edges and widths of the result table's columns, in millimetres.
-constexpr std::array<double, EngineeringTableColumns> ColumnWidths{37, 21, 15, 21, 22, 18, 21, 19, 21};
+constexpr std::array<double, EngineeringTableColumns> ColumnWidths{35, 21, 15, 21, 22, 18, 21, 19, 20};
 constexpr double TableTop = 66;
 constexpr double RowHeight = 4.6;
 // The chart frames of the page, as wide as the other pages' graph frames, a little lower.
@@ -143,11 +144,11 @@ ReportPage EngineeringReportPage()
               QStringLiteral("Inputs"));
     addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_INPUTS1"), QRectF(2, 22, 96, 32), F10);
     addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_INPUTS2"), QRectF(100, 22, 95, 32), F10);
-    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_RESULTS_HEAD"), QRectF(2, 59, 100, 5), F10BU,
+    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_RESULTS_HEAD"), QRectF(2, 59, 192, 5), F10BU,
               QStringLiteral("Annual Figures and Life-Cycle Economics per Control Method"))
         .fitsText = true;
     for (int row = 0; row <= EngineeringMethodCount - 1; ++row) {
-        double x = 1;
+        double x = 2;
         for (int column = 0; column < EngineeringTableColumns; ++column) {
             const double w = ColumnWidths[static_cast<size_t>(column)];
             addObject(page, ReportObjectKind::Text, engineeringCellName(row, column),
@@ -190,10 +191,11 @@ void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sou
 {
     const QString &name = object.name;
     const QChar sep = sources.thousandSep;
-    if (name.startsWith(QLatin1String("ENG_R"))) {
-        const QStringList parts = name.mid(5).split(QStringLiteral("_C"));
-        const int row = parts.value(0).toInt();
-        const int column = parts.value(1).toInt();
+    // Only the table's cells: other names of the page begin the same way (ENG_RESULTS_HEAD).
+    static const QRegularExpression cell(QStringLiteral("^ENG_R(\\d+)_C(\\d+)$"));
+    if (const QRegularExpressionMatch m = cell.match(name); m.hasMatch()) {
+        const int row = m.captured(1).toInt();
+        const int column = m.captured(2).toInt();
         object.text = cellText(row, column, data, sep);
         object.visible = row <= static_cast<int>(data.results.methods.size());
     } else if (name == QLatin1String("ENG_INPUTS1")) {

@@ -41,6 +41,10 @@ TEST(EngineeringReport, TwoPagesByDefaultAndTheThirdWhenAsked)
     }
     EXPECT_EQ(report.find(2, QStringLiteral("ENG_PAGE_NUMBER"))->text, "3");
     EXPECT_EQ(report.find(2, QStringLiteral("ENG_TITLE"))->text, "Engineering Analysis");
+    // Headings keep their texts: only the table's cells are filled from the analysis.
+    EXPECT_EQ(report.find(2, QStringLiteral("ENG_RESULTS_HEAD"))->text,
+              "Annual Figures and Life-Cycle Economics per Control Method");
+    EXPECT_EQ(report.find(2, QStringLiteral("ENG_INPUTS_HEAD"))->text, "Inputs");
     EXPECT_EQ(report.find(2, QStringLiteral("PRINT_TITLE_FIELD3"))->text, p.sources().programTitle);
     EXPECT_EQ(report.find(2, QStringLiteral("ENG_PROJECT"))->text, "AHU-3 Supply Fan");
     for (const char *picture : {"ENG_POWER_PICTURE", "ENG_CASHFLOW_PICTURE"}) {
