@@ -1,7 +1,7 @@
 #include "cli_analyze.h"
 
 #include "cli_command.h"
-#include "cli_csv.h"
+#include "data/csvfield.h"
 #include "cli_estimate.h"
 
 #include <QJsonArray>

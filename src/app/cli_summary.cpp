@@ -1,7 +1,7 @@
 #include "cli_summary.h"
 
 #include "cli_command.h"
-#include "cli_csv.h"
+#include "data/csvfield.h"
 #include "cli_open.h"
 #include "cli_reportjob.h"
 #include "cli_summarypdf.h"

@@ -12,6 +12,7 @@ enum class FileDialogKind {
     Project,      // a project file (*.PXF)
     Picture,      // a company-logo picture, with a preview
     ReportExport, // the target of a report export
+    TableExport,  // a CSV file of a result table
 };
 
 struct FileDialogRequest

@@ -50,6 +50,8 @@ public:
     void setSetupDialog(SetupDialog *dialog);
     void setGraphTypeDialog(GraphTypeDialog *dialog);
     void setEmailDialog(EmailDialog *dialog);
+    // Opens "Engineering Analysis" from the "Energy Estimation" page.
+    void setEngineeringCommand(std::function<void()> open) { m_engineering = std::move(open); }
 
     // The customer and project text fields; a text set here is a change of the project.
     QString text(ProjectText which) const;
@@ -139,6 +141,7 @@ private:
 
     AppState &m_state;
     std::function<void()> m_save;
+    std::function<void()> m_engineering;
     TCALCREP *m_overview = nullptr;
     SetupDialog *m_setup = nullptr;
 

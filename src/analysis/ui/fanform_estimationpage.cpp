@@ -149,6 +149,23 @@ QWidget *TFANFORM::buildEstimationPage()
     layout->addLayout(lower);
     layout->addStretch(1);
 
+    // Below the page's own panels, so that they keep their places.
+    auto *engineeringRow = new QHBoxLayout;
+    engineeringRow->addStretch(1);
+    auto *engineering = new QPushButton(QStringLiteral("Engineering Analysis..."), page);
+    engineering->setObjectName(QStringLiteral("EngineeringButton"));
+    engineering->setToolTip(QStringLiteral("Static head, part-load losses, demand, CO2 and life-cycle economics"));
+    engineering->setAutoDefault(false);
+    connect(engineering, &QPushButton::clicked, this, [this] {
+        // The project's parameters as they stand in the fields are what the analysis reads.
+        commitFocusedField();
+        set_fields(1);
+        if (m_engineering)
+            m_engineering();
+    });
+    engineeringRow->addWidget(engineering);
+    layout->addLayout(engineeringRow);
+
     layout->addLayout(stepNavigation(AnalysisPage::Estimation, page, QStringLiteral("BitBtn6"),
                                      QStringLiteral("BitBtn7"), QStringLiteral("BitBtn8")));
 

@@ -157,6 +157,14 @@ void TForm1::buildMenus()
                                      QStringLiteral("Fan Application"), &TForm1::FAN_ANALYSISClick));
     estimation->addAction(makeAction("PumpApplication", QStringLiteral("Pump Application"),
                                      QStringLiteral("Pump Application"), &TForm1::PUMP_ANALYSISClick));
+    estimation->addSeparator();
+    QAction *engineering = makeAction("EngineeringAnalysis", QStringLiteral("Engineering Analysis"),
+                                      QStringLiteral("Engineering Analysis of the active project"),
+                                      &TForm1::EngineeringAnalysisClick);
+    estimation->addAction(engineering);
+    // Offered while a project is active.
+    connect(estimation, &QMenu::aboutToShow, this,
+            [this, engineering] { engineering->setEnabled(m_state.project.active); });
 
     QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
     tools->addAction(makeAction("BtnCalc", QStringLiteral("Calculator"), QStringLiteral("Calculator"),
@@ -307,6 +315,12 @@ void TForm1::FormularClick()
 {
     if (m_links.showFormulas)
         m_links.showFormulas();
+}
+
+void TForm1::EngineeringAnalysisClick()
+{
+    if (m_state.project.active && m_links.showEngineering)
+        m_links.showEngineering();
 }
 
 void TForm1::btnHomePageClick()

@@ -26,6 +26,7 @@ struct MainWindowLinks
     std::function<void()> showAnalysis;
     std::function<void()> showSetup;
     std::function<void()> showFormulas;
+    std::function<void()> showEngineering;
     std::function<void()> showAbout;
 };
 
@@ -59,6 +60,8 @@ public:
     void HISClick(int entry);
     void BtnCalcClick();
     void FormularClick();
+    // "Engineering Analysis" of the active project; nothing without one.
+    void EngineeringAnalysisClick();
     void btnHomePageClick();
     void About1Click();
     void HelpLargeButton1Click();

@@ -33,10 +33,10 @@ QString saveProjectFile(QWidget *parent, const QString &proposed)
 }
 
 // The export target, with the format's suffix added to a name typed without one.
-QString saveExportFile(QWidget *parent, const FileDialogRequest &request)
+QString saveExportFile(QWidget *parent, const FileDialogRequest &request, const QString &title)
 {
     const QString start = request.proposed.isEmpty() ? QStringLiteral("report.") + request.suffix : request.proposed;
-    QString fileName = QFileDialog::getSaveFileName(parent, QStringLiteral("Export Report"), start, request.filter);
+    QString fileName = QFileDialog::getSaveFileName(parent, title, start, request.filter);
     if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
         fileName += QLatin1Char('.') + request.suffix;
     return fileName;
@@ -49,7 +49,8 @@ QString PlatformDialogs::openFileName(QWidget *parent, const FileDialogRequest &
     switch (request.kind) {
     case FileDialogKind::Project: return openProjectFile(parent);
     case FileDialogKind::Picture: return choosePictureFile(parent);
-    case FileDialogKind::ReportExport: break;
+    case FileDialogKind::ReportExport:
+    case FileDialogKind::TableExport: break;
     }
     return {};
 }
@@ -58,7 +59,8 @@ QString PlatformDialogs::saveFileName(QWidget *parent, const FileDialogRequest &
 {
     switch (request.kind) {
     case FileDialogKind::Project: return saveProjectFile(parent, request.proposed);
-    case FileDialogKind::ReportExport: return saveExportFile(parent, request);
+    case FileDialogKind::ReportExport: return saveExportFile(parent, request, QStringLiteral("Export Report"));
+    case FileDialogKind::TableExport: return saveExportFile(parent, request, QStringLiteral("Export Table"));
     case FileDialogKind::Picture: break;
     }
     return {};

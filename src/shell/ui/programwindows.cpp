@@ -2,6 +2,7 @@
 
 #include <QStandardPaths>
 
+#include "analysis/ui/engineeringwindow.h"
 #include "analysis/ui/fanform.h"
 #include "engine/ui/calcrep.h"
 #include "report/ui/emaildialog.h"
@@ -60,6 +61,7 @@ ProgramWindows::ProgramWindows(AppState &state, UnhandledErrorHandler *errors)
     m_analysis->setSetupDialog(m_setup);
     m_analysis->setGraphTypeDialog(m_graphType);
     m_analysis->setEmailDialog(m_email);
+    m_analysis->setEngineeringCommand([this] { showEngineering(); });
 
     MainWindowLinks links;
     links.welcome = m_welcome;
@@ -72,7 +74,15 @@ ProgramWindows::ProgramWindows(AppState &state, UnhandledErrorHandler *errors)
         m_formulas->exec();
     };
     links.showAbout = [this] { m_about->exec(); };
+    links.showEngineering = [this] { showEngineering(); };
     main->setLinks(std::move(links));
+}
+
+void ProgramWindows::showEngineering()
+{
+    if (!m_engineering)
+        m_engineering = new EngineeringWindow(m_state, m_main.get());
+    m_engineering->showAnalysis();
 }
 
 ProgramWindows::~ProgramWindows()

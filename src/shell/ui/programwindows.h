@@ -5,6 +5,7 @@
 class AboutBox;
 class PlatformDialogs;
 class EmailDialog;
+class EngineeringWindow;
 class FormulasWindow;
 class GraphTypeDialog;
 class HelpWindow;
@@ -38,6 +39,10 @@ public:
     TAPPSEL2 *selection() const { return m_selection; }
     TGuideIt *guide() const { return m_guide; }
     TFANFORM *analysis() const { return m_analysis; }
+    // "Engineering Analysis", made at its first use and kept; null until then.
+    EngineeringWindow *engineering() const { return m_engineering; }
+    // Makes the engineering window when it is first needed and shows it for the active project.
+    void showEngineering();
 
 private:
     AppState &m_state;
@@ -55,4 +60,5 @@ private:
     GraphTypeDialog *m_graphType = nullptr;
     TGuideIt *m_guide = nullptr;
     EmailDialog *m_email = nullptr;
+    EngineeringWindow *m_engineering = nullptr;
 };

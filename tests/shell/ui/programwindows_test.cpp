@@ -2,6 +2,7 @@
 #include "support/testpictures.h"
 #include "support/modaldriver.h"
 
+#include "analysis/ui/engineeringwindow.h"
 #include "analysis/ui/fanform.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
@@ -163,3 +164,29 @@ TEST_F(ProgramWindowsTest, EveryWindowDraws)
 }
 
 } // namespace
+
+TEST_F(ProgramWindowsTest, EngineeringAnalysisFromTheMenuWhileAProjectIsActiveMadeOnceAndKept)
+{
+    ProgramWindows windows(state, nullptr);
+    TForm1 *main = windows.mainWindow();
+    main->show();
+    auto *item = main->findChild<QAction *>(QStringLiteral("EngineeringAnalysis"));
+    ASSERT_NE(item, nullptr);
+    item->trigger(); // no project: nothing opens
+    EXPECT_EQ(windows.engineering(), nullptr);
+
+    state.project.active = true;
+    state.project.setKind(ApplicationKind::Fan);
+    EngineeringWindow *first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        ModalDriver driver;
+        driver.on("EngineeringWindow", [&](QWidget *w) {
+            first = first ? first : static_cast<EngineeringWindow *>(w);
+            EXPECT_EQ(w, first);
+            static_cast<QDialog *>(w)->reject();
+        });
+        item->trigger();
+    }
+    EXPECT_EQ(windows.engineering(), first);
+    EXPECT_TRUE(messages.shown().empty());
+}

@@ -1,0 +1,426 @@
+#include "analysis/ui/engineeringwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "analysis/ui/analysisfield.h"
+#include "analysis/ui/formstyle.h"
+#include "data/helprouter.h"
+#include "data/messageservice.h"
+#include "data/outputfile.h"
+#include "engine/engineeringtexts.h"
+#include "engine/estimationservice.h"
+#include "report/engineeringcharts.h"
+#include "report/ui/chartview.h"
+#include "setup/engineeringdefaults.h"
+#include "shell/appstate.h"
+#include "widgets/dialogservice.h"
+
+namespace {
+
+// What each input means, for its hint.
+QString keyMeaning(EngineeringKey key)
+{
+    switch (key) {
+    case EngineeringKey::StaticHead: return QStringLiteral("Share of the design head or pressure that does not fall with flow");
+    case EngineeringKey::MotorLoad: return QStringLiteral("Shaft power at 100 % flow as a share of the motor's rating");
+    case EngineeringKey::MotorPartLoad: return QStringLiteral("Motor efficiency falls at part load");
+    case EngineeringKey::FixedLoss: return QStringLiteral("Share of the motor's rated losses that does not depend on torque");
+    case EngineeringKey::DrivePartLoad: return QStringLiteral("Drive efficiency falls at part load");
+    case EngineeringKey::DemandCharge: return QStringLiteral("Demand charge per kW of the monthly peak");
+    case EngineeringKey::PeakFlow: return QStringLiteral("Flow during the monthly billing peak, in steps of 10 %; empty: the highest step with duty");
+    case EngineeringKey::Co2Factor: return QStringLiteral("Grid emission factor (US average 2023: 0.367)");
+    case EngineeringKey::CarbonPrice: return QStringLiteral("Price of a tonne of CO2");
+    case EngineeringKey::Escalation: return QStringLiteral("Yearly rise of the electricity price");
+    case EngineeringKey::DiscountRate: return QStringLiteral("Discount rate of the money over the analysis period");
+    case EngineeringKey::Years: return QStringLiteral("Years analysed, no longer than the drive's service life");
+    case EngineeringKey::Maintenance: return QStringLiteral("Extra yearly maintenance of the drive (negative: less)");
+    }
+    return {};
+}
+
+QString keyHint(EngineeringKey key)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    if (info.onOff)
+        return keyMeaning(key);
+    return QStringLiteral("%1 (%2 to %3 %4)")
+        .arg(keyMeaning(key), engineeringValueText(key, info.minimum), engineeringValueText(key, info.maximum),
+             engineeringKeyUnit(key));
+}
+
+bool isUnsetPeak(EngineeringKey key, double value)
+{
+    return key == EngineeringKey::PeakFlow && value == 0;
+}
+
+// A field's text read leniently, as the analysis window's fields are: empty or "-" is 0.
+double typedNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok)
+        return v;
+    qsizetype end = 0;
+    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') || (end == 0 && t[end] == QLatin1Char('-'))))
+        ++end;
+    const double lead = t.left(end).toDouble(&ok);
+    return ok ? lead : 0;
+}
+
+// The value a typed text stands for: within the key's range and on its step.
+double keptValue(EngineeringKey key, double typed)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    if (key == EngineeringKey::PeakFlow && typed == 0)
+        return 0;
+    double v = std::clamp(typed, info.minimum, info.maximum);
+    if (info.step > 0)
+        v = std::clamp(std::round(v / info.step) * info.step, info.minimum, info.maximum);
+    return v;
+}
+
+QString fieldText(EngineeringKey key, double value)
+{
+    return isUnsetPeak(key, value) ? QString() : engineeringValueText(key, value);
+}
+
+} // namespace
+
+EngineeringWindow::EngineeringWindow(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("EngineeringWindow"));
+    setWindowTitle(QStringLiteral("Engineering Analysis"));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(buildInputs());
+    layout->addWidget(buildResults(), 1);
+    fillFields();
+    recompute();
+}
+
+EngineeringWindow::~EngineeringWindow() = default;
+
+QWidget *EngineeringWindow::buildInputs()
+{
+    auto *panel = formstyle::panel(QStringLiteral("EngInputsPanel"), this);
+    auto *column = new QVBoxLayout(panel);
+    column->addWidget(formstyle::boldLabel(QStringLiteral("Inputs"), panel));
+    auto *grid = new QGridLayout;
+    grid->setVerticalSpacing(3);
+    for (int i = 0; i < EngineeringKeyCount; ++i) {
+        const auto key = static_cast<EngineeringKey>(i);
+        const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+        const QString name = QStringLiteral("ENG_") + QLatin1String(info.name);
+        if (info.onOff) {
+            auto *box = new QCheckBox(engineeringKeyLabel(key, m_state.project.kindNumber()), panel);
+            box->setObjectName(name);
+            box->setToolTip(keyHint(key));
+            connect(box, &QCheckBox::toggled, this, [this, key](bool on) { switchToggled(key, on); });
+            m_switches[static_cast<size_t>(i)] = box;
+            grid->addWidget(box, i, 0, 1, 3);
+            continue;
+        }
+        auto *label = new QLabel(engineeringKeyLabel(key, m_state.project.kindNumber()) + QLatin1Char(':'), panel);
+        auto *field = new AnalysisField(name, 10, true, &m_state.messages, panel);
+        field->setToolTip(keyHint(key));
+        field->setAlignment(Qt::AlignRight);
+        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-100000.000")) + 12);
+        if (key == EngineeringKey::PeakFlow)
+            field->setPlaceholderText(QStringLiteral("highest"));
+        label->setBuddy(field);
+        connect(field, &QLineEdit::textEdited, this, [this, key] { fieldEdited(key); });
+        connect(field, &AnalysisField::left, this, [this, key] { fieldLeft(key); });
+        connect(field, &QLineEdit::returnPressed, this, [this, key] { fieldLeft(key); });
+        m_fields[static_cast<size_t>(i)] = field;
+        m_labels[static_cast<size_t>(i)] = label;
+        grid->addWidget(label, i, 0);
+        grid->addWidget(field, i, 1);
+        grid->addWidget(new QLabel(engineeringKeyUnit(key), panel), i, 2);
+    }
+    column->addLayout(grid);
+
+    auto *defaults = new QPushButton(QStringLiteral("Defaults"), panel);
+    defaults->setObjectName(QStringLiteral("EngDefaults"));
+    defaults->setToolTip(QStringLiteral("Set every input to the defaults for new projects"));
+    defaults->setAutoDefault(false);
+    connect(defaults, &QPushButton::clicked, this, &EngineeringWindow::restoreDefaults);
+    auto *save = new QPushButton(QStringLiteral("Save as Defaults"), panel);
+    save->setObjectName(QStringLiteral("EngSaveDefaults"));
+    save->setToolTip(QStringLiteral("Keep these inputs as the defaults for new projects"));
+    save->setAutoDefault(false);
+    connect(save, &QPushButton::clicked, this, &EngineeringWindow::saveDefaults);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(defaults);
+    buttons->addWidget(save);
+    column->addLayout(buttons);
+
+    auto *unitRow = new QHBoxLayout;
+    unitRow->addWidget(new QLabel(QStringLiteral("Power in:"), panel));
+    m_units = new QComboBox(panel);
+    m_units->setObjectName(QStringLiteral("EngUnits"));
+    m_units->setToolTip(QStringLiteral("Show shaft and input power in horsepower or kilowatts"));
+    m_units->addItems({QStringLiteral("US (HP)"), QStringLiteral("SI (kW)")});
+    connect(m_units, &QComboBox::currentIndexChanged, this, &EngineeringWindow::showFigures);
+    unitRow->addWidget(m_units, 1);
+    column->addLayout(unitRow);
+    column->addStretch(1);
+    return panel;
+}
+
+QWidget *EngineeringWindow::buildResults()
+{
+    auto *side = new QWidget(this);
+    auto *column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_note = new QLabel(side);
+    m_note->setObjectName(QStringLiteral("EngNote"));
+    m_note->setWordWrap(true);
+    formstyle::setColour(m_note, QColor(Qt::red));
+    column->addWidget(m_note);
+    m_motor = new QLabel(side);
+    m_motor->setObjectName(QStringLiteral("EngMotorPower"));
+    column->addWidget(m_motor);
+
+    m_results = new QTableWidget(side);
+    m_results->setObjectName(QStringLiteral("EngResults"));
+    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results->verticalHeader()->hide();
+    m_results->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_results->verticalHeader()->setDefaultSectionSize(m_results->fontMetrics().height() + 4);
+    m_results->setMinimumSize(640, 18 * (m_results->fontMetrics().height() + 4) + 8);
+    column->addWidget(m_results, 1);
+
+    m_charts = new QTabWidget(side);
+    m_charts->setObjectName(QStringLiteral("EngCharts"));
+    const std::array<std::pair<ChartModel *, const char *>, 3> charts{
+        {{&m_powerChart, "EngPowerChart"}, {&m_cashChart, "EngCashFlowChart"}, {&m_tornadoChart, "EngTornadoChart"}}};
+    const std::array<QString, 3> titles{QStringLiteral("Power against Flow"), QStringLiteral("Cash Flow"),
+                                        QStringLiteral("NPV Sensitivity")};
+    for (size_t i = 0; i < charts.size(); ++i) {
+        auto *view = new ChartView(*charts[i].first, m_charts);
+        view->setObjectName(QString::fromLatin1(charts[i].second));
+        view->setMinimumHeight(260);
+        m_views[i] = view;
+        m_charts->addTab(view, titles[i]);
+    }
+    column->addWidget(m_charts, 1);
+
+    auto *buttons = new QHBoxLayout;
+    const auto button = [&](const QString &text, const char *name, const QString &hint, void (EngineeringWindow::*slot)()) {
+        auto *b = new QPushButton(text, side);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+        return b;
+    };
+    button(QStringLiteral("Copy Table"), "EngCopy", QStringLiteral("Copy the result table as tab-separated text"),
+           &EngineeringWindow::copyTable);
+    button(QStringLiteral("Export CSV..."), "EngExport", QStringLiteral("Save the result table as a CSV file"),
+           &EngineeringWindow::exportCsv);
+    buttons->addStretch(1);
+    auto *help = new QPushButton(QStringLiteral("&Help"), side);
+    help->setObjectName(QStringLiteral("EngHelp"));
+    help->setAutoDefault(false);
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (m_state.help)
+            m_state.help->showTopic(QStringLiteral("ENGINEERING"));
+    });
+    buttons->addWidget(help);
+    auto *close = new QPushButton(QStringLiteral("&Close"), side);
+    close->setObjectName(QStringLiteral("EngClose"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(close);
+    column->addLayout(buttons);
+    return side;
+}
+
+void EngineeringWindow::showAnalysis()
+{
+    loadProject();
+    exec();
+}
+
+void EngineeringWindow::loadProject()
+{
+    // Labels name head or pressure after the project's kind.
+    for (int i = 0; i < EngineeringKeyCount; ++i) {
+        const auto key = static_cast<EngineeringKey>(i);
+        const QString label = engineeringKeyLabel(key, m_state.project.kindNumber());
+        if (m_labels[static_cast<size_t>(i)])
+            m_labels[static_cast<size_t>(i)]->setText(label + QLatin1Char(':'));
+        if (m_switches[static_cast<size_t>(i)])
+            m_switches[static_cast<size_t>(i)]->setText(label);
+    }
+    fillFields();
+    recompute();
+}
+
+void EngineeringWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && m_state.help) {
+        m_state.help->showTopic(QStringLiteral("ENGINEERING"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void EngineeringWindow::fillFields()
+{
+    m_filling = true;
+    for (int i = 0; i < EngineeringKeyCount; ++i) {
+        const auto key = static_cast<EngineeringKey>(i);
+        const double value = m_state.project.engineering.value(key);
+        if (QCheckBox *box = m_switches[static_cast<size_t>(i)])
+            box->setChecked(value != 0);
+        if (AnalysisField *field = m_fields[static_cast<size_t>(i)])
+            field->setText(fieldText(key, value));
+    }
+    m_filling = false;
+}
+
+void EngineeringWindow::fieldEdited(EngineeringKey key)
+{
+    // The figures follow the text as typed; the text itself is repaired when the field is left.
+    setValue(key, keptValue(key, typedNumber(m_fields[static_cast<size_t>(key)]->text())));
+}
+
+void EngineeringWindow::fieldLeft(EngineeringKey key)
+{
+    AnalysisField *field = m_fields[static_cast<size_t>(key)];
+    const QString text = field->text();
+    const double typed = typedNumber(text);
+    const double kept = keptValue(key, typed);
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    if (!isUnsetPeak(key, kept) && (typed < info.minimum || typed > info.maximum))
+        m_state.messages.beep();
+    const QString repaired = fieldText(key, kept);
+    if (repaired != text) {
+        m_filling = true;
+        field->setText(repaired);
+        m_filling = false;
+    }
+    setValue(key, kept);
+}
+
+void EngineeringWindow::switchToggled(EngineeringKey key, bool on)
+{
+    setValue(key, on ? 1 : 0);
+}
+
+void EngineeringWindow::setValue(EngineeringKey key, double value)
+{
+    if (m_filling || m_state.project.engineering.value(key) == value)
+        return;
+    m_state.project.engineering.set(key, value);
+    m_state.project.modified = true;
+    recompute();
+}
+
+void EngineeringWindow::restoreDefaults()
+{
+    const EngineeringSettings defaults = LoadEngineeringDefaults(m_state.store);
+    if (!(defaults == m_state.project.engineering)) {
+        m_state.project.engineering = defaults;
+        m_state.project.modified = true;
+    }
+    fillFields();
+    recompute();
+}
+
+void EngineeringWindow::saveDefaults()
+{
+    SaveEngineeringDefaults(m_state.store, m_state.project.engineering);
+}
+
+void EngineeringWindow::recompute()
+{
+    // The standard estimate of the project as it stands in its parameter table, made apart from
+    // the program's own results so that the analysis window's figures stay as they are.
+    m_data.reset();
+    EstimationResults results;
+    EstimationPage page;
+    const EstimationService service(m_state.options, m_state.thousandSep());
+    const EstimationOutcome outcome = service.run(m_state.project, results, page);
+    QString reason;
+    if (outcome.estimated())
+        m_data = CollectEngineeringReportData(m_state.project.kindNumber(), results, m_state.options,
+                                              m_state.project.engineering);
+    else
+        reason = outcome.message.isEmpty() ? QStringLiteral("The project names no fan or pump application.")
+                                           : outcome.message;
+    m_note->setText(reason);
+    m_note->setVisible(!reason.isEmpty());
+    if (m_data) {
+        m_powerChart = powerFlowChart(m_data->inputs, m_data->results);
+        m_cashChart = cashFlowChart(m_data->inputs, m_data->results);
+        const EngineeringMethod against = tornadoAlternative(m_data->results);
+        m_tornadoChart = tornadoChart(npvTornado(m_data->inputs, against), m_data->inputs.title(against));
+    } else {
+        m_powerChart = m_cashChart = m_tornadoChart = ChartModel();
+    }
+    for (ChartView *view : m_views)
+        view->update();
+    showFigures();
+}
+
+void EngineeringWindow::showFigures()
+{
+    const PowerUnit unit = m_units->currentIndex() == 1 ? PowerUnit::Kilowatt : PowerUnit::Horsepower;
+    const QChar sep = m_state.thousandSep();
+    m_table = m_data ? BuildEngineeringTable(*m_data, unit, sep) : EngineeringTable();
+    m_motor->setText(m_data ? MotorPowerLine(*m_data, unit, sep) : QString());
+    m_results->clear();
+    m_results->setColumnCount(static_cast<int>(m_table.header.size()));
+    m_results->setRowCount(static_cast<int>(m_table.rows.size()));
+    m_results->setHorizontalHeaderLabels(m_table.header);
+    for (size_t r = 0; r < m_table.rows.size(); ++r)
+        for (qsizetype c = 0; c < m_table.rows[r].size(); ++c) {
+            auto *item = new QTableWidgetItem(m_table.rows[r][c]);
+            item->setTextAlignment(c == 0 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+            m_results->setItem(static_cast<int>(r), static_cast<int>(c), item);
+        }
+    m_results->resizeColumnsToContents();
+}
+
+void EngineeringWindow::copyTable()
+{
+    QApplication::clipboard()->setText(EngineeringTableTsv(m_table));
+}
+
+void EngineeringWindow::exportCsv()
+{
+    if (!m_state.dialogs)
+        return;
+    const QString &file = m_state.project.fileName;
+    const QString folder = file.isEmpty() ? QDir::homePath() : QFileInfo(file).absolutePath();
+    FileDialogRequest request;
+    request.kind = FileDialogKind::TableExport;
+    request.proposed = QDir(folder).filePath(QStringLiteral("engineering.csv"));
+    request.filter = QStringLiteral("CSV files (*.csv)");
+    request.suffix = QStringLiteral("csv");
+    const QString path = m_state.dialogs->saveFileName(this, request);
+    if (path.isEmpty())
+        return;
+    if (const QString error = WriteOutputFile(path, EngineeringTableCsv(m_table)); !error.isEmpty())
+        m_state.messages.error(QStringLiteral("The table could not be exported.\n%1").arg(error));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+#include "report/engineeringtable.h"
+#include "data/engineeringsettings.h"
+#include "report/chartmodel.h"
+#include "report/engineeringreport.h"
+
+class AnalysisField;
+class ChartView;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTableWidget;
+class QTabWidget;
+struct AppState;
+
+// "Engineering Analysis": the project's engineering inputs and what they make of the standard
+// estimate, figures and charts following every change as it is typed. Reads the project (its
+// parameter table and engineering inputs) and the program options, never another window's fields;
+// changing an input changes the project. Made at first use and kept, shown modally.
+class EngineeringWindow final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EngineeringWindow)
+
+public:
+    explicit EngineeringWindow(AppState &state, QWidget *parent = nullptr);
+    ~EngineeringWindow() override;
+
+    // The project's inputs into the fields and the analysis of its current parameters; then shown.
+    void showAnalysis();
+    // The same without showing: fields from the project, figures from its parameters.
+    void loadProject();
+
+    // The result table as on screen, as the clipboard and the CSV file receive it.
+    const EngineeringTable &table() const { return m_table; }
+    // What the figures were computed from; none when the standard estimate could not be made.
+    const std::optional<EngineeringReportData> &data() const { return m_data; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *buildInputs();
+    QWidget *buildResults();
+    void fieldEdited(EngineeringKey key);
+    void fieldLeft(EngineeringKey key);
+    void switchToggled(EngineeringKey key, bool on);
+    // Stores a value in the project (marking it modified when it changed) and recomputes.
+    void setValue(EngineeringKey key, double value);
+    void fillFields();
+    void restoreDefaults();
+    void saveDefaults();
+    void recompute();
+    void showFigures();
+    void copyTable();
+    void exportCsv();
+
+    AppState &m_state;
+    std::array<AnalysisField *, EngineeringKeyCount> m_fields{};
+    std::array<QCheckBox *, EngineeringKeyCount> m_switches{};
+    std::array<QLabel *, EngineeringKeyCount> m_labels{};
+    QComboBox *m_units = nullptr;
+    QLabel *m_note = nullptr;
+    QLabel *m_motor = nullptr;
+    QTableWidget *m_results = nullptr;
+    QTabWidget *m_charts = nullptr;
+    ChartModel m_powerChart;
+    ChartModel m_cashChart;
+    ChartModel m_tornadoChart;
+    std::array<ChartView *, 3> m_views{};
+    std::optional<EngineeringReportData> m_data;
+    EngineeringTable m_table;
+    bool m_filling = false;
+};

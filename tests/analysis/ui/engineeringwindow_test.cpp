@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QTableWidget>
+
+#include "analysiswindow.h"
+#include "analysis/ui/analysisfield.h"
+#include "analysis/ui/engineeringwindow.h"
+#include "data/projectfile.h"
+#include "support/scripteddialogs.h"
+#include "engine/engineeringtexts.h"
+#include "engine/estimationservice.h"
+#include "report/engineeringcharts.h"
+#include "setup/engineeringdefaults.h"
+#include "report/engineeringreport.h"
+#include "report/ui/chartview.h"
+
+namespace {
+
+// The engineering window over the analysis window's default project.
+struct EngineeringFixture : AnalysisWindow
+{
+    std::unique_ptr<EngineeringWindow> window;
+
+    explicit EngineeringFixture(int kind = 1) : AnalysisWindow(kind) { open(); }
+
+    void open()
+    {
+        window = std::make_unique<EngineeringWindow>(state);
+        window->loadProject();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        (void)QTest::qWaitForWindowActive(window.get(), 1000);
+    }
+    template<typename T = QWidget>
+    T *in(const char *name) const
+    {
+        T *widget = window->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            ADD_FAILURE() << "no widget " << name;
+        return widget;
+    }
+    void typeInto(const char *name, const QString &text)
+    {
+        QLineEdit *f = in<QLineEdit>(name);
+        f->setFocus(Qt::MouseFocusReason);
+        f->selectAll();
+        QTest::keyClicks(f, text);
+    }
+    void leave() { in("EngUnits")->setFocus(Qt::TabFocusReason); }
+
+    // A cell of the on-screen table by figure name and column (1: the first method).
+    QString cell(const QString &figure, int column) const
+    {
+        auto *table = in<QTableWidget>("EngResults");
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (table->item(r, 0) && table->item(r, 0)->text() == figure)
+                return table->item(r, column) ? table->item(r, column)->text() : QString();
+        ADD_FAILURE() << "no row " << figure.toStdString();
+        return {};
+    }
+    // The column of a method in the table.
+    int column(EngineeringMethod method) const
+    {
+        const auto &methods = window->data()->results.methods;
+        for (size_t i = 0; i < methods.size(); ++i)
+            if (methods[i].method == method)
+                return static_cast<int>(i) + 1;
+        return -1;
+    }
+    // The analysis computed apart from the window, from the same project.
+    EngineeringReportData expected() const
+    {
+        EstimationResults results;
+        EstimationPage page;
+        EXPECT_TRUE(EstimationService(state.options, state.thousandSep()).run(state.project, results, page).estimated());
+        return CollectEngineeringReportData(state.project.kindNumber(), results, state.options, state.project.engineering);
+    }
+};
+
+} // namespace
+
+TEST(EngineeringWindow, InputsAreTheProjectsChangesMarkItModifiedAndComeBackAfterSaveAndOpen)
+{
+    EngineeringFixture w(2);
+    EXPECT_EQ(w.in<QLineEdit>("ENG_STATIC")->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.in<QLineEdit>("ENG_PEAKFLOW")->text(), QString()); // the highest step with duty
+    EXPECT_FALSE(w.state.project.modified);
+
+    w.typeInto("ENG_STATIC", QStringLiteral("40"));
+    w.typeInto("ENG_DISCOUNT", QStringLiteral("7.5"));
+    w.in<QCheckBox>("ENG_DRIVEPL")->click();
+    w.leave();
+    EXPECT_TRUE(w.state.project.modified);
+    EXPECT_EQ(w.state.project.engineering.value(EngineeringKey::StaticHead), 40);
+    EXPECT_EQ(w.state.project.engineering.value(EngineeringKey::DiscountRate), 7.5);
+    EXPECT_EQ(w.state.project.engineering.value(EngineeringKey::DrivePartLoad), 0);
+
+    // Saved with the project, read back, shown again by a new window.
+    const QString path = w.dir.filePath(QStringLiteral("pump.PXF"));
+    ProjectTexts texts;
+    ASSERT_TRUE(WriteProjectFile(path, QStringLiteral("PUMP"), w.state.project.parameters, texts,
+                                 ProjectWriteMode::Replace, w.state.project.engineering)
+                    .ok);
+    ParameterTable params;
+    params.DefineParameters(w.messages);
+    const ProjectReadResult read = ReadProjectFile(path, true, params, texts, [](const auto &) { return true; });
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.engineering, w.state.project.engineering);
+
+    EngineeringFixture reopened(2);
+    reopened.state.project.engineering = read.engineering;
+    reopened.window->loadProject();
+    EXPECT_EQ(reopened.in<QLineEdit>("ENG_STATIC")->text(), QStringLiteral("40"));
+    EXPECT_EQ(reopened.in<QLineEdit>("ENG_DISCOUNT")->text(), QStringLiteral("7.5"));
+    EXPECT_FALSE(reopened.in<QCheckBox>("ENG_DRIVEPL")->isChecked());
+    EXPECT_TRUE(reopened.in<QCheckBox>("ENG_MOTORPL")->isChecked());
+    EXPECT_FALSE(reopened.state.project.modified);
+}
+
+TEST(EngineeringWindow, FiguresAndChartsFollowEveryKeyTyped)
+{
+    EngineeringFixture w(2);
+    const int vfd = w.column(EngineeringMethod::Drive);
+    const QString before = w.cell(QStringLiteral("Energy kWh/Year"), vfd);
+    const auto power = w.in<ChartView>("EngPowerChart");
+    const auto curves = [&] {
+        QVector<QPointF> all;
+        for (const ChartSeries &line : power->model().lines)
+            all += line.points;
+        return all;
+    };
+    const QVector<QPointF> curvesBefore = curves();
+    ASSERT_FALSE(curvesBefore.isEmpty());
+
+    // Not yet left: the figures already show the value typed.
+    w.typeInto("ENG_STATIC", QStringLiteral("40"));
+    const EngineeringReportData now = w.expected();
+    EXPECT_NE(w.cell(QStringLiteral("Energy kWh/Year"), vfd), before);
+    EXPECT_EQ(w.cell(QStringLiteral("Energy kWh/Year"), vfd),
+              figureText(now.results.method(EngineeringMethod::Drive)->kwh, 0, w.state.thousandSep()));
+    EXPECT_EQ(w.window->table().rows, BuildEngineeringTable(now, PowerUnit::Horsepower, w.state.thousandSep()).rows);
+    EXPECT_NE(curves(), curvesBefore); // the drive's curve rises with static head
+    EXPECT_EQ(w.in<ChartView>("EngCashFlowChart")->model().title, cashFlowChart(now.inputs, now.results).title);
+    EXPECT_TRUE(w.messages.shown().empty());
+}
+
+TEST(EngineeringWindow, LeavingAFieldRepairsItWithABeepAsTheAnalysisWindowDoes)
+{
+    struct Case
+    {
+        const char *field;
+        QString typed;
+        QString shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"ENG_STATIC", QStringLiteral("95"), QStringLiteral("90"), 1},
+        {"ENG_LOAD", QStringLiteral("5"), QStringLiteral("10"), 1},
+        {"ENG_ESCAL", QStringLiteral("-12"), QStringLiteral("-10"), 1},
+        {"ENG_PEAKFLOW", QStringLiteral("35"), QStringLiteral("40"), 0},
+        {"ENG_PEAKFLOW", QString(), QString(), 0},
+        {"ENG_YEARS", QStringLiteral("12.4"), QStringLiteral("12"), 0},
+        {"ENG_CO2", QStringLiteral("0.4"), QStringLiteral("0.4"), 0},
+    };
+    for (const Case &c : cases) {
+        EngineeringFixture w;
+        w.typeInto(c.field, c.typed);
+        w.leave();
+        EXPECT_EQ(w.in<QLineEdit>(c.field)->text(), c.shown) << c.field << " typed " << c.typed.toStdString();
+        EXPECT_EQ(w.messages.beeps(), c.beeps) << c.field;
+    }
+    // Letters never reach a field.
+    EngineeringFixture w;
+    w.typeInto("ENG_DEMAND", QStringLiteral("1a2"));
+    EXPECT_EQ(w.in<QLineEdit>("ENG_DEMAND")->text(), QStringLiteral("12"));
+}
+
+TEST(EngineeringWindow, PowerInHorsepowerOrKilowatts)
+{
+    EngineeringFixture w;
+    const int noControl = w.column(EngineeringMethod::NoControl);
+    const double peakKw = w.window->data()->results.method(EngineeringMethod::NoControl)->peakKw;
+    EXPECT_EQ(w.cell(QStringLiteral("Peak Power HP"), noControl), figureText(peakKw / 0.746, 1, w.state.thousandSep()));
+    EXPECT_TRUE(w.in<QLabel>("EngMotorPower")->text().contains(QStringLiteral(" HP shaft")));
+    w.in<QComboBox>("EngUnits")->setCurrentIndex(1);
+    EXPECT_EQ(w.cell(QStringLiteral("Peak Power kW"), noControl), figureText(peakKw, 1, w.state.thousandSep()));
+    EXPECT_TRUE(w.in<QLabel>("EngMotorPower")->text().contains(QStringLiteral(" kW shaft")));
+    // Money does not change with the unit.
+    EXPECT_EQ(w.cell(QStringLiteral("Total Cost $/Yr"), noControl),
+              moneyText(w.window->data()->results.method(EngineeringMethod::NoControl)->totalCost, w.state.thousandSep()));
+}
+
+TEST(EngineeringWindow, TheStandardEstimateStandsBesideEachMethodWithTheDifference)
+{
+    for (int kind : {1, 2}) {
+        EngineeringFixture w(kind);
+        // The model reduced to the standard's assumptions gives the standard's figures.
+        for (const char *name : {"ENG_MOTORPL", "ENG_DRIVEPL"})
+            w.in<QCheckBox>(name)->click();
+        const EngineeringReportData &data = *w.window->data();
+        for (const EngineeringMethodResult &m : data.results.methods) {
+            const int col = w.column(m.method);
+            EXPECT_EQ(w.cell(QStringLiteral("Standard Estimate $/Yr"), col),
+                      moneyText(data.standardCost[static_cast<size_t>(m.method)], w.state.thousandSep()));
+            // Equal up to the standard's rounding of each step's cost per hour to cents.
+            const QString diff = w.cell(QStringLiteral("Difference to Standard"), col);
+            ASSERT_TRUE(diff.endsWith(QStringLiteral(" %"))) << diff.toStdString();
+            EXPECT_LE(std::abs(diff.chopped(2).toDouble()), 0.2)
+                << "kind " << kind << " " << engineeringMethodKey(m.method) << " " << diff.toStdString();
+        }
+        // Static head: the cube law understated what the drive draws.
+        w.typeInto("ENG_STATIC", QStringLiteral("40"));
+        const QString diff = w.cell(QStringLiteral("Difference to Standard"), w.column(EngineeringMethod::Drive));
+        EXPECT_FALSE(diff.startsWith(QLatin1Char('-'))) << diff.toStdString();
+        EXPECT_NE(diff, QStringLiteral("0.0 %"));
+        // The drive is not compared with itself.
+        EXPECT_EQ(w.cell(QStringLiteral("NPV $"), w.column(EngineeringMethod::Drive)), QString());
+    }
+}
+
+TEST(EngineeringWindow, ReturnAboveTheHighestRateSoughtShowsAsAboveAThousandPercent)
+{
+    EngineeringFixture w;
+    EngineeringReportData data = *w.window->data();
+    data.results.investment = 1; // pays back a thousand-fold within the first year
+    for (EngineeringComparison &c : data.results.versus)
+        c.internalRateOfReturn.reset();
+    const EngineeringTable table = BuildEngineeringTable(data, PowerUnit::Horsepower, QLatin1Char(','));
+    for (const QStringList &row : table.rows)
+        if (row.first() == QLatin1String("IRR")) {
+            EXPECT_EQ(row.at(w.column(EngineeringMethod::NoControl)), QStringLiteral("> 1000 %"));
+        }
+}
+
+TEST(EngineeringWindow, TableToClipboardAndCsvAndHelpOnF1)
+{
+    EngineeringFixture w;
+    w.in<QPushButton>("EngCopy")->click();
+    const QString tsv = QApplication::clipboard()->text();
+    EXPECT_EQ(tsv, EngineeringTableTsv(w.window->table()));
+    EXPECT_TRUE(tsv.startsWith(QStringLiteral("Figure\t")));
+    EXPECT_EQ(tsv.count(QStringLiteral("\r\n")), static_cast<qsizetype>(w.window->table().rows.size() + 1));
+
+    ScriptedDialogs dialogs;
+    w.state.dialogs = &dialogs;
+    const QString target = w.dir.filePath(QStringLiteral("analysis.csv"));
+    dialogs.onSave = [&](const FileDialogRequest &request) {
+        EXPECT_EQ(request.kind, FileDialogKind::TableExport);
+        return target;
+    };
+    w.in<QPushButton>("EngExport")->click();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), EngineeringTableCsv(w.window->table()));
+
+    // An output that cannot be written is said so, and nothing is left behind.
+    const QString missing = w.dir.filePath(QStringLiteral("no/such/folder/analysis.csv"));
+    dialogs.onSave = [&](const FileDialogRequest &) { return missing; };
+    w.messages.expect(MessageAnswer::Ok);
+    w.in<QPushButton>("EngExport")->click();
+    ASSERT_EQ(w.messages.shown().size(), 1u);
+    EXPECT_EQ(w.messages.shown()[0].kind, MessageKind::Error);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    QTest::keyClick(w.window.get(), Qt::Key_F1);
+    EXPECT_EQ(w.help.topics, QStringList{QStringLiteral("ENGINEERING")});
+}
+
+TEST(EngineeringWindow, OpensFromTheEstimationPageWithTheFieldsCommitted)
+{
+    AnalysisWindow w;
+    const auto values = [&] {
+        std::vector<float> v;
+        for (int p = 0; p <= ParameterTable::Capacity; ++p)
+            v.push_back(w.state.project.parameters.value(p));
+        return v;
+    };
+    const std::vector<float> before = values();
+    std::vector<float> seen;
+    w.form->setEngineeringCommand([&] { seen = values(); });
+    w.show();
+    w.pages()->setCurrentIndex(1);
+    w.type("A101", QStringLiteral("20"));
+    w.pages()->setCurrentIndex(2);
+    w.button("EngineeringButton")->click();
+    // The value typed, still in its field, is what the analysis reads from the project.
+    ASSERT_EQ(seen.size(), before.size());
+    int changed = 0;
+    for (size_t p = 0; p < seen.size(); ++p)
+        if (seen[p] != before[p]) {
+            ++changed;
+            EXPECT_FLOAT_EQ(seen[p], 20.0f);
+        }
+    EXPECT_EQ(changed, 1);
+}
+
+
+TEST(EngineeringWindow, SaveAsDefaultsKeepsTheInputsForNewProjectsAndDefaultsBringsThemBack)
+{
+    EngineeringFixture w;
+    w.typeInto("ENG_CARBON", QStringLiteral("80"));
+    w.leave();
+    w.in<QPushButton>("EngSaveDefaults")->click();
+    EXPECT_EQ(LoadEngineeringDefaults(w.store).value(EngineeringKey::CarbonPrice), 80);
+
+    w.typeInto("ENG_CARBON", QStringLiteral("5"));
+    w.typeInto("ENG_STATIC", QStringLiteral("30"));
+    w.leave();
+    w.state.project.modified = false;
+    w.in<QPushButton>("EngDefaults")->click();
+    EXPECT_EQ(w.in<QLineEdit>("ENG_CARBON")->text(), QStringLiteral("80"));
+    EXPECT_EQ(w.in<QLineEdit>("ENG_STATIC")->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.state.project.engineering, LoadEngineeringDefaults(w.store));
+    EXPECT_TRUE(w.state.project.modified);
+    EXPECT_TRUE(w.messages.shown().empty());
+}
