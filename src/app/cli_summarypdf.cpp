@@ -23,13 +23,7 @@ constexpr int RowsPerPage = 46;
 void addText(ReportPage &page, const QString &name, QRectF rect, const ReportFont &font, const QString &text,
              Qt::Alignment alignment)
 {
-    ReportObject object;
-    object.name = name;
-    object.rect = rect;
-    object.font = font;
-    object.text = text;
-    object.alignment = alignment;
-    page.objects.push_back(std::move(object));
+    page.add(ReportObjectKind::Text, name, rect, font, text, alignment);
 }
 
 void addRow(ReportPage &page, int row, const std::array<QString, Columns> &cells, const ReportFont &font)

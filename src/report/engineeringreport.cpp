@@ -30,15 +30,7 @@ constexpr QSizeF ChartFrameMm(180.9, 58);
 ReportObject &addObject(ReportPage &page, ReportObjectKind kind, const QString &name, QRectF rect,
                         const ReportFont &font = F10, const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    ReportObject object;
-    object.kind = kind;
-    object.name = name;
-    object.rect = rect;
-    object.font = font;
-    object.text = text;
-    object.alignment = alignment;
-    page.objects.push_back(std::move(object));
-    return page.objects.back();
+    return page.add(kind, name, rect, font, text, alignment);
 }
 
 QString headerText(int column)

@@ -358,6 +358,20 @@ QImage ReportPicture::toImage(const QSize &pixels) const
     return image;
 }
 
+ReportObject &ReportPage::add(ReportObjectKind kind, const QString &name, QRectF rect, const ReportFont &font,
+                              const QString &text, Qt::Alignment alignment)
+{
+    ReportObject object;
+    object.kind = kind;
+    object.name = name;
+    object.rect = rect;
+    object.font = font;
+    object.text = text;
+    object.alignment = alignment;
+    objects.push_back(std::move(object));
+    return objects.back();
+}
+
 ReportObject *ReportPage::find(const QString &name)
 {
     for (ReportObject &object : objects)

@@ -108,6 +108,9 @@ struct ReportPage
 
     ReportObject *find(const QString &name);
     const ReportObject *find(const QString &name) const;
+    // Adds an object drawn by the program (pages built in code rather than from the template).
+    ReportObject &add(ReportObjectKind kind, const QString &name, QRectF rect, const ReportFont &font,
+                      const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft);
     // Position of an object on the paper, in millimetres from the paper's top-left corner, with
     // the width of a text that fits its content already applied.
     QRectF paperRect(const ReportObject &object) const;
