@@ -24,9 +24,6 @@ const QStringList &helpTopics()
     return topics;
 }
 
-constexpr int FanKind = 1;
-constexpr int PumpKind = 2;
-
 } // namespace
 
 QString PageCaption(int page)
@@ -54,13 +51,14 @@ QString DesignCaption()
     return QStringLiteral("Fan & Pump Analysis using a Vendram Variable Frequency Drive");
 }
 
-QString ApplicationCaption(int applicationKind)
+QString ApplicationCaption(ApplicationKind applicationKind)
 {
     switch (applicationKind) {
-    case FanKind: return QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Fan Application");
-    case PumpKind: return QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Pump Application");
-    default: return {};
+    case ApplicationKind::Fan: return QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Fan Application");
+    case ApplicationKind::Pump: return QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Pump Application");
+    case ApplicationKind::None: break;
     }
+    return {};
 }
 
 QString NoSpeedControlMessage()
@@ -68,11 +66,11 @@ QString NoSpeedControlMessage()
     return QStringLiteral("No Speed Control: Energy Cost when the motor is running across the line.");
 }
 
-std::optional<OverviewChoice> MethodButtonOverview(MethodButton button, int applicationKind)
+std::optional<OverviewChoice> MethodButtonOverview(MethodButton button, ApplicationKind applicationKind)
 {
-    if (applicationKind != FanKind && applicationKind != PumpKind)
+    if (!isEstimable(applicationKind))
         return std::nullopt;
-    const bool pump = applicationKind == PumpKind;
+    const bool pump = applicationKind == ApplicationKind::Pump;
     switch (button) {
     case MethodButton::Line1: return std::nullopt;
     case MethodButton::Line2: return OverviewChoice{applicationKind, 1};

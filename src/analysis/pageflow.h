@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/applicationkind.h"
+
 #include <QString>
 
 #include <optional>
@@ -22,7 +24,7 @@ int PageAfterGoBack(int page);
 // The window's caption before any valid showing, and after one for application kind 1 or 2.
 QString DesignCaption();
 // Empty for a kind other than fan or pump: the caption then stays as it is.
-QString ApplicationCaption(int applicationKind);
+QString ApplicationCaption(ApplicationKind applicationKind);
 
 // The method buttons of the "Energy Estimation" page.
 enum class MethodButton { Line1, Line2, Line3, Line4, Custom1, Custom2 };
@@ -30,7 +32,7 @@ enum class MethodButton { Line1, Line2, Line3, Line4, Custom1, Custom2 };
 // What a method button opens: the calculation overview for one application kind and method.
 struct OverviewChoice
 {
-    int kind = 1;
+    ApplicationKind kind = ApplicationKind::Fan;
     int method = 1;
 };
 
@@ -39,7 +41,7 @@ QString NoSpeedControlMessage();
 
 // The overview a button opens for the project's kind; nothing for the no-control button, for the
 // inlet vane of a pump (that button is hidden) and for a project of no kind.
-std::optional<OverviewChoice> MethodButtonOverview(MethodButton button, int applicationKind);
+std::optional<OverviewChoice> MethodButtonOverview(MethodButton button, ApplicationKind applicationKind);
 
 // The hidden DRIVEEFF label: the drive efficiency (a fraction) in percent with 2 decimals.
 QString DriveEfficiencyText(double efficiency);

@@ -46,7 +46,7 @@ void estimateFile(FileEstimate &f, const ProgramOptions &options, QChar sep, Cli
         *out << "application: " << applicationText(f.project.application) << '\n';
     f.error = EstimateCliProject(f.project, EstimationService(options, sep), f.results, f.page, messages);
     if (f.error.isEmpty())
-        f.kind = f.project.model.kindNumber();
+        f.kind = f.project.model.kind;
 }
 
 namespace {
@@ -81,7 +81,7 @@ void printText(CliContext &context, const FileEstimate &f, const ProgramOptions 
             context.out << names[i] << ": " << field.text << '\n';
     }
     const EstimationService service(options, context.thousandSep);
-    for (const OverviewSection &overview : service.overviews(applicationKindFromNumber(f.kind), f.results)) {
+    for (const OverviewSection &overview : service.overviews(f.kind, f.results)) {
         context.out << "\noverview " << overview.method << ": " << overview.title << '\n';
         printOverview(context.out, overview.texts);
     }
@@ -133,7 +133,7 @@ QJsonObject jsonOf(const FileEstimate &f, const ProgramOptions &options)
     o.insert(QStringLiteral("page"), page);
 
     const EstimationResults &r = f.results;
-    const bool pump = f.kind == 2;
+    const bool pump = f.kind == ApplicationKind::Pump;
     QJsonObject results;
     const EstimationInputs &in = r.inputs;
     results.insert(QStringLiteral("inputs"),

@@ -22,7 +22,7 @@ struct FileEstimate
     CliProject project;
     std::vector<CliMessageService::Shown> messages;
     QString error; // why the file was not estimated
-    int kind = 0;
+    ApplicationKind kind = ApplicationKind::None;
     EstimationResults results;
     EstimationPage page;
 };

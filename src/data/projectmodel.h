@@ -1,25 +1,11 @@
 #pragma once
 
+#include "data/applicationkind.h"
 #include "data/engineeringsettings.h"
 #include "data/parameters.h"
 #include "data/projecttexts.h"
 
 #include <QString>
-
-// The application a project estimates; the numbers are those the program has always used for it.
-enum class ApplicationKind { None = 0, Fan = 1, Pump = 2 };
-
-// A fan or a pump: the kinds the estimation, the graphs and the report work on.
-constexpr bool isEstimable(ApplicationKind kind)
-{
-    return kind == ApplicationKind::Fan || kind == ApplicationKind::Pump;
-}
-
-// The kind an application number of a project file names (1 fan, 2 pump); None for any other.
-constexpr ApplicationKind applicationKindFromNumber(int number)
-{
-    return number == 1 ? ApplicationKind::Fan : number == 2 ? ApplicationKind::Pump : ApplicationKind::None;
-}
 
 // The one project the program holds: everything a project file keeps and the state of its file.
 // Plain values only; the analysis window shows and edits it, the project commands read and write
@@ -42,6 +28,4 @@ struct ProjectModel
         kind = newKind;
         applicationName = newKind == ApplicationKind::Pump ? QStringLiteral("PUMP") : QStringLiteral("FAN");
     }
-    // The kind as the estimation and graph functions number it (0 none, 1 fan, 2 pump).
-    int kindNumber() const { return static_cast<int>(kind); }
 };

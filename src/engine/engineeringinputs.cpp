@@ -24,11 +24,11 @@ void ApplyEngineeringSettings(const EngineeringSettings &settings, EngineeringIn
     in.maintenancePerYear = v(EngineeringKey::Maintenance);
 }
 
-EngineeringInputs EngineeringInputsFromEstimation(int kind, const EstimationResults &results,
+EngineeringInputs EngineeringInputsFromEstimation(ApplicationKind kind, const EstimationResults &results,
                                                   const ProgramOptions &options, const EngineeringSettings &settings)
 {
     EngineeringInputs in;
-    in.kind = kind == 2 ? 2 : 1;
+    in.kind = kind == ApplicationKind::Pump ? ApplicationKind::Pump : ApplicationKind::Fan;
     in.hoursPerYear = results.annualHours;
     in.costPerKwh = results.inputs.costPerKwh;
     in.motorHp = results.inputs.motorHp;
@@ -36,7 +36,7 @@ EngineeringInputs EngineeringInputsFromEstimation(int kind, const EstimationResu
     in.driveEfficiency = results.inputs.driveEfficiency;
     in.incentivePerHp = results.inputs.incentive;
     in.driveCost = results.inputs.driveCost;
-    const auto &duty = in.kind == 2 ? results.dutyPump : results.dutyFan;
+    const auto &duty = in.kind == ApplicationKind::Pump ? results.dutyPump : results.dutyFan;
     for (int i = 0; i < FlowStepCount; ++i)
         in.dutyPercent[i] = duty[i];
     in.factorTables = options.tables;
@@ -56,7 +56,7 @@ EngineeringInputs EngineeringInputsFromEstimation(int kind, const EstimationResu
 std::vector<EngineeringMethod> EngineeringMethodsOf(const EngineeringInputs &in)
 {
     std::vector<EngineeringMethod> methods{EngineeringMethod::NoControl, EngineeringMethod::Drive};
-    if (in.kind == 2) {
+    if (in.kind == ApplicationKind::Pump) {
         methods.push_back(EngineeringMethod::Valve);
     } else {
         methods.push_back(EngineeringMethod::Damper);

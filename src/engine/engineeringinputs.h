@@ -17,7 +17,7 @@ inline constexpr int EngineeringMethodCount = 7;
 // Everything the engineering analysis reads, as plain values in SI units and fractions.
 struct EngineeringInputs
 {
-    int kind = 1;                  // 1 fan, 2 pump
+    ApplicationKind kind = ApplicationKind::Fan;
     double hoursPerYear = 0;       // H, with the 8760 rule
     double costPerKwh = 0;         // $/kWh
     double motorHp = 0;
@@ -55,7 +55,7 @@ void ApplyEngineeringSettings(const EngineeringSettings &settings, EngineeringIn
 
 // The one place the analysis meets the standard estimate: the inputs it read (kind, hours, price,
 // motor and drive data, duty, efficiency tables, custom methods in use) and the project's settings.
-EngineeringInputs EngineeringInputsFromEstimation(int kind, const EstimationResults &results,
+EngineeringInputs EngineeringInputsFromEstimation(ApplicationKind kind, const EstimationResults &results,
                                                   const ProgramOptions &options, const EngineeringSettings &settings);
 
 // The methods a kind compares: fan no control, drive, damper, inlet vane; pump no control, drive,

@@ -85,7 +85,7 @@ QString zeroFactorText(const QString &what, int step)
 }
 
 // A factor of 0 divides by zero further on: such a table is refused before anything is stored.
-std::optional<EstimationError> checkFactors(int kind, const ProgramOptions &options)
+std::optional<EstimationError> checkFactors(ApplicationKind kind, const ProgramOptions &options)
 {
     if (!usableFactor(options.driveEfficiency()))
         return EstimationError{zeroFactorText(QStringLiteral("drive efficiency of the Variable Frequency Drive"), 0),
@@ -100,7 +100,7 @@ std::optional<EstimationError> checkFactors(int kind, const ProgramOptions &opti
         }
         return std::nullopt;
     };
-    return kind == 2 ? check(PumpMethods) : check(FanMethods);
+    return kind == ApplicationKind::Pump ? check(PumpMethods) : check(FanMethods);
 }
 
 } // namespace
@@ -111,10 +111,10 @@ namespace {
 
 // The estimation with the cents rounding supplied, so the rounding's own cost can be measured.
 template<typename Rounding>
-std::optional<EstimationError> estimate(int kind, const SystemDataTexts &fields, const ProgramOptions &options,
+std::optional<EstimationError> estimate(ApplicationKind kind, const SystemDataTexts &fields, const ProgramOptions &options,
                                         EstimationResults &results, Rounding roundCents)
 {
-    if (kind != 1 && kind != 2)
+    if (!isEstimable(kind))
         return EstimationError{QStringLiteral("No fan or pump application is active. Unable to estimate."), std::nullopt};
     if (auto refused = checkFactors(kind, options))
         return refused;
@@ -147,7 +147,7 @@ std::optional<EstimationError> estimate(int kind, const SystemDataTexts &fields,
     const long double H = hours;
 
     // 4 … 6: duty, step hours and their total for this kind only.
-    const bool pump = kind == 2;
+    const bool pump = kind == ApplicationKind::Pump;
     std::array<int, FlowStepCount> &duty = pump ? results.dutyPump : results.dutyFan;
     StepValues &stepHours = pump ? results.stepHoursPump : results.stepHoursFan;
     double &totalHours = pump ? results.totalHoursPump : results.totalHoursFan;
@@ -211,13 +211,13 @@ std::optional<EstimationError> estimate(int kind, const SystemDataTexts &fields,
 
 } // namespace
 
-std::optional<EstimationError> CalculateEstimation(int kind, const SystemDataTexts &fields,
+std::optional<EstimationError> CalculateEstimation(ApplicationKind kind, const SystemDataTexts &fields,
                                                    const ProgramOptions &options, EstimationResults &results)
 {
     return estimate(kind, fields, options, results, [](long double v) { return RoundCents(v); });
 }
 
-std::optional<EstimationError> CalculateEstimationUnrounded(int kind, const SystemDataTexts &fields,
+std::optional<EstimationError> CalculateEstimationUnrounded(ApplicationKind kind, const SystemDataTexts &fields,
                                                             const ProgramOptions &options, EstimationResults &results)
 {
     return estimate(kind, fields, options, results, [](long double v) { return static_cast<double>(v); });

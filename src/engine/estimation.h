@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/applicationkind.h"
 #include "setup/options.h"
 
 #include <QString>
@@ -73,7 +74,7 @@ struct EstimationError
 // already in `results`, and the efficiency tables. Refuses, leaving `results` unchanged, when a
 // factor it would divide by is 0 (below `SmallestFactor`, or not finite). A custom method not in
 // use is never refused: it is computed while its table can be divided by, else its results are zero.
-std::optional<EstimationError> CalculateEstimation(int kind, const SystemDataTexts &fields,
+std::optional<EstimationError> CalculateEstimation(ApplicationKind kind, const SystemDataTexts &fields,
                                                    const ProgramOptions &options, EstimationResults &results);
 
 // The name of a result set as the estimation page captions it; custom methods by their titles.
@@ -81,5 +82,5 @@ QString EstimationMethodTitle(ResultSet set, const ProgramOptions &options);
 
 // The same arithmetic with the cost per hour left unrounded: the floor the benchmarks measure
 // the cents rounding against. Not for display.
-std::optional<EstimationError> CalculateEstimationUnrounded(int kind, const SystemDataTexts &fields,
+std::optional<EstimationError> CalculateEstimationUnrounded(ApplicationKind kind, const SystemDataTexts &fields,
                                                             const ProgramOptions &options, EstimationResults &results);

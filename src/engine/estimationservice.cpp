@@ -33,7 +33,7 @@ EstimationOutcome EstimationService::calculate(ApplicationKind kind, const Syste
     outcome.dutyTotal = DutyTotal(results.dutyTexts);
     if (!isEstimable(kind)) {
         outcome.status = EstimationStatus::NoApplication;
-    } else if (const auto refused = CalculateEstimation(static_cast<int>(kind), fields, m_options, results)) {
+    } else if (const auto refused = CalculateEstimation(kind, fields, m_options, results)) {
         outcome.status = EstimationStatus::Refused;
         outcome.message = refused->message;
         outcome.refusal = refused;
@@ -46,7 +46,7 @@ EstimationOutcome EstimationService::estimate(ApplicationKind kind, const System
 {
     EstimationOutcome outcome = calculate(kind, fields, results);
     if (outcome.estimated())
-        ShowEstimation(static_cast<int>(kind), results, m_options, m_thousandSep, page);
+        ShowEstimation(kind, results, m_options, m_thousandSep, page);
     return outcome;
 }
 
@@ -68,7 +68,7 @@ std::vector<OverviewSection> EstimationService::overviews(ApplicationKind kind, 
 {
     std::vector<OverviewSection> sections;
     for (int method = 1; method <= OverviewMethodCount; ++method) {
-        const auto set = overviewResultSet(static_cast<int>(kind), method);
+        const auto set = overviewResultSet(kind, method);
         if (!set)
             continue;
         // Custom methods have no button on the page unless they are in use.
@@ -76,7 +76,7 @@ std::vector<OverviewSection> EstimationService::overviews(ApplicationKind kind, 
             || (*set == ResultSet::Custom2 && !m_options.custom2InUse))
             continue;
         sections.push_back({method, *set, EstimationMethodTitle(*set, m_options),
-                            FillOverview(static_cast<int>(kind), method, results, m_thousandSep)});
+                            FillOverview(kind, method, results, m_thousandSep)});
     }
     return sections;
 }

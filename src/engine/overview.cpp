@@ -26,9 +26,9 @@ QList<QPair<QString, QString>> OverviewTexts::namedTexts() const
     return list;
 }
 
-std::optional<ResultSet> overviewResultSet(int kind, int method)
+std::optional<ResultSet> overviewResultSet(ApplicationKind kind, int method)
 {
-    if (kind == 1) {
+    if (kind == ApplicationKind::Fan) {
         switch (method) {
         case 1: return ResultSet::VfdFan;
         case 2: return ResultSet::Damper;
@@ -38,7 +38,7 @@ std::optional<ResultSet> overviewResultSet(int kind, int method)
         default: return std::nullopt;
         }
     }
-    if (kind == 2) {
+    if (kind == ApplicationKind::Pump) {
         switch (method) {
         case 1: return ResultSet::VfdPump;
         case 3: return ResultSet::Valve;
@@ -50,7 +50,7 @@ std::optional<ResultSet> overviewResultSet(int kind, int method)
     return std::nullopt;
 }
 
-OverviewTexts FillOverview(int kind, int method, const EstimationResults &results, QChar thousandSep)
+OverviewTexts FillOverview(ApplicationKind kind, int method, const EstimationResults &results, QChar thousandSep)
 {
     const QString &currency = ProgramIdentity::CurrencySymbol;
     // The formatter works in single precision, as every amount on screen does.
@@ -59,9 +59,9 @@ OverviewTexts FillOverview(int kind, int method, const EstimationResults &result
     };
 
     OverviewTexts texts;
-    texts.flowMedium = kind == 2 ? QStringLiteral("LIQUID") : QStringLiteral("AIR");
-    const StepValues &stepHours = kind == 2 ? results.stepHoursPump : results.stepHoursFan;
-    const double totalHours = kind == 2 ? results.totalHoursPump : results.totalHoursFan;
+    texts.flowMedium = kind == ApplicationKind::Pump ? QStringLiteral("LIQUID") : QStringLiteral("AIR");
+    const StepValues &stepHours = kind == ApplicationKind::Pump ? results.stepHoursPump : results.stepHoursFan;
+    const double totalHours = kind == ApplicationKind::Pump ? results.totalHoursPump : results.totalHoursFan;
     const std::optional<ResultSet> set = overviewResultSet(kind, method);
 
     for (int i = 0; i < FlowStepCount; ++i) {

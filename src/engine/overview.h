@@ -37,8 +37,8 @@ QString overviewFieldName(const QString &prefix, int row);
 
 // The result set behind an overview selection; nothing for a pairing the program never offers
 // (pump method 2, or a kind or method out of range).
-std::optional<ResultSet> overviewResultSet(int kind, int method);
+std::optional<ResultSet> overviewResultSet(ApplicationKind kind, int method);
 
 // The overview texts of one method from the stored results. A selection without a result set
 // leaves the method's columns and the total cost empty.
-OverviewTexts FillOverview(int kind, int method, const EstimationResults &results, QChar thousandSep);
+OverviewTexts FillOverview(ApplicationKind kind, int method, const EstimationResults &results, QChar thousandSep);

@@ -77,12 +77,12 @@ QString PaybackText(long double years)
     return fixedText(years, 3).rightJustified(PaybackWidth, QLatin1Char(' '), false) + QStringLiteral(" Years");
 }
 
-void ShowEstimation(int kind, const EstimationResults &results, const ProgramOptions &options, QChar thousandSep,
+void ShowEstimation(ApplicationKind kind, const EstimationResults &results, const ProgramOptions &options, QChar thousandSep,
                     EstimationPage &page)
 {
-    if (kind != 1 && kind != 2)
+    if (!isEstimable(kind))
         return;
-    const bool fan = kind == 1;
+    const bool fan = kind == ApplicationKind::Fan;
     PageWriter w(results, thousandSep, page);
     const long double noControl = results.noControlAnnualCost;
     const long double vfd = results.method(fan ? ResultSet::VfdFan : ResultSet::VfdPump).annualCost;

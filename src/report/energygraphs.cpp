@@ -13,9 +13,9 @@ constexpr int AreaChart = 1;
 
 const QString FlowAxisTitle = QStringLiteral("Percentage Flow (%)");
 
-bool isPump(int kind)
+bool isPump(ApplicationKind kind)
 {
-    return kind == 2;
+    return kind == ApplicationKind::Pump;
 }
 
 // The value plotted at flow 10·i % (i = 1 … 10); the results hold 100 % flow first.
@@ -87,7 +87,7 @@ void EnergyGraphSet::startAtOrigin()
     }
 }
 
-void EnergyGraphSet::DrawCostGraph(int kind, const EstimationResults &results, const ProgramOptions &options)
+void EnergyGraphSet::DrawCostGraph(ApplicationKind kind, const EstimationResults &results, const ProgramOptions &options)
 {
     ClearGraphSeries();
     const bool pump = isPump(kind);
@@ -150,7 +150,7 @@ void plotSlot3Only(std::array<ChartModel, GraphTypeCount> &charts, const StepVal
 
 } // namespace
 
-void EnergyGraphSet::DrawHoursGraph(int kind, const EstimationResults &results)
+void EnergyGraphSet::DrawHoursGraph(ApplicationKind kind, const EstimationResults &results)
 {
     ClearGraphSeries();
     const bool pump = isPump(kind);
@@ -162,7 +162,7 @@ void EnergyGraphSet::DrawHoursGraph(int kind, const EstimationResults &results)
     plotSlot3Only(m_charts, pump ? results.stepHoursPump : results.stepHoursFan);
 }
 
-void EnergyGraphSet::DrawTimeGraph(int kind, const EstimationResults &results)
+void EnergyGraphSet::DrawTimeGraph(ApplicationKind kind, const EstimationResults &results)
 {
     ClearGraphSeries();
     const bool pump = isPump(kind);
@@ -178,7 +178,7 @@ void EnergyGraphSet::DrawTimeGraph(int kind, const EstimationResults &results)
     plotSlot3Only(m_charts, values);
 }
 
-void EnergyGraphSet::draw(EnergyGraph graph, int kind, const EstimationResults &results,
+void EnergyGraphSet::draw(EnergyGraph graph, ApplicationKind kind, const EstimationResults &results,
                           const ProgramOptions &options)
 {
     switch (graph) {
@@ -228,7 +228,7 @@ void EnergyGraphSet::setThousandSep(QChar sep)
         c.thousandSep = sep;
 }
 
-ChartModel dutyChartModel(int kind, const EstimationResults &results, bool blue)
+ChartModel dutyChartModel(ApplicationKind kind, const EstimationResults &results, bool blue)
 {
     ChartModel c;
     c.kind = SeriesKind::Bar;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/applicationkind.h"
 #include "report/chartmodel.h"
 
 struct EstimationResults;
@@ -24,10 +25,10 @@ public:
     EnergyGraphSet();
 
     void ClearGraphSeries();
-    void DrawCostGraph(int kind, const EstimationResults &results, const ProgramOptions &options);
-    void DrawHoursGraph(int kind, const EstimationResults &results);
-    void DrawTimeGraph(int kind, const EstimationResults &results);
-    void draw(EnergyGraph graph, int kind, const EstimationResults &results, const ProgramOptions &options);
+    void DrawCostGraph(ApplicationKind kind, const EstimationResults &results, const ProgramOptions &options);
+    void DrawHoursGraph(ApplicationKind kind, const EstimationResults &results);
+    void DrawTimeGraph(ApplicationKind kind, const EstimationResults &results);
+    void draw(EnergyGraph graph, ApplicationKind kind, const EstimationResults &results, const ProgramOptions &options);
 
     // Hatched fills on the point, bar and horizontal-bar charts when `bw`, solid otherwise.
     void ApplyFillPattern(bool bw);
@@ -55,4 +56,4 @@ private:
 
 // The duty-cycle chart of the "System Data" page from the duty percents of the last estimation,
 // bars blue while the duty cycle adds up to 100 and red otherwise.
-ChartModel dutyChartModel(int kind, const EstimationResults &results, bool blue);
+ChartModel dutyChartModel(ApplicationKind kind, const EstimationResults &results, bool blue);

@@ -59,7 +59,7 @@ int annualHours(const EstimationInputs &inputs)
 
 int dutyOf(const ReportSources &sources, int step)
 {
-    const auto &duty = sources.applicationKind == 2 ? sources.dutyPump : sources.dutyFan;
+    const auto &duty = sources.applicationKind == ApplicationKind::Pump ? sources.dutyPump : sources.dutyFan;
     return duty[static_cast<std::size_t>(step)];
 }
 
@@ -139,9 +139,9 @@ void EnergyReportBeforePrint(ReportObject &object, const ReportSources &sources)
     }
 
     if (name == QLatin1String("APPLICATION_TYPE")) {
-        if (sources.applicationKind == 1)
+        if (sources.applicationKind == ApplicationKind::Fan)
             object.text = QStringLiteral("Fan Application");
-        else if (sources.applicationKind == 2)
+        else if (sources.applicationKind == ApplicationKind::Pump)
             object.text = QStringLiteral("Pump Application");
     } else if (name == QLatin1String("COMPANY_INFO_FIELD")) {
         object.text = sources.companyText;

@@ -18,7 +18,7 @@ struct ReportObject;
 // Everything the energy report prints, gathered when the report is prepared.
 struct ReportSources
 {
-    int applicationKind = 1; // 1 fan, 2 pump
+    ApplicationKind applicationKind = ApplicationKind::Fan;
     EstimationInputs inputs;
     std::array<int, FlowStepCount> dutyFan{};
     std::array<int, FlowStepCount> dutyPump{};

@@ -6,7 +6,7 @@ void InitGlobals(AppState &state, const QLocale &locale)
     state.analysisFormReady = false;
     state.project.parameters.clear();
     state.history.fill(QString());
-    state.overviewKind = 1;
+    state.overviewKind = ApplicationKind::Fan;
     state.overviewMethod = 1;
     state.graphType = 1;
     state.project.applicationName = QStringLiteral("FAN");

@@ -42,7 +42,7 @@ struct AppState
     EstimationResults results;
     EstimationPage page;
 
-    int overviewKind = 1;
+    ApplicationKind overviewKind = ApplicationKind::Fan;
     int overviewMethod = 1;
     int graphType = 1;
 

@@ -8,7 +8,7 @@
 ReportSources CollectReportSources(const AppState &state, const ProjectTexts &texts)
 {
     ReportSources sources;
-    sources.applicationKind = state.project.kindNumber();
+    sources.applicationKind = state.project.kind;
     sources.inputs = state.results.inputs;
     sources.dutyFan = state.results.dutyFan;
     sources.dutyPump = state.results.dutyPump;

@@ -72,10 +72,10 @@ TEST(PageFlow, MethodButtonsOpenTheOverviewOfTheirMethodPerKind)
         {MethodButton::Line2, 0, std::nullopt},
     };
     for (const Case &c : cases) {
-        const auto choice = MethodButtonOverview(c.button, c.kind);
+        const auto choice = MethodButtonOverview(c.button, applicationKindFromNumber(c.kind));
         ASSERT_EQ(choice.has_value(), c.overview.has_value()) << static_cast<int>(c.button) << " kind " << c.kind;
         if (choice) {
-            EXPECT_EQ(choice->kind, c.overview->first);
+            EXPECT_EQ(choice->kind, applicationKindFromNumber(c.overview->first));
             EXPECT_EQ(choice->method, c.overview->second) << static_cast<int>(c.button) << " kind " << c.kind;
         }
     }
@@ -83,9 +83,9 @@ TEST(PageFlow, MethodButtonsOpenTheOverviewOfTheirMethodPerKind)
 
 TEST(PageFlow, CaptionsAndDriveEfficiency)
 {
-    EXPECT_EQ(ApplicationCaption(1), QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Fan Application"));
-    EXPECT_EQ(ApplicationCaption(2), QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Pump Application"));
-    EXPECT_TRUE(ApplicationCaption(0).isEmpty());
+    EXPECT_EQ(ApplicationCaption(applicationKindFromNumber(1)), QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Fan Application"));
+    EXPECT_EQ(ApplicationCaption(applicationKindFromNumber(2)), QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Pump Application"));
+    EXPECT_TRUE(ApplicationCaption(applicationKindFromNumber(0)).isEmpty());
     EXPECT_EQ(DriveEfficiencyText(0.97), QStringLiteral("97.00"));
     EXPECT_EQ(DriveEfficiencyText(0.9655), QStringLiteral("96.55"));
 }

@@ -25,7 +25,7 @@ EngineeringSettings standardPhysics()
 EngineeringInputs exampleInputs(WorkedExample &ex, int kind, const EngineeringSettings &settings)
 {
     ex.run(kind);
-    return EngineeringInputsFromEstimation(kind, ex.results, ex.options, settings);
+    return EngineeringInputsFromEstimation(applicationKindFromNumber(kind), ex.results, ex.options, settings);
 }
 
 TEST(EngineeringModel, StandardPhysicsEqualsTheUnroundedEstimate)
@@ -37,9 +37,9 @@ TEST(EngineeringModel, StandardPhysicsEqualsTheUnroundedEstimate)
         ex.setField(3, QStringLiteral("50")); // 24 × 7 × 50 h: not the 8760 rule
         ex.run(kind);
         EstimationResults unrounded = ex.results;
-        ASSERT_FALSE(CalculateEstimationUnrounded(kind, ex.fields, ex.options, unrounded));
+        ASSERT_FALSE(CalculateEstimationUnrounded(applicationKindFromNumber(kind), ex.fields, ex.options, unrounded));
         const EngineeringResults r =
-            AnalyzeEngineering(EngineeringInputsFromEstimation(kind, ex.results, ex.options, standardPhysics()));
+            AnalyzeEngineering(EngineeringInputsFromEstimation(applicationKindFromNumber(kind), ex.results, ex.options, standardPhysics()));
         const std::pair<EngineeringMethod, ResultSet> pairs[] = {
             {EngineeringMethod::Drive, kind == 2 ? ResultSet::VfdPump : ResultSet::VfdFan},
             {kind == 2 ? EngineeringMethod::Valve : EngineeringMethod::Damper,
@@ -241,13 +241,13 @@ TEST(EngineeringModel, WorkedExampleWithEachInputVaried)
 TEST(EngineeringModel, MethodsOfEachKind)
 {
     EngineeringInputs in;
-    in.kind = 2;
+    in.kind = applicationKindFromNumber(2);
     in.custom2InUse = true;
     std::vector<std::string> keys;
     for (EngineeringMethod m : EngineeringMethodsOf(in))
         keys.push_back(engineeringMethodKey(m));
     EXPECT_EQ(keys, (std::vector<std::string>{"no_control", "vfd", "valve", "custom2"}));
-    in.kind = 1;
+    in.kind = applicationKindFromNumber(1);
     in.custom1InUse = true;
     EXPECT_EQ(EngineeringMethodsOf(in).size(), 6u);
 }

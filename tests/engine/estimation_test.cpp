@@ -187,7 +187,7 @@ TEST(CalculateEstimation, ZeroFactorIsRefusedAndResultsStay)
         const EstimationResults before = ex.results;
         ex.options.table(c.table)[c.step] = 0;
         ex.setField(5, QStringLiteral("10.0"));
-        const auto refused = CalculateEstimation(c.kind, ex.fields, ex.options, ex.results);
+        const auto refused = CalculateEstimation(applicationKindFromNumber(c.kind), ex.fields, ex.options, ex.results);
         ASSERT_TRUE(refused.has_value()) << c.message;
         EXPECT_EQ(refused->message, QString::fromLatin1(c.message));
         EXPECT_EQ(ex.results.inputs.motorHp, before.inputs.motorHp);
@@ -220,7 +220,7 @@ TEST(CalculateEstimation, FactorsTooSmallOrNotFiniteAreRefusedOnlyForMethodsInUs
             ex.options.custom1InUse = inUse;
             ex.options.custom1Title = QStringLiteral("Pump & Bypass");
             ex.options.table(EfficiencyTable::Custom1)[5] = factor;
-            const auto refused = CalculateEstimation(2, ex.fields, ex.options, ex.results);
+            const auto refused = CalculateEstimation(applicationKindFromNumber(2), ex.fields, ex.options, ex.results);
             EXPECT_EQ(refused.has_value(), inUse) << factor;
             if (refused) {
                 EXPECT_EQ(refused->table, EfficiencyTable::Custom1);
@@ -236,7 +236,7 @@ TEST(CalculateEstimation, FactorsTooSmallOrNotFiniteAreRefusedOnlyForMethodsInUs
     }
     WorkedExample ex;
     ex.options.table(EfficiencyTable::Vfd)[0] = 1e-320;
-    const auto refused = CalculateEstimation(1, ex.fields, ex.options, ex.results);
+    const auto refused = CalculateEstimation(applicationKindFromNumber(1), ex.fields, ex.options, ex.results);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->table, EfficiencyTable::Vfd);
 }
@@ -245,7 +245,7 @@ TEST(CalculateEstimation, EmptyMotorEfficiencyIsRefused)
 {
     WorkedExample ex;
     ex.setField(6, QString());
-    const auto refused = CalculateEstimation(1, ex.fields, ex.options, ex.results);
+    const auto refused = CalculateEstimation(applicationKindFromNumber(1), ex.fields, ex.options, ex.results);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(ex.results.annualHours, 0);
 }

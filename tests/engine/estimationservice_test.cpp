@@ -31,7 +31,7 @@ TEST(EstimationService, ProjectValuesEstimateAsTheFieldsShowThem)
 
         ex.run(static_cast<int>(kind));
         EstimationPage fieldPage;
-        ShowEstimation(static_cast<int>(kind), ex.results, ex.options, Comma, fieldPage);
+        ShowEstimation(applicationKindFromNumber(static_cast<int>(kind)), ex.results, ex.options, Comma, fieldPage);
         EXPECT_EQ(fromProject.dutyTexts, ex.results.dutyTexts);
         EXPECT_DOUBLE_EQ(fromProject.noControlAnnualCost, ex.results.noControlAnnualCost);
         for (int i = 0; i < EstimationPage::FieldCount; ++i)

@@ -16,7 +16,7 @@ struct PageRun
     void show(int kind)
     {
         ex.run(kind);
-        ShowEstimation(kind, ex.results, ex.options, Comma, page);
+        ShowEstimation(applicationKindFromNumber(kind), ex.results, ex.options, Comma, page);
     }
     QString text(const char *name) const { return page.field(QString::fromLatin1(name)).text; }
     bool visible(const char *name) const { return page.field(QString::fromLatin1(name)).visible; }

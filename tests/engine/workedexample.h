@@ -31,7 +31,7 @@ struct WorkedExample
     // Runs the estimation and fails the test when it is refused.
     void run(int kind)
     {
-        const auto refused = CalculateEstimation(kind, fields, options, results);
+        const auto refused = CalculateEstimation(applicationKindFromNumber(kind), fields, options, results);
         if (refused)
             ADD_FAILURE() << "estimation refused: " << refused->message.toStdString();
     }

@@ -51,7 +51,7 @@ TEST(ChartPictures, EveryTypeDrawsInEveryView)
                           {"3d-side-bw", true, 30, false, 270, true}, {"3d-front-bw", true, 30, false, 360, true}};
     for (int kind : {1, 2})
         for (EnergyGraph g : {EnergyGraph::Cost, EnergyGraph::Hours, EnergyGraph::Time}) {
-            graphs.draw(g, kind, results, options);
+            graphs.draw(g, applicationKindFromNumber(kind), results, options);
             std::map<int, QImage> flat;
             for (const View &v : views) {
                 graphs.set3D(v.on);
@@ -93,7 +93,7 @@ TEST(ChartPictures, EveryTypeDrawsInEveryView)
     QPainter bp(&blank);
     renderChart(bp, QRectF(0, 0, 775, 500), empty.chart(5));
     const QImage emptyOnly = blank.copy();
-    graphs.DrawCostGraph(1, results, options);
+    graphs.DrawCostGraph(applicationKindFromNumber(1), results, options);
     graphs.set3D(true);
     graphs.setDepth(15);
     graphs.setOrthogonal(true);
@@ -104,7 +104,7 @@ TEST(ChartPictures, EveryTypeDrawsInEveryView)
 
     QImage duty(260, 230, QImage::Format_RGB32);
     QPainter p(&duty);
-    renderChart(p, QRectF(0, 0, 260, 230), dutyChartModel(1, results, true));
+    renderChart(p, QRectF(0, 0, 260, 230), dutyChartModel(applicationKindFromNumber(1), results, true));
     p.end();
     EXPECT_FALSE(OneColour(duty));
     pictures.keep(duty, QStringLiteral("duty.png"));

@@ -26,7 +26,7 @@ QImage render(const ChartModel &chart, QSize size = QSize(775, 500), QPointF pan
 EnergyGraphSet costGraphs(int kind = 1)
 {
     EnergyGraphSet graphs;
-    graphs.DrawCostGraph(kind, sampleResults(), customOptions(true, true));
+    graphs.DrawCostGraph(applicationKindFromNumber(kind), sampleResults(), customOptions(true, true));
     return graphs;
 }
 

@@ -70,7 +70,7 @@ TEST(EnergyGraphs, CostGraphSeriesOnEveryChart)
     for (const CostCase &tc : CostCases) {
         SCOPED_TRACE(tc.name);
         EnergyGraphSet graphs;
-        graphs.DrawCostGraph(tc.kind, results, customOptions(tc.custom1, tc.custom2));
+        graphs.DrawCostGraph(applicationKindFromNumber(tc.kind), results, customOptions(tc.custom1, tc.custom2));
         for (int type = 1; type <= GraphTypeCount; ++type) {
             SCOPED_TRACE(type);
             const ChartModel &c = graphs.chart(type);
@@ -98,11 +98,11 @@ TEST(EnergyGraphs, LegendListsShownMethodsInSeriesOrder)
 {
     const EstimationResults results = sampleResults();
     EnergyGraphSet graphs;
-    graphs.DrawCostGraph(2, results, customOptions(true, false));
+    graphs.DrawCostGraph(applicationKindFromNumber(2), results, customOptions(true, false));
     EXPECT_EQ(legendEntries(graphs.chart(5)), QStringList({"Inverter", "Throttling Valve", "Eddy Current"}));
     // The area chart holds slot 2, 3, 1, 4, 5 so the damper's area lies under the VFD's.
     EXPECT_EQ(legendEntries(graphs.chart(1)), QStringList({"Throttling Valve", "Inverter", "Eddy Current"}));
-    graphs.DrawCostGraph(1, results, customOptions(false, false));
+    graphs.DrawCostGraph(applicationKindFromNumber(1), results, customOptions(false, false));
     EXPECT_EQ(legendEntries(graphs.chart(2)), QStringList({"Inverter", "Outlet Damper", "Inlet Vane"}));
 }
 
@@ -131,8 +131,8 @@ TEST(EnergyGraphs, HoursAndTimeGraphsPlotSlotThreeOnlyUnlisted)
         SCOPED_TRACE(tc.title);
         EnergyGraphSet graphs;
         // A cost graph with both customs first: nothing of it may survive.
-        graphs.DrawCostGraph(tc.kind, results, customOptions(true, true));
-        graphs.draw(tc.graph, tc.kind, results, customOptions(true, true));
+        graphs.DrawCostGraph(applicationKindFromNumber(tc.kind), results, customOptions(true, true));
+        graphs.draw(tc.graph, applicationKindFromNumber(tc.kind), results, customOptions(true, true));
         for (int slot = 1; slot <= 5; ++slot)
             EXPECT_EQ(graphs.legendName(slot), slot == 3 ? QString::fromLatin1(tc.legend) : QString());
         for (int type = 1; type <= GraphTypeCount; ++type) {
@@ -158,7 +158,7 @@ TEST(EnergyGraphs, HoursAndTimeGraphsPlotSlotThreeOnlyUnlisted)
             }
         }
         // The cost graph switches the legend entry of slot 3 back on.
-        graphs.DrawCostGraph(1, results, customOptions(false, false));
+        graphs.DrawCostGraph(applicationKindFromNumber(1), results, customOptions(false, false));
         EXPECT_TRUE(graphs.chart(5).series[2].listedInLegend);
         EXPECT_EQ(legendEntries(graphs.chart(5)).size(), 3);
     }
@@ -167,7 +167,7 @@ TEST(EnergyGraphs, HoursAndTimeGraphsPlotSlotThreeOnlyUnlisted)
 TEST(EnergyGraphs, ClearEmptiesEverySeriesAndName)
 {
     EnergyGraphSet graphs;
-    graphs.DrawCostGraph(1, sampleResults(), customOptions(true, true));
+    graphs.DrawCostGraph(applicationKindFromNumber(1), sampleResults(), customOptions(true, true));
     graphs.ClearGraphSeries();
     for (int type = 1; type <= GraphTypeCount; ++type)
         for (const ChartSeries &s : graphs.chart(type).series)
@@ -180,8 +180,8 @@ TEST(EnergyGraphs, FillPatternOnlyOnPointAndBarChartsAndSurvivesDrawing)
 {
     EnergyGraphSet graphs;
     graphs.ApplyFillPattern(true);
-    graphs.DrawHoursGraph(1, sampleResults());
-    graphs.DrawCostGraph(2, sampleResults(), customOptions(true, true));
+    graphs.DrawHoursGraph(applicationKindFromNumber(1), sampleResults());
+    graphs.DrawCostGraph(applicationKindFromNumber(2), sampleResults(), customOptions(true, true));
     const std::array<HatchStyle, 5> hatches{HatchStyle::BackwardDiagonal, HatchStyle::Cross, HatchStyle::DiagonalCross,
                                             HatchStyle::ForwardDiagonal, HatchStyle::Horizontal};
     for (int type = 1; type <= GraphTypeCount; ++type) {
@@ -209,7 +209,7 @@ TEST(EnergyGraphs, ViewSettingsReachAllSixChartsAndStayInRange)
     for (int type = 1; type <= GraphTypeCount; ++type)
         EXPECT_EQ(graphs.chart(type).view, (View3D{false, 1, false, 360}));
     // Drawing keeps the view.
-    graphs.DrawCostGraph(1, sampleResults(), customOptions(false, false));
+    graphs.DrawCostGraph(applicationKindFromNumber(1), sampleResults(), customOptions(false, false));
     EXPECT_EQ(graphs.chart(4).view, (View3D{false, 1, false, 360}));
 }
 
@@ -237,10 +237,10 @@ TEST(EnergyGraphs, FullDutyAtFullFlowGivesHoursOnlyAtHundredPercent)
     results.dutyTexts = {"100", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
     SystemDataTexts texts;
     texts.fields = {"24", "7", "52", "10", "50", "93", "97", "0", "10000"};
-    ASSERT_FALSE(CalculateEstimation(1, texts, options, results).has_value());
+    ASSERT_FALSE(CalculateEstimation(applicationKindFromNumber(1), texts, options, results).has_value());
     ASSERT_GT(results.annualHours, 0);
     EnergyGraphSet graphs;
-    graphs.DrawHoursGraph(1, results);
+    graphs.DrawHoursGraph(applicationKindFromNumber(1), results);
     const QVector<QPointF> &pts = graphs.chart(5).series[2].points;
     ASSERT_EQ(pts.size(), 11);
     for (int i = 0; i < 10; ++i)
@@ -252,7 +252,7 @@ TEST(DutyChart, BarsFromTheDutyPercentsOfTheKind)
 {
     EstimationResults results = sampleResults();
     for (int kind : {1, 2}) {
-        const ChartModel c = dutyChartModel(kind, results, kind == 1);
+        const ChartModel c = dutyChartModel(applicationKindFromNumber(kind), results, kind == 1);
         EXPECT_EQ(c.title, "          Duty Cycle");
         EXPECT_EQ(c.bottomAxisTitle(), "Flow (%)");
         EXPECT_EQ(c.leftAxisTitle(), "Time (%)");

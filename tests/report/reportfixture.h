@@ -48,7 +48,7 @@ struct ReportProject : WorkedExample
     {
         this->kind = kind;
         WorkedExample::run(kind);
-        ShowEstimation(kind, results, options, QLatin1Char(','), page);
+        ShowEstimation(applicationKindFromNumber(kind), results, options, QLatin1Char(','), page);
     }
 
     // The three graph pictures drawn in `graphType` into the project's folder, as the report
@@ -57,7 +57,7 @@ struct ReportProject : WorkedExample
     {
         EnergyGraphSet graphs;
         for (int g = 0; g < 3; ++g) {
-            graphs.draw(static_cast<EnergyGraph>(g), kind, results, options);
+            graphs.draw(static_cast<EnergyGraph>(g), applicationKindFromNumber(kind), results, options);
             ASSERT_TRUE(saveReportGraphPicture(GraphPicturePath(dir.path(), g + 1), graphs.chart(graphType)));
         }
     }
@@ -65,7 +65,7 @@ struct ReportProject : WorkedExample
     ReportSources sources() const
     {
         ReportSources s;
-        s.applicationKind = kind;
+        s.applicationKind = applicationKindFromNumber(kind);
         s.inputs = results.inputs;
         s.dutyFan = results.dutyFan;
         s.dutyPump = results.dutyPump;

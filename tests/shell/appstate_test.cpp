@@ -30,7 +30,7 @@ TEST(InitGlobals, StartValuesAndTheLocaleSeparators)
     EXPECT_EQ(state.project.applicationName, QStringLiteral("FAN"));
     EXPECT_EQ(state.project.kind, ApplicationKind::Pump); // the kind stays as it was
     EXPECT_TRUE(state.history[0].isEmpty());
-    EXPECT_EQ(state.overviewKind, 1);
+    EXPECT_EQ(state.overviewKind, ApplicationKind::Fan);
     EXPECT_EQ(state.overviewMethod, 1);
     EXPECT_EQ(state.graphType, 1);
     EXPECT_EQ(state.thousandSep(), QLatin1Char('.'));

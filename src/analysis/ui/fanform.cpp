@@ -160,7 +160,7 @@ void TFANFORM::FormShow()
     m_driveEfficiency->setText(DriveEfficiencyText(m_state.options.driveEfficiency()));
     ShowDutyTotal();
     if (CheckDutyTotal()) {
-        const QString caption = ApplicationCaption(m_state.project.kindNumber());
+        const QString caption = ApplicationCaption(m_state.project.kind);
         if (!caption.isEmpty())
             setWindowTitle(caption);
         // ShowDutyTotal has just made this estimation and reported any refusal.

@@ -65,7 +65,7 @@ bool TFANFORM::refresh()
         showEstimationPage();
         m_graphPanel->drawSelectedGraph();
     }
-    m_dutyChart->redraw(m_state.project.kindNumber());
+    m_dutyChart->redraw(m_state.project.kind);
     return refreshed;
 }
 
@@ -211,7 +211,7 @@ void TFANFORM::methodButtonClick(MethodButton button)
     }
     if (!CheckDutyTotal())
         return;
-    const int kind = m_state.project.kindNumber();
+    const ApplicationKind kind = m_state.project.kind;
     const std::optional<OverviewChoice> choice = MethodButtonOverview(button, kind);
     if (!choice)
         return;

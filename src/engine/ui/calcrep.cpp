@@ -180,7 +180,7 @@ void TCALCREP::FillFromState()
         FillOverview(m_state.overviewKind, m_state.overviewMethod, m_state.results, m_state.thousandSep());
     const std::optional<ResultSet> set = overviewResultSet(m_state.overviewKind, m_state.overviewMethod);
     m_methodName->setText(set ? QStringLiteral("%1, %2").arg(EstimationMethodTitle(*set, m_state.options),
-                                                             m_state.overviewKind == 2 ? QStringLiteral("Pumping Application")
+                                                             m_state.overviewKind == ApplicationKind::Pump ? QStringLiteral("Pumping Application")
                                                                                        : QStringLiteral("Fan Application"))
                               : QString());
     for (const auto &[name, text] : texts.namedTexts()) {

@@ -7,7 +7,7 @@
 #include "shell/appstate.h"
 
 DutyChartView::DutyChartView(AppState &state, QWidget *parent)
-    : QWidget(parent), m_state(state), m_model(dutyChartModel(1, state.results, true)),
+    : QWidget(parent), m_state(state), m_model(dutyChartModel(ApplicationKind::Fan, state.results, true)),
       m_view(new ChartView(m_model, this))
 {
     setObjectName(QStringLiteral("DutyChart"));
@@ -20,7 +20,7 @@ DutyChartView::DutyChartView(AppState &state, QWidget *parent)
     m_model.thousandSep = state.thousandSep();
 }
 
-void DutyChartView::redraw(int kind)
+void DutyChartView::redraw(ApplicationKind kind)
 {
     m_model = dutyChartModel(kind, m_state.results, m_blue);
     m_model.thousandSep = m_state.thousandSep();

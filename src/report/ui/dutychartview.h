@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "data/applicationkind.h"
 #include "report/chartmodel.h"
 
 struct AppState;
@@ -17,7 +18,7 @@ public:
     explicit DutyChartView(AppState &state, QWidget *parent = nullptr);
 
     // Fills the bars from the duty percents of the last estimation of application kind `kind`.
-    void redraw(int kind);
+    void redraw(ApplicationKind kind);
     // Blue while the duty cycle adds up to 100, red otherwise.
     void setBarsBlue(bool blue);
     bool barsBlue() const { return m_blue; }

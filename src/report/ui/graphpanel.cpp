@@ -157,21 +157,21 @@ void GraphPanel::updateVisibleChart()
 void GraphPanel::drawCostGraph()
 {
     m_graphs.setThousandSep(m_state.thousandSep());
-    m_graphs.DrawCostGraph(m_state.project.kindNumber(), m_state.results, m_state.options);
+    m_graphs.DrawCostGraph(m_state.project.kind, m_state.results, m_state.options);
     updateVisibleChart();
 }
 
 void GraphPanel::drawHoursGraph()
 {
     m_graphs.setThousandSep(m_state.thousandSep());
-    m_graphs.DrawHoursGraph(m_state.project.kindNumber(), m_state.results);
+    m_graphs.DrawHoursGraph(m_state.project.kind, m_state.results);
     updateVisibleChart();
 }
 
 void GraphPanel::drawTimeGraph()
 {
     m_graphs.setThousandSep(m_state.thousandSep());
-    m_graphs.DrawTimeGraph(m_state.project.kindNumber(), m_state.results);
+    m_graphs.DrawTimeGraph(m_state.project.kind, m_state.results);
     updateVisibleChart();
 }
 

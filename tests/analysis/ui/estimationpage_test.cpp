@@ -20,7 +20,7 @@ OverviewCall clickMethod(AnalysisWindow &w, TCALCREP &overview, const char *butt
     OverviewCall call;
     QTimer::singleShot(0, &overview, [&] {
         call.shown = overview.isVisible();
-        call.kind = w.state.overviewKind;
+        call.kind = static_cast<int>(w.state.overviewKind);
         call.method = w.state.overviewMethod;
         overview.reject();
     });

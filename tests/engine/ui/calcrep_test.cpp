@@ -40,7 +40,7 @@ TEST(CalculationOverviewWindow, EachShowFillsTheSelectedMethod)
     OverviewWindow o;
     TCALCREP w(o.state);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Pelnix Energy Calculation Overview"));
-    o.state.overviewKind = 1;
+    o.state.overviewKind = ApplicationKind::Fan;
     o.state.overviewMethod = 1;
     w.show();
     EXPECT_EQ(o.label(w, "FLOWM"), QStringLiteral("AIR"));
@@ -127,7 +127,7 @@ TEST(CalculationOverviewWindow, TotalsStandUnderTheirColumnsAndTheMethodIsNamed)
                            Case{1, 2, "Outlet Damper Control, Fan Application"},
                            Case{2, 3, "Throttling Valve Control, Pumping Application"},
                            Case{2, 4, "Eddy Current Coupling, Pumping Application"}}) {
-        o.state.overviewKind = tc.kind;
+        o.state.overviewKind = applicationKindFromNumber(tc.kind);
         o.state.overviewMethod = tc.method;
         w.show();
         QApplication::processEvents();

@@ -264,7 +264,7 @@ TEST_F(ReportStateTest, ReportSourcesComeFromTheProgramState)
     EXPECT_EQ(s.logoFileName, QStringLiteral("/logos/acme.png"));
     EXPECT_EQ(s.preparerText, QStringLiteral("Jane Doe"));
     EXPECT_EQ(s.companyText, QStringLiteral("Vendram Drives Inc."));
-    EXPECT_EQ(s.applicationKind, 2);
+    EXPECT_EQ(s.applicationKind, ApplicationKind::Pump);
     EXPECT_EQ(s.thousandSep, QLatin1Char('.'));
     EXPECT_EQ(s.inputs.motorHp, 150.0);
     EXPECT_EQ(s.dutyFan[4], 24);
