@@ -47,7 +47,7 @@ TEST_P(GraphsDrawnInMemory, GiveTheReportTheirPictureFilesGive)
     ReportSources sources = project.sources();
     EnergyGraphSet graphs;
     for (int g = 0; g < 3; ++g) {
-        graphs.draw(static_cast<EnergyGraph>(g), project.kind, project.results, project.options);
+        graphs.draw(static_cast<EnergyGraph>(g), applicationKindFromNumber(project.kind), project.results, project.options);
         sources.graphDrawings[static_cast<std::size_t>(g)] = ReportGraphPicture(graphs.chart(GetParam().graphType));
         // Only the drawings count: the files are gone.
         QFile::remove(GraphPicturePath(project.dir.path(), g + 1));
