@@ -66,14 +66,14 @@ ReportJob MakeReportJob(const QString &path, const ReportJobSettings &settings)
         EnergyGraphSet graphs;
         graphs.setThousandSep(state.thousandSep());
         for (int g = 0; g < 3; ++g) {
-            graphs.draw(static_cast<EnergyGraph>(g), state.project.kindNumber(), state.results, state.options);
+            graphs.draw(static_cast<EnergyGraph>(g), state.project.kind, state.results, state.options);
             sources.graphDrawings[static_cast<std::size_t>(g)] = ReportGraphPicture(graphs.chart(settings.graphType));
         }
         job.report = PrepareEnergyReport(sources);
     }
     log.flush();
     job.error = error;
-    job.kind = state.project.kindNumber();
+    job.kind = state.project.kind;
     job.results = state.results;
     job.options = state.options;
     job.engineering = state.project.engineering;

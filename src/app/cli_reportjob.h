@@ -32,7 +32,7 @@ struct ReportJob
     std::optional<PreparedReport> report;
 
     // What the report was made from.
-    int kind = 0;
+    ApplicationKind kind = ApplicationKind::None;
     EstimationResults results;
     ProgramOptions options;
     EngineeringSettings engineering;

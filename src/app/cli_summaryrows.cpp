@@ -14,7 +14,7 @@ SummaryRow SummaryRowOf(const ReportJob &job)
     row.file = job.path;
     row.customer = job.texts.text(ProjectText::Company);
     row.project = job.texts.text(ProjectText::ProjectName);
-    row.application = job.kind == 2 ? QStringLiteral("PUMP") : QStringLiteral("FAN");
+    row.application = job.kind == ApplicationKind::Pump ? QStringLiteral("PUMP") : QStringLiteral("FAN");
     const EstimationInputs &in = job.results.inputs;
     row.motorHp = in.motorHp;
     row.annualHours = job.results.annualHours;

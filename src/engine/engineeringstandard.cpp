@@ -1,11 +1,11 @@
 #include "engine/engineeringstandard.h"
 
-double StandardAnnualCost(EngineeringMethod method, int kind, const EstimationResults &results)
+double StandardAnnualCost(EngineeringMethod method, ApplicationKind kind, const EstimationResults &results)
 {
     switch (method) {
     case EngineeringMethod::NoControl: return results.noControlAnnualCost;
     case EngineeringMethod::Drive:
-        return results.method(kind == 2 ? ResultSet::VfdPump : ResultSet::VfdFan).annualCost;
+        return results.method(kind == ApplicationKind::Pump ? ResultSet::VfdPump : ResultSet::VfdFan).annualCost;
     case EngineeringMethod::Damper: return results.method(ResultSet::Damper).annualCost;
     case EngineeringMethod::InletVane: return results.method(ResultSet::InletVane).annualCost;
     case EngineeringMethod::Valve: return results.method(ResultSet::Valve).annualCost;

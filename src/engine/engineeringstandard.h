@@ -7,7 +7,7 @@
 
 // The standard estimate's annual energy cost of a method (kind 1 fan, 2 pump), the figure the
 // engineering analysis is set beside.
-double StandardAnnualCost(EngineeringMethod method, int kind, const EstimationResults &results);
+double StandardAnnualCost(EngineeringMethod method, ApplicationKind kind, const EstimationResults &results);
 
 // How far the engineering figure lies from the standard one, in % of the standard: negative when
 // the standard estimate overstated the cost. None when the standard figure is 0.

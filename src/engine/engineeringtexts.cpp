@@ -20,10 +20,10 @@ QString number(int decimals, double value, QChar sep)
 
 } // namespace
 
-QString engineeringKeyLabel(EngineeringKey key, int kind)
+QString engineeringKeyLabel(EngineeringKey key, ApplicationKind kind)
 {
     switch (key) {
-    case EngineeringKey::StaticHead: return kind == 2 ? QStringLiteral("Static head") : QStringLiteral("Static pressure");
+    case EngineeringKey::StaticHead: return kind == ApplicationKind::Pump ? QStringLiteral("Static head") : QStringLiteral("Static pressure");
     case EngineeringKey::MotorLoad: return QStringLiteral("Motor load at full flow");
     case EngineeringKey::MotorPartLoad: return QStringLiteral("Motor part-load losses");
     case EngineeringKey::FixedLoss: return QStringLiteral("Fixed share of motor losses");

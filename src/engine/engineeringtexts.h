@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/applicationkind.h"
 #include "data/engineeringsettings.h"
 
 #include <QChar>
@@ -10,7 +11,7 @@
 // How the engineering inputs and figures are named and written on screen and on paper.
 
 // "Static head" (pumps) or "Static pressure" (fans), "Motor load", … without a colon.
-QString engineeringKeyLabel(EngineeringKey key, int kind);
+QString engineeringKeyLabel(EngineeringKey key, ApplicationKind kind);
 // The unit after the value: "%", "$/kW per month", "kg CO2/kWh", … empty for on/off keys.
 QString engineeringKeyUnit(EngineeringKey key);
 // The value as a person reads it: "on"/"off", "highest step with duty" for an unset peak flow,

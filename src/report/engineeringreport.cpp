@@ -106,7 +106,7 @@ ReportPicture chartPicture(const ChartModel &chart)
 
 } // namespace
 
-EngineeringReportData CollectEngineeringReportData(int kind, const EstimationResults &results,
+EngineeringReportData CollectEngineeringReportData(ApplicationKind kind, const EstimationResults &results,
                                                    const ProgramOptions &options, const EngineeringSettings &settings)
 {
     EngineeringReportData data;

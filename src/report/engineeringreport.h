@@ -23,7 +23,7 @@ struct EngineeringReportData
 };
 
 // The analysis of the project as the standard estimate left it (kind 1 fan, 2 pump).
-EngineeringReportData CollectEngineeringReportData(int kind, const EstimationResults &results,
+EngineeringReportData CollectEngineeringReportData(ApplicationKind kind, const EstimationResults &results,
                                                    const ProgramOptions &options, const EngineeringSettings &settings);
 
 // The designed third page: inputs, result table, power-against-flow and cash-flow charts, footer.

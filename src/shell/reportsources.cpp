@@ -27,7 +27,7 @@ ReportSources CollectReportSources(const AppState &state, const ProjectTexts &te
     sources.programTitle = ProgramIdentity::ProgramTitle;
     sources.currencySymbol = ProgramIdentity::CurrencySymbol;
     if (state.options.engineeringReportPage)
-        sources.engineering = CollectEngineeringReportData(state.project.kindNumber(), state.results, state.options,
+        sources.engineering = CollectEngineeringReportData(state.project.kind, state.results, state.options,
                                                            state.project.engineering);
     return sources;
 }

@@ -20,7 +20,7 @@ struct EngineeringProject : WorkedExample
     {
         setField(9, QStringLiteral("12000"));
         run(kind);
-        inputs = EngineeringInputsFromEstimation(kind, this->WorkedExample::results, options, settings);
+        inputs = EngineeringInputsFromEstimation(applicationKindFromNumber(kind), this->WorkedExample::results, options, settings);
         results = AnalyzeEngineering(inputs);
     }
 };

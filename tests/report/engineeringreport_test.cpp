@@ -10,7 +10,7 @@ namespace {
 ReportSources withEngineering(const ReportProject &p, const EngineeringSettings &settings = {})
 {
     ReportSources s = p.sources();
-    s.engineering = CollectEngineeringReportData(p.kind, p.results, p.options, settings);
+    s.engineering = CollectEngineeringReportData(applicationKindFromNumber(p.kind), p.results, p.options, settings);
     return s;
 }
 

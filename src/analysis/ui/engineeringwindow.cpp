@@ -129,7 +129,7 @@ QWidget *EngineeringWindow::buildInputs()
         const EngineeringKeyInfo &info = engineeringKeyInfo(key);
         const QString name = QStringLiteral("ENG_") + QLatin1String(info.name);
         if (info.onOff) {
-            auto *box = new QCheckBox(engineeringKeyLabel(key, m_state.project.kindNumber()), panel);
+            auto *box = new QCheckBox(engineeringKeyLabel(key, m_state.project.kind), panel);
             box->setObjectName(name);
             box->setToolTip(keyHint(key));
             connect(box, &QCheckBox::toggled, this, [this, key](bool on) { switchToggled(key, on); });
@@ -137,7 +137,7 @@ QWidget *EngineeringWindow::buildInputs()
             grid->addWidget(box, i, 0, 1, 3);
             continue;
         }
-        auto *label = new QLabel(engineeringKeyLabel(key, m_state.project.kindNumber()) + QLatin1Char(':'), panel);
+        auto *label = new QLabel(engineeringKeyLabel(key, m_state.project.kind) + QLatin1Char(':'), panel);
         auto *field = new AnalysisField(name, 10, true, &m_state.messages, panel);
         field->setToolTip(keyHint(key));
         field->setAlignment(Qt::AlignRight);
@@ -265,7 +265,7 @@ void EngineeringWindow::loadProject()
     // Labels name head or pressure after the project's kind.
     for (int i = 0; i < EngineeringKeyCount; ++i) {
         const auto key = static_cast<EngineeringKey>(i);
-        const QString label = engineeringKeyLabel(key, m_state.project.kindNumber());
+        const QString label = engineeringKeyLabel(key, m_state.project.kind);
         if (m_labels[static_cast<size_t>(i)])
             m_labels[static_cast<size_t>(i)]->setText(label + QLatin1Char(':'));
         if (m_switches[static_cast<size_t>(i)])
@@ -363,7 +363,7 @@ void EngineeringWindow::recompute()
     const EstimationOutcome outcome = service.run(m_state.project, results, page);
     QString reason;
     if (outcome.estimated())
-        m_data = CollectEngineeringReportData(m_state.project.kindNumber(), results, m_state.options,
+        m_data = CollectEngineeringReportData(m_state.project.kind, results, m_state.options,
                                               m_state.project.engineering);
     else
         reason = outcome.message.isEmpty() ? QStringLiteral("The project names no fan or pump application.")

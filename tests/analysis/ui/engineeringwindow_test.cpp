@@ -77,7 +77,7 @@ struct EngineeringFixture : AnalysisWindow
         EstimationResults results;
         EstimationPage page;
         EXPECT_TRUE(EstimationService(state.options, state.thousandSep()).run(state.project, results, page).estimated());
-        return CollectEngineeringReportData(state.project.kindNumber(), results, state.options, state.project.engineering);
+        return CollectEngineeringReportData(state.project.kind, results, state.options, state.project.engineering);
     }
 };
 
