@@ -13,7 +13,6 @@
 
 #include "report/chartrenderer.h"
 #include "report/energygraphs.h"
-#include "shell/appstate.h"
 #include "shell/artwork.h"
 #include "widgets/iconsonshow.h"
 
@@ -97,7 +96,7 @@ QPixmap samplePicture(int graphType)
 
 } // namespace
 
-GraphTypeDialog::GraphTypeDialog(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+GraphTypeDialog::GraphTypeDialog(int &graphType, QWidget *parent) : QDialog(parent), m_graphType(graphType)
 {
     setObjectName(QStringLiteral("GraphTypeForm"));
     setWindowTitle(QStringLiteral("Veriro Zarired Uviduzudu Graph Type"));
@@ -150,13 +149,13 @@ void GraphTypeDialog::MarkGraphType()
 {
     for (QFrame *shape : m_shapes)
         shape->setVisible(false);
-    if (m_state.graphType >= 1 && m_state.graphType <= GraphTypeCount)
-        m_shapes[static_cast<size_t>(m_state.graphType - 1)]->setVisible(true);
+    if (m_graphType >= 1 && m_graphType <= GraphTypeCount)
+        m_shapes[static_cast<size_t>(m_graphType - 1)]->setVisible(true);
 }
 
 void GraphTypeDialog::selectGraphType(int graphType)
 {
-    m_state.graphType = graphType;
+    m_graphType = graphType;
     MarkGraphType();
 }
 

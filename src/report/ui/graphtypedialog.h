@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-struct AppState;
 class QFrame;
 
 // Picks one of the six graph types by its picture; the choice takes effect on the click.
@@ -14,7 +13,8 @@ class GraphTypeDialog final : public QDialog
     Q_DISABLE_COPY_MOVE(GraphTypeDialog)
 
 public:
-    explicit GraphTypeDialog(AppState &state, QWidget *parent = nullptr);
+    // `graphType` is the program's graph type (1 … 6), read on show and set by a click.
+    explicit GraphTypeDialog(int &graphType, QWidget *parent = nullptr);
 
     // Shows the frame of the current graph type only.
     void MarkGraphType();
@@ -26,6 +26,6 @@ protected:
 private:
     void selectGraphType(int graphType);
 
-    AppState &m_state;
+    int &m_graphType;
     std::array<QFrame *, 6> m_shapes{};
 };

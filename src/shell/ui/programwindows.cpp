@@ -50,7 +50,7 @@ ProgramWindows::ProgramWindows(AppState &state, UnhandledErrorHandler *errors)
     m_selection = new TAPPSEL2(main);
     // 9. Useful formulas, 10. graph type, 11. guide, 12. e-mail.
     m_formulas = new FormulasWindow(state, main);
-    m_graphType = new GraphTypeDialog(state, main);
+    m_graphType = new GraphTypeDialog(state.graphType, main);
     m_guide = new TGuideIt(main);
     m_email = new EmailDialog(state, state.project.texts, main);
 

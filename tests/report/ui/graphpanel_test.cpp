@@ -195,7 +195,7 @@ TEST_F(GraphPanelTest, PatternCheckBoxHatchesBarsOnly)
 
 TEST_F(GraphPanelTest, GraphTypeButtonShowsTheChosenChartWithTheSameGraph)
 {
-    GraphTypeDialog dialog(state, panel.get());
+    GraphTypeDialog dialog(state.graphType, panel.get());
     panel->setGraphTypeDialog(&dialog);
     panel->prepareForShow();
     QTimer::singleShot(0, &dialog, [&] {
@@ -267,7 +267,7 @@ TEST_F(GraphPanelTest, SavesTheVisibleChartAsAPicture)
 
 TEST_F(GraphPanelTest, GraphTypeDialogMarksTheCurrentType)
 {
-    GraphTypeDialog dialog(state);
+    GraphTypeDialog dialog(state.graphType);
     EXPECT_EQ(dialog.windowTitle(), "Veriro Zarired Uviduzudu Graph Type");
     const struct
     {
@@ -360,7 +360,7 @@ TEST_F(GraphPanelTest, PictureOfThePageFollowsTheOptions)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
     pictures.keepFile(printed, QStringLiteral("print.pdf"));
-    GraphTypeDialog dialog(state);
+    GraphTypeDialog dialog(state.graphType);
     dialog.show();
     const QPixmap dialogPicture = dialog.grab();
     EXPECT_FALSE(dialogPicture.isNull());
