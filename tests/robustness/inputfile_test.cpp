@@ -91,8 +91,14 @@ TEST(ProjectInput, GigabyteLineIsReadWithinBoundedMemory)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the reader did not read the project";
     rusage self{};
     ::getrusage(RUSAGE_SELF, &self);
-    // The child starts as a copy of this process; it may add its buffers, never the line.
-    EXPECT_LT(usage.ru_maxrss, self.ru_maxrss + 64 * 1024) << "peak " << usage.ru_maxrss << " KiB";
+    // The child starts as a copy of this process; it may add its buffers, never the line. A sanitizer
+    // build also keeps up to 256 MB of freed buffers in its quarantine: still far below the line.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long QuarantineKiB = 256 * 1024;
+#else
+    constexpr long QuarantineKiB = 0;
+#endif
+    EXPECT_LT(usage.ru_maxrss, self.ru_maxrss + 64 * 1024 + QuarantineKiB) << "peak " << usage.ru_maxrss << " KiB";
     RecordProperty("gigabyte_read_ms", static_cast<int>(clock.elapsed()));
 }
 
