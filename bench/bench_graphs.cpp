@@ -68,10 +68,10 @@ struct GraphPage
     // chart, and one paint of the visible chart at its on-screen size.
     void refresh(int graphType)
     {
-        CalculateEstimation(1, fields, options, results);
-        ShowEstimation(1, results, options, QLatin1Char(','), page);
-        graphs.DrawCostGraph(1, results, options);
-        duty = dutyChartModel(1, results, true);
+        CalculateEstimation(ApplicationKind::Fan, fields, options, results);
+        ShowEstimation(ApplicationKind::Fan, results, options, QLatin1Char(','), page);
+        graphs.DrawCostGraph(ApplicationKind::Fan, results, options);
+        duty = dutyChartModel(ApplicationKind::Fan, results, true);
         QPainter p(&screen);
         renderChart(p, QRectF(0, 0, 775, 500), graphs.chart(graphType));
     }
@@ -110,9 +110,9 @@ BENCHMARK(BM_RefreshResultsHatchedBars)->Unit(benchmark::kMillisecond)->Repetiti
 void BM_DrawCostGraph(benchmark::State &state)
 {
     GraphPage page;
-    CalculateEstimation(1, page.fields, page.options, page.results);
+    CalculateEstimation(ApplicationKind::Fan, page.fields, page.options, page.results);
     for (auto _ : state) {
-        page.graphs.DrawCostGraph(1, page.results, page.options);
+        page.graphs.DrawCostGraph(ApplicationKind::Fan, page.results, page.options);
         benchmark::DoNotOptimize(page.graphs);
     }
 }

@@ -46,14 +46,14 @@ struct DefaultProject
     }
 };
 
-using EstimationRun = std::optional<EstimationError> (*)(int, const SystemDataTexts &, const ProgramOptions &,
+using EstimationRun = std::optional<EstimationError> (*)(ApplicationKind, const SystemDataTexts &, const ProgramOptions &,
                                                         EstimationResults &);
 
 template<EstimationRun Run>
 void BM_Estimation(benchmark::State &state)
 {
     DefaultProject p;
-    const int kind = static_cast<int>(state.range(0));
+    const auto kind = static_cast<ApplicationKind>(state.range(0));
     for (auto _ : state) {
         auto refused = Run(kind, p.fields, p.options, p.results);
         benchmark::DoNotOptimize(refused);
@@ -67,10 +67,10 @@ BENCHMARK(BM_Estimation<CalculateEstimationUnrounded>)->Name("CalculateEstimatio
 void BM_ShowEstimation(benchmark::State &state)
 {
     DefaultProject p;
-    CalculateEstimation(1, p.fields, p.options, p.results);
+    CalculateEstimation(ApplicationKind::Fan, p.fields, p.options, p.results);
     EstimationPage page;
     for (auto _ : state) {
-        ShowEstimation(1, p.results, p.options, QLatin1Char(','), page);
+        ShowEstimation(ApplicationKind::Fan, p.results, p.options, QLatin1Char(','), page);
         benchmark::DoNotOptimize(page);
     }
 }
@@ -79,9 +79,9 @@ BENCHMARK(BM_ShowEstimation);
 void BM_FillOverview(benchmark::State &state)
 {
     DefaultProject p;
-    CalculateEstimation(1, p.fields, p.options, p.results);
+    CalculateEstimation(ApplicationKind::Fan, p.fields, p.options, p.results);
     for (auto _ : state) {
-        OverviewTexts texts = FillOverview(1, 2, p.results, QLatin1Char(','));
+        OverviewTexts texts = FillOverview(ApplicationKind::Fan, 2, p.results, QLatin1Char(','));
         benchmark::DoNotOptimize(texts);
     }
 }
@@ -124,11 +124,11 @@ void BM_Project(benchmark::State &state)
     settings.set(EngineeringKey::DemandCharge, 10);
     settings.set(EngineeringKey::Escalation, 2);
     for (auto _ : state) {
-        CalculateEstimation(1, p.fields, p.options, p.results);
-        ShowEstimation(1, p.results, p.options, QLatin1Char(','), page);
+        CalculateEstimation(ApplicationKind::Fan, p.fields, p.options, p.results);
+        ShowEstimation(ApplicationKind::Fan, p.results, p.options, QLatin1Char(','), page);
         benchmark::DoNotOptimize(page);
         if constexpr (Analyze) {
-            EngineeringResults r = AnalyzeEngineering(EngineeringInputsFromEstimation(1, p.results, p.options, settings));
+            EngineeringResults r = AnalyzeEngineering(EngineeringInputsFromEstimation(ApplicationKind::Fan, p.results, p.options, settings));
             benchmark::DoNotOptimize(r);
         }
     }

@@ -282,8 +282,9 @@ void TForm1::Timer1Timer()
     m_timer.stop();
     if (!m_links.welcome)
         return;
-    m_links.welcome->exec();
-    m_commands.welcomeChoice(m_links.welcome->choice());
+    TWelc *welcome = m_links.welcome();
+    welcome->exec();
+    m_commands.welcomeChoice(welcome->choice());
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -350,8 +351,9 @@ void TForm1::showApplicationSelection()
 {
     if (!m_links.selection)
         return;
-    m_links.selection->exec();
-    switch (m_links.selection->choice()) {
+    TAPPSEL2 *selection = m_links.selection();
+    selection->exec();
+    switch (selection->choice()) {
     case TAPPSEL2::Fan: FAN_ANALYSISClick(); break;
     case TAPPSEL2::Pump: PUMP_ANALYSISClick(); break;
     default: break;
@@ -362,8 +364,9 @@ bool TForm1::showGuide()
 {
     if (!m_links.guide)
         return true;
-    m_links.guide->exec();
-    return m_links.guide->goOn();
+    TGuideIt *guide = m_links.guide();
+    guide->exec();
+    return guide->goOn();
 }
 
 void TForm1::showSetup()

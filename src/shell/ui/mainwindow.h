@@ -20,9 +20,10 @@ struct AppState;
 // The windows the main window opens. Hooks left empty do nothing (a window not built yet).
 struct MainWindowLinks
 {
-    TWelc *welcome = nullptr;
-    TAPPSEL2 *selection = nullptr;
-    TGuideIt *guide = nullptr;
+    // The windows the main window opens itself, each made at its first use.
+    std::function<TWelc *()> welcome;
+    std::function<TAPPSEL2 *()> selection;
+    std::function<TGuideIt *()> guide;
     std::function<void()> showAnalysis;
     std::function<void()> showSetup;
     std::function<void()> showFormulas;

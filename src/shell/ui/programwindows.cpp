@@ -25,14 +25,13 @@ ProgramWindows::ProgramWindows(AppState &state, UnhandledErrorHandler *errors)
     : m_state(state), m_dialogs(std::make_unique<PlatformDialogs>())
 {
     state.dialogs = m_dialogs.get();
-    // 1. The main window; it defines the parameter table. Its help router comes with it.
+    // The main window defines the parameter table. Its help router comes with it.
     m_main = std::make_unique<TForm1>(state);
     TForm1 *main = m_main.get();
     m_help = new HelpWindow(main);
     state.help = m_help;
 
-    // 2. The about box; from here on an unhandled error saves the active project first.
-    m_about = new AboutBox(main);
+    // From here on an unhandled error saves the active project first.
     if (errors) {
         errors->setRecoveryWriter([this] {
             return writeRecoveryCopy(m_state.project,
@@ -40,42 +39,107 @@ ProgramWindows::ProgramWindows(AppState &state, UnhandledErrorHandler *errors)
         });
     }
 
-    // 3. The analysis window and 4. the calculation overview.
-    m_analysis = new TFANFORM(state, main);
-    m_overview = new TCALCREP(state, main);
-    // 5. Welcome screen, 6. program setup, 7. logo dialog, 8. application selection.
-    m_welcome = new TWelc(state, main);
-    m_setup = new SetupDialog(state, main);
-    m_logo = new LogoDialog(state, main);
-    m_selection = new TAPPSEL2(main);
-    // 9. Useful formulas, 10. graph type, 11. guide, 12. e-mail.
-    m_formulas = new FormulasWindow(state, main);
-    m_graphType = new GraphTypeDialog(state.graphType, main);
-    m_guide = new TGuideIt(main);
-    m_email = new EmailDialog(state, state.project.texts, main);
-
-    // Links between the windows.
-    m_setup->setLogoDialog(m_logo);
-    m_analysis->setSaveCommand([main] { main->SavefilebuttonClick(); });
-    m_analysis->setOverviewWindow(m_overview);
-    m_analysis->setSetupDialog(m_setup);
-    m_analysis->setGraphTypeDialog(m_graphType);
-    m_analysis->setEmailDialog(m_email);
-    m_analysis->setEngineeringCommand([this] { showEngineering(); });
-
     MainWindowLinks links;
-    links.welcome = m_welcome;
-    links.selection = m_selection;
-    links.guide = m_guide;
-    links.showAnalysis = [this] { m_analysis->exec(); };
-    links.showSetup = [this] { m_setup->exec(); };
+    links.welcome = [this] { return welcome(); };
+    links.selection = [this] { return selection(); };
+    links.guide = [this] { return guide(); };
+    links.showAnalysis = [this] { analysis()->exec(); };
+    links.showSetup = [this] { setup()->exec(); };
     links.showFormulas = [this] {
-        m_formulas->selectFirstPage();
-        m_formulas->exec();
+        FormulasWindow *window = formulas();
+        window->selectFirstPage();
+        window->exec();
     };
-    links.showAbout = [this] { m_about->exec(); };
+    links.showAbout = [this] { about()->exec(); };
     links.showEngineering = [this] { showEngineering(); };
     main->setLinks(std::move(links));
+}
+
+AboutBox *ProgramWindows::about()
+{
+    if (!m_about)
+        m_about = new AboutBox(m_main.get());
+    return m_about;
+}
+
+TWelc *ProgramWindows::welcome()
+{
+    if (!m_welcome)
+        m_welcome = new TWelc(m_state, m_main.get());
+    return m_welcome;
+}
+
+TAPPSEL2 *ProgramWindows::selection()
+{
+    if (!m_selection)
+        m_selection = new TAPPSEL2(m_main.get());
+    return m_selection;
+}
+
+TGuideIt *ProgramWindows::guide()
+{
+    if (!m_guide)
+        m_guide = new TGuideIt(m_main.get());
+    return m_guide;
+}
+
+TFANFORM *ProgramWindows::analysis()
+{
+    if (m_analysis)
+        return m_analysis;
+    TForm1 *main = m_main.get();
+    m_analysis = new TFANFORM(m_state, main);
+    m_analysis->setSaveCommand([main] { main->SavefilebuttonClick(); });
+    m_analysis->setOverviewWindow(overview());
+    m_analysis->setSetupDialog(setup());
+    m_analysis->setGraphTypeDialog(graphType());
+    m_analysis->setEmailDialog(email());
+    m_analysis->setEngineeringCommand([this] { showEngineering(); });
+    return m_analysis;
+}
+
+TCALCREP *ProgramWindows::overview()
+{
+    if (!m_overview)
+        m_overview = new TCALCREP(m_state, m_main.get());
+    return m_overview;
+}
+
+SetupDialog *ProgramWindows::setup()
+{
+    if (!m_setup) {
+        m_setup = new SetupDialog(m_state, m_main.get());
+        m_setup->setLogoDialog(logo());
+    }
+    return m_setup;
+}
+
+LogoDialog *ProgramWindows::logo()
+{
+    if (!m_logo)
+        m_logo = new LogoDialog(m_state, m_main.get());
+    return m_logo;
+}
+
+FormulasWindow *ProgramWindows::formulas()
+{
+    if (!m_formulas)
+        m_formulas = new FormulasWindow(m_state, m_main.get());
+    return m_formulas;
+}
+
+GraphTypeDialog *ProgramWindows::graphType()
+{
+    if (!m_graphType)
+        m_graphType = new GraphTypeDialog(m_state.graphType, m_main.get());
+    return m_graphType;
+}
+
+EmailDialog *ProgramWindows::email()
+{
+    if (!m_email)
+        m_email = new EmailDialog(m_state, m_state.project.texts, m_main.get());
+    return m_email;
 }
 
 void ProgramWindows::showEngineering()
@@ -83,6 +147,12 @@ void ProgramWindows::showEngineering()
     if (!m_engineering)
         m_engineering = new EngineeringWindow(m_state, m_main.get());
     m_engineering->showAnalysis();
+}
+
+QList<QWidget *> ProgramWindows::every()
+{
+    return {help(),    about(),     analysis(),  overview(),  welcome(), setup(),
+            logo(),    selection(), formulas(),  graphType(), guide(),   email()};
 }
 
 ProgramWindows::~ProgramWindows()

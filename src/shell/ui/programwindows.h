@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
+
 #include <memory>
 
 class AboutBox;
 class PlatformDialogs;
+class QWidget;
 class EmailDialog;
 class EngineeringWindow;
 class FormulasWindow;
@@ -20,9 +23,11 @@ class TWelc;
 class UnhandledErrorHandler;
 struct AppState;
 
-// Every window of the program, made once in this order and kept until the end of the run: the
-// windows other than the main window are shown modally and hidden again, never destroyed, so their
-// fields keep their contents. The main window owns them all.
+// Every window of the program, each made once and kept until the end of the run: the main window
+// and its help router at start-up, every other window at its first use. The windows other than the
+// main window are shown modally and hidden again, never destroyed, so their fields keep their
+// contents. The main window owns them all. A window's constructor shows nothing and reads no
+// settings (that happens when it is shown), so when it is made is not observable.
 class ProgramWindows final
 {
 public:
@@ -34,15 +39,25 @@ public:
 
     TForm1 *mainWindow() const { return m_main.get(); }
     HelpWindow *help() const { return m_help; }
-    AboutBox *about() const { return m_about; }
-    TWelc *welcome() const { return m_welcome; }
-    TAPPSEL2 *selection() const { return m_selection; }
-    TGuideIt *guide() const { return m_guide; }
-    TFANFORM *analysis() const { return m_analysis; }
+    // Each of these makes its window at the first call and returns that window from then on.
+    AboutBox *about();
+    TWelc *welcome();
+    TAPPSEL2 *selection();
+    TGuideIt *guide();
+    // The analysis window comes with the windows it opens: overview, setup, graph type, e-mail.
+    TFANFORM *analysis();
+    TCALCREP *overview();
+    SetupDialog *setup();
+    LogoDialog *logo();
+    FormulasWindow *formulas();
+    GraphTypeDialog *graphType();
+    EmailDialog *email();
     // "Engineering Analysis", made at its first use and kept; null until then.
     EngineeringWindow *engineering() const { return m_engineering; }
     // Makes the engineering window when it is first needed and shows it for the active project.
     void showEngineering();
+    // The twelve windows besides the engineering window, made where not yet made, in a fixed order.
+    QList<QWidget *> every();
 
 private:
     AppState &m_state;

@@ -59,9 +59,9 @@ protected:
         selection = new TAPPSEL2(form.get());
         guide = new TGuideIt(form.get());
         MainWindowLinks links;
-        links.welcome = welcome;
-        links.selection = selection;
-        links.guide = guide;
+        links.welcome = [this] { return welcome; };
+        links.selection = [this] { return selection; };
+        links.guide = [this] { return guide; };
         links.showAnalysis = [this] {
             ++analysisShown;
             if (!typedName.isEmpty()) {

@@ -42,20 +42,45 @@ protected:
 
 };
 
-TEST_F(ProgramWindowsTest, EveryWindowIsMadeOnceInTheStartUpOrder)
+// The start-up makes the main window and its help router only; every other window is made at its
+// first use, once, and the same window answers from then on.
+TEST_F(ProgramWindowsTest, StartUpMakesTheMainWindowAloneAndEveryOtherWindowOnceAtItsFirstUse)
 {
     ProgramWindows windows(state, nullptr);
-    QStringList order;
-    for (QObject *child : windows.mainWindow()->children())
-        if (child->isWidgetType() && static_cast<QWidget *>(child)->isWindow())
-            order << QString::fromLatin1(child->metaObject()->className());
-    EXPECT_EQ(order, (QStringList{QStringLiteral("HelpWindow"), QStringLiteral("AboutBox"), QStringLiteral("TFANFORM"),
-                                  QStringLiteral("TCALCREP"), QStringLiteral("TWelc"), QStringLiteral("SetupDialog"),
-                                  QStringLiteral("LogoDialog"), QStringLiteral("TAPPSEL2"),
-                                  QStringLiteral("FormulasWindow"), QStringLiteral("GraphTypeDialog"),
-                                  QStringLiteral("TGuideIt"), QStringLiteral("EmailDialog")}));
+    TForm1 *main = windows.mainWindow();
+    const auto made = [main] {
+        QStringList names;
+        for (QObject *child : main->children())
+            if (child->isWidgetType() && static_cast<QWidget *>(child)->isWindow())
+                names << QString::fromLatin1(child->metaObject()->className());
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(made(), QStringList{QStringLiteral("HelpWindow")});
     EXPECT_EQ(state.project.parameters.count(), 19);
     EXPECT_NE(state.help, nullptr);
+    EXPECT_TRUE(messages.shown().empty());
+
+    // The analysis window brings the windows it opens; the rest stay unmade.
+    TFANFORM *analysis = windows.analysis();
+    EXPECT_EQ(made(), (QStringList{QStringLiteral("EmailDialog"), QStringLiteral("GraphTypeDialog"),
+                                   QStringLiteral("HelpWindow"), QStringLiteral("LogoDialog"), QStringLiteral("SetupDialog"),
+                                   QStringLiteral("TCALCREP"), QStringLiteral("TFANFORM")}));
+    EXPECT_EQ(windows.analysis(), analysis);
+
+    const QList<QWidget *> every = windows.every();
+    QStringList classes;
+    for (QWidget *w : every)
+        classes << QString::fromLatin1(w->metaObject()->className());
+    EXPECT_EQ(classes, (QStringList{QStringLiteral("HelpWindow"), QStringLiteral("AboutBox"), QStringLiteral("TFANFORM"),
+                                    QStringLiteral("TCALCREP"), QStringLiteral("TWelc"), QStringLiteral("SetupDialog"),
+                                    QStringLiteral("LogoDialog"), QStringLiteral("TAPPSEL2"),
+                                    QStringLiteral("FormulasWindow"), QStringLiteral("GraphTypeDialog"),
+                                    QStringLiteral("TGuideIt"), QStringLiteral("EmailDialog")}));
+    EXPECT_EQ(made().size(), 12);
+    EXPECT_EQ(windows.every(), every); // asked again: the same twelve, none made twice
+    EXPECT_EQ(made().size(), 12);
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(ProgramWindowsTest, FanProjectThroughTheRealWindowsAndTheRecoveryCopyOfItsTexts)

@@ -117,11 +117,8 @@ TEST_P(WindowScale, EveryWindowFitsTheScreenAndHoldsItsChildren)
                      .arg(qRound(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble() * 100));
     }
     checkWindow(main, shots, GetParam());
-    for (QObject *child : main->children()) {
-        auto *w = qobject_cast<QWidget *>(child);
-        if (w && w->isWindow())
-            checkWindow(w, shots, GetParam());
-    }
+    for (QWidget *w : windows.every())
+        checkWindow(w, shots, GetParam());
 }
 
 // The program rounds a fractional desktop scale to whole pixels and lets the fonts carry the rest:
