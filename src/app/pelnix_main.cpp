@@ -11,6 +11,7 @@
 #include "tools/recoverynotice.h"
 #include "tools/terminationsignals.h"
 #include "tools/ui/pelnixapplication.h"
+#include "widgets/quickiconstyle.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     // fractional pixels, where frames lose their top and left lines; 200 % stays sharp at 2x.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     PelnixApplication app(argc, argv);
+    QApplication::setStyle(new QuickIconStyle);
     LimitPictureDecoding();
     WidgetMessageService messages;
     SettingsStore store;

@@ -1,0 +1,79 @@
+#include "widgets/quickiconstyle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QStyle::StandardPixmap StartUpIcons[] = {
+    QStyle::SP_FileIcon,          QStyle::SP_DialogOpenButton,
+    QStyle::SP_DialogSaveButton,  QStyle::SP_FileDialogDetailedView,
+    QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+};
+
+bool imagePluginsLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+// Every icon the style reads itself is the style's own icon, pixel for pixel, at every size and
+// screen scale, in both directions.
+TEST(QuickIconStyle, IconsMatchThePlatformStyle)
+{
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    QuickIconStyle quick(QStyleFactory::create(QStringLiteral("Fusion")));
+    QStyleOption option;
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        option.direction = direction;
+        for (const QStyle::StandardPixmap which : StartUpIcons) {
+            const QIcon expected = plain->standardIcon(which, &option);
+            const QIcon icon = quick.standardIcon(which, &option);
+            ASSERT_FALSE(expected.isNull());
+            EXPECT_EQ(icon.availableSizes(), expected.availableSizes()) << which;
+            for (const int size : {5, 8, 16, 20, 24, 32, 48, 64})
+                for (const qreal scale : {1.0, 2.0})
+                    EXPECT_EQ(icon.pixmap(QSize(size, size), scale).toImage(),
+                              expected.pixmap(QSize(size, size), scale).toImage())
+                        << which << " at " << size << " px, scale " << scale << ", direction " << direction;
+        }
+    }
+    // Any other icon is the style's own.
+    EXPECT_EQ(quick.standardIcon(QStyle::SP_ArrowBack).pixmap(16).toImage(),
+              plain->standardIcon(QStyle::SP_ArrowBack).pixmap(16).toImage());
+}
+
+// A main window with a menu bar and a tool bar of standard icons draws without loading an image
+// format plugin. (ctest runs each test in a process of its own; run together with tests that read
+// pictures, the plugins may be in already.)
+TEST(QuickIconStyle, MainWindowDrawsWithoutLoadingImagePlugins)
+{
+    if (imagePluginsLoaded())
+        GTEST_SKIP() << "an earlier test in this process loaded the image plugins";
+    QApplication::setStyle(new QuickIconStyle);
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Open"));
+    QToolBar *bar = window.addToolBar(QStringLiteral("Tool Bar"));
+    for (const QStyle::StandardPixmap which : {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton,
+                                               QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogDetailedView})
+        bar->addAction(window.style()->standardIcon(which), QStringLiteral("Item"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(window.grab().isNull());
+    EXPECT_FALSE(imagePluginsLoaded());
+    window.close();
+}
+
+} // namespace
