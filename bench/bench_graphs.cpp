@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <cstdlib>
 
+#include "benchapp.h"
 #include "data/messageservice.h"
 #include "data/parameters.h"
 #include "engine/estimation.h"
@@ -26,19 +26,6 @@ public:
     [[noreturn]] void terminateProgram() override { std::abort(); }
 };
 
-// Text drawing needs a GUI application; the benchmarks run headless.
-void ensureGuiApplication()
-{
-    static int argc = 1;
-    static char name[] = "pelnix_bench";
-    static char *argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-}
-
 struct GraphPage
 {
     QuietMessages messages;
@@ -54,7 +41,7 @@ struct GraphPage
 
     GraphPage()
     {
-        ensureGuiApplication();
+        ensureBenchApplication();
         params.DefineParameters(messages);
         ResetEfficiencyDefaults(options, setupFields);
         options.custom1InUse = options.custom2InUse = true;

@@ -102,7 +102,7 @@ echo "Google Benchmark (engine, graphs)"
 if [[ -x "$gbench" ]]; then
   # Repeated cases show their median only.
   "$gbench" --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true 2>&1 \
-    | grep -Ev '_(mean|stddev|cv) ' | sed 's/^/  /'
+    | grep -Ev '_(mean|stddev|cv) |propagateSizeHints' | sed 's/^/  /'
 else
   missing "pelnix_bench" "build with -DPELNIX_BUILD_BENCH=ON"
 fi

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRadialGradient>
 
 #include <cmath>
@@ -225,4 +226,16 @@ QPixmap screenPixmap(const QSize &size, const std::function<QImage(const QSize &
     QImage image = draw((QSizeF(size) * ratio).toSize());
     image.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(image);
+}
+
+QPixmap programScreenPixmap(const QSize &size)
+{
+    const double ratio = qGuiApp ? std::max(1.0, qGuiApp->devicePixelRatio()) : 1.0;
+    const QString key = QStringLiteral("pelnix-program-%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = screenPixmap(size, programPicture);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
 }

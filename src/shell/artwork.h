@@ -22,3 +22,6 @@ QImage printerPicture(const QSize &size);
 // The picture `draw` makes, at `size` device-independent pixels but drawn with the screen's pixel
 // ratio, so it stays sharp on a scaled desktop (125 %, 200 %).
 QPixmap screenPixmap(const QSize &size, const std::function<QImage(const QSize &)> &draw);
+// The program's picture at `size` on this screen: the splash window, the main window and the
+// welcome screen show the same picture, which is drawn once.
+QPixmap programScreenPixmap(const QSize &size);

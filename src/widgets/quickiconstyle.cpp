@@ -1,17 +1,20 @@
 #include "widgets/quickiconstyle.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 // Qt's own files for the icons of the main window's menus and tool bar, and of the extension
-// buttons every menu bar and tool bar makes; the sizes Qt's style gives each of them.
+// buttons every menu bar and tool bar makes, in the sizes Qt's style gives each of them.
 struct IconFiles
 {
     QStyle::StandardPixmap which;
@@ -28,22 +31,106 @@ const IconFiles Known[] = {
     {QStyle::SP_ToolBarVerticalExtensionButton, "toolbar-ext-v", {5, 10, 20}},
 };
 
-QIcon readIcon(const IconFiles &files, bool rightToLeft)
+struct SizedFile
 {
-    QIcon icon;
+    QString path;
+    QSize size;
+};
+
+qint64 area(const QSize &size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+// An icon of PNG files, each read at the first request it serves. A request is served by
+// the file Qt's own icons would take for it (the smallest at least as large, else the largest),
+// read and added to an ordinary icon that then draws it: as that icon holds the file Qt would
+// choose among all of them, it chooses the same one, and draws the same pixels, modes and all.
+class PngFilesIconEngine final : public QIconEngine
+{
+public:
+    explicit PngFilesIconEngine(std::vector<SizedFile> files) : m_files(std::move(files)) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        load(size);
+        return m_icon.pixmap(size, mode, state);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice *device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        load(rect.size() * ratio);
+        load(rect.size());
+        m_icon.paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        QSize actual = best(size).size;
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (const SizedFile &file : m_files)
+                sizes << file.size;
+        return sizes;
+    }
+    bool isNull() override { return m_files.empty(); }
+    QString key() const override { return QStringLiteral("PngFilesIconEngine"); }
+    QIconEngine *clone() const override { return new PngFilesIconEngine(*this); }
+
+private:
+    const SizedFile &best(const QSize &size) const
+    {
+        const SizedFile *chosen = &m_files.front();
+        for (const SizedFile &file : m_files) {
+            const qint64 a = area(file.size);
+            const qint64 b = area(chosen->size);
+            const qint64 wanted = area(size);
+            // Both large enough: the smaller; otherwise the larger.
+            const qint64 better = std::min(a, b) >= wanted ? std::min(a, b) : std::max(a, b);
+            if (better == a)
+                chosen = &file;
+        }
+        return *chosen;
+    }
+    void load(const QSize &size)
+    {
+        const SizedFile &file = best(size);
+        if (m_loaded.contains(file.path))
+            return;
+        m_loaded << file.path;
+        QImageReader reader(file.path, "png");
+        reader.setAutoDetectImageFormat(false);
+        m_icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+
+    std::vector<SizedFile> m_files;
+    QStringList m_loaded;
+    QIcon m_icon;
+};
+
+QIcon quickIcon(const IconFiles &files, bool rightToLeft)
+{
+    std::vector<SizedFile> sized;
     for (const int size : files.sizes) {
         QString name = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1").arg(QLatin1String(files.stem));
         if (rightToLeft && files.which == QStyle::SP_ToolBarHorizontalExtensionButton)
             name += QStringLiteral("-rtl");
         name += QStringLiteral("-%1.png").arg(size);
+        // The header alone tells the size; the pixels are read when first drawn.
         QImageReader reader(name, "png");
         reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (image.isNull())
+        const QSize real = reader.size();
+        if (!real.isValid())
             return {};
-        icon.addPixmap(QPixmap::fromImage(image));
+        sized.push_back({name, real});
     }
-    return icon;
+    return QIcon(new PngFilesIconEngine(std::move(sized)));
 }
 
 } // namespace
@@ -58,7 +145,7 @@ QIcon QuickIconStyle::standardIcon(StandardPixmap which, const QStyleOption *opt
         for (const IconFiles &files : Known) {
             if (files.which != which)
                 continue;
-            const QIcon icon = readIcon(files, rightToLeft);
+            const QIcon icon = quickIcon(files, rightToLeft);
             if (!icon.isNull())
                 return icon;
             break;

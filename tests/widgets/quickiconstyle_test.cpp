@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
@@ -43,11 +44,25 @@ TEST(QuickIconStyle, IconsMatchThePlatformStyle)
             const QIcon icon = quick.standardIcon(which, &option);
             ASSERT_FALSE(expected.isNull());
             EXPECT_EQ(icon.availableSizes(), expected.availableSizes()) << which;
-            for (const int size : {5, 8, 16, 20, 24, 32, 48, 64})
-                for (const qreal scale : {1.0, 2.0})
-                    EXPECT_EQ(icon.pixmap(QSize(size, size), scale).toImage(),
-                              expected.pixmap(QSize(size, size), scale).toImage())
-                        << which << " at " << size << " px, scale " << scale << ", direction " << direction;
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                for (const int size : {5, 8, 16, 20, 24, 32, 48, 64})
+                    for (const qreal scale : {1.0, 2.0})
+                        EXPECT_EQ(icon.pixmap(QSize(size, size), scale, mode).toImage(),
+                                  expected.pixmap(QSize(size, size), scale, mode).toImage())
+                            << which << " at " << size << " px, scale " << scale << ", direction " << direction
+                            << ", mode " << mode;
+            // Drawn straight onto a scaled surface, as tool buttons draw them.
+            for (const qreal scale : {1.0, 2.0}) {
+                const auto painted = [scale](const QIcon &i) {
+                    QImage image(QSize(40, 40) * scale, QImage::Format_ARGB32_Premultiplied);
+                    image.setDevicePixelRatio(scale);
+                    image.fill(Qt::transparent);
+                    QPainter p(&image);
+                    i.paint(&p, QRect(4, 4, 24, 24));
+                    return image;
+                };
+                EXPECT_EQ(painted(icon), painted(expected)) << which << " painted at scale " << scale;
+            }
         }
     }
     // Any other icon is the style's own.

@@ -19,7 +19,7 @@ TLOADING::TLOADING(AppState &state, const QStringList &arguments, QWidget *paren
     layout->setContentsMargins(0, 0, 0, 0);
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(screenPixmap(QSize(570, 180), programPicture));
+    picture->setPixmap(programScreenPixmap(QSize(570, 180)));
     layout->addWidget(picture);
 
     if (arguments.size() > 1) {

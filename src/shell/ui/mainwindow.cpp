@@ -212,7 +212,7 @@ void TForm1::buildBackground()
 
     auto *image1 = new QLabel(background);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(screenPixmap(QSize(570, 180), programPicture));
+    image1->setPixmap(programScreenPixmap(QSize(570, 180)));
     image1->setAlignment(Qt::AlignCenter);
     grid->addWidget(image1, 0, 0, 1, 3);
     grid->setRowStretch(0, 1);

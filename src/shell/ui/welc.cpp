@@ -149,7 +149,7 @@ void TWelc::showEvent(QShowEvent *event)
     // The picture is painted at the first show: a returning user who turned the screen off
     // never pays for it.
     if (m_strip->pixmap().isNull())
-        m_strip->setPixmap(screenPixmap(QSize(570, 180), programPicture));
+        m_strip->setPixmap(programScreenPixmap(QSize(570, 180)));
     m_choice = None;
     SettingsStore &store = m_state.store;
     m_state.firstRunIntro = store.readFlag(QStringLiteral("PRG"), QStringLiteral("RS"), true);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+// Text drawing and windows need an application object; the benchmarks run headless.
+inline void ensureBenchApplication()
+{
+    static int argc = 1;
+    static char name[] = "pelnix_bench";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+}
