@@ -3,7 +3,8 @@
 #   bench/run-benchmarks.sh BUILD_DIR     (a build configured with -DPELNIX_BUILD_BENCH=ON)
 # Start-up to an idle main window and its peak memory against a bare Qt main window; the Google
 # Benchmark suite (engine, graphs); the report exported to PDF against two blank QPdfWriter pages;
-# pelnix-cli estimate over 1,000 project files. Times are medians (hyperfine when installed).
+# pelnix-cli estimate over 1,000 project files. Times are medians: a program and its floor are run
+# in turn, wall and CPU time; the other figures by hyperfine when installed.
 # RUNS (default 10) sets the number of timed runs per figure.
 set -euo pipefail
 if [[ $# -lt 1 || ! -d "$1" ]]; then
@@ -30,7 +31,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_CONFIG_HOME/VENDRAM" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-printf '[SETUP]\nPROGRAM\\L6=0\n' > "$XDG_CONFIG_HOME/VENDRAM/PELNIX.conf"
+printf '[SETUP]\nPROGRAM\\L6=0\nPRG\\RS=0\n' > "$XDG_CONFIG_HOME/VENDRAM/PELNIX.conf"
 
 have() { command -v "$1" >/dev/null 2>&1; }
 
@@ -60,41 +61,56 @@ peak_kib() {
   printf '%s\n' "${peaks[@]}" | sort -n | sed -n 2p
 }
 
+# paired A B — RUNS runs of the commands in the arrays named A and B, taken in turn after a warm-up
+# run of each, so a change of load on the shared cores falls on both alike. Prints the median wall
+# time and the median CPU time (user + system) of each, in milliseconds: "A_wall A_cpu B_wall B_cpu".
+paired() {
+  local -n first=$1 second=$2
+  local TIMEFORMAT='%3R %3U %3S' i
+  { "${first[@]}" && "${second[@]}"; } >/dev/null 2>&1 || return 1
+  : >"$work/first"
+  : >"$work/second"
+  for ((i = 0; i < runs; i++)); do
+    { time "${first[@]}" >/dev/null 2>&1; } 2>>"$work/first" || return 1
+    { time "${second[@]}" >/dev/null 2>&1; } 2>>"$work/second" || return 1
+  done
+  echo "$(medians "$work/first") $(medians "$work/second")"
+}
+median_of() { sort -n | awk '{a[NR]=$1} END {m = NR % 2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2; printf "%.1f", m}'; }
+medians() { echo "$(awk '{print $1 * 1000}' "$1" | median_of) $(awk '{print ($2 + $3) * 1000}' "$1" | median_of)"; }
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.2f×", a / b; else print "-" }'; }
 row() { printf '  %-34s %12s %14s\n' "$@"; }
+row4() { printf '  %-34s %12s %10s %14s\n' "$@"; }
 missing() { printf '  %-34s %s\n' "$1" "not available yet${2:+ ($2)}"; }
 
 echo "Pelnix benchmarks — $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, QPA $QT_QPA_PLATFORM, $runs runs per figure"
 echo "hyperfine: $(have hyperfine && hyperfine --version || echo 'not installed, median of repeated runs')"
 echo
 
-echo "Start-up to an idle main window (aim: 1.5× the floor or less)"
-row "" "median ms" "peak KiB"
-if [[ -x "$floor_window" ]]; then
-  floor_cmd=(env PELNIX_STARTUP_PROBE=1 "$floor_window")
-  f_ms=$(median_ms "${floor_cmd[@]}") || f_ms=fail
-  f_kib=$(peak_kib "${floor_cmd[@]}") || f_kib=fail
-  row "floor (bare QMainWindow)" "$f_ms" "$f_kib"
+echo "Start-up to an idle main window (aim: 1.5× the floor or less; runs taken in turn with the floor)"
+row4 "" "median ms" "CPU ms" "peak KiB"
+floor_cmd=(env PELNIX_STARTUP_PROBE=1 "$floor_window")
+# The program ends itself at the first idle when it knows how; otherwise the preloaded probe does.
+if grep -qa PELNIX_EXIT_WHEN_IDLE "$pelnix" 2>/dev/null; then
+  app_cmd=(env PELNIX_EXIT_WHEN_IDLE=1 "$pelnix")
 else
-  missing "floor (bare QMainWindow)" "build floor_mainwindow"
+  app_cmd=(env LD_PRELOAD="$probe" PELNIX_STARTUP_PROBE=1 "$pelnix")
 fi
-if [[ -x "$pelnix" ]]; then
-  # The program ends itself at the first idle when it knows how; otherwise the preloaded probe does.
-  if grep -qa PELNIX_EXIT_WHEN_IDLE "$pelnix"; then
-    app_cmd=(env PELNIX_EXIT_WHEN_IDLE=1 "$pelnix")
-  else
-    app_cmd=(env LD_PRELOAD="$probe" PELNIX_STARTUP_PROBE=1 "$pelnix")
-  fi
-  if timeout 60 "${app_cmd[@]}" >/dev/null 2>&1; then
-    p_ms=$(median_ms "${app_cmd[@]}") || p_ms=fail
-    p_kib=$(peak_kib "${app_cmd[@]}") || p_kib=fail
-    row "pelnix" "$p_ms" "$p_kib"
-    [[ -n "${f_ms:-}" ]] && row "pelnix / floor" "$(ratio "$p_ms" "$f_ms")" "$(ratio "$p_kib" "$f_kib")"
-  else
-    missing "pelnix" "it did not reach an idle main window within 60 s"
-  fi
-else
+if [[ ! -x "$floor_window" ]]; then
+  missing "floor (bare QMainWindow)" "build floor_mainwindow"
+elif [[ ! -x "$pelnix" ]]; then
   missing "pelnix" "build the pelnix target"
+elif ! timeout 60 "${app_cmd[@]}" >/dev/null 2>&1; then
+  missing "pelnix" "it did not reach an idle main window within 60 s"
+elif read -r f_ms f_cpu p_ms p_cpu < <(paired floor_cmd app_cmd) && [[ -n "$p_cpu" ]]; then
+  f_kib=$(peak_kib "${floor_cmd[@]}") || f_kib=fail
+  p_kib=$(peak_kib "${app_cmd[@]}") || p_kib=fail
+  row4 "floor (bare QMainWindow)" "$f_ms" "$f_cpu" "$f_kib"
+  row4 "pelnix" "$p_ms" "$p_cpu" "$p_kib"
+  row4 "pelnix / floor" "$(ratio "$p_ms" "$f_ms")" "$(ratio "$p_cpu" "$f_cpu")" "$(ratio "$p_kib" "$f_kib")"
+else
+  missing "pelnix" "a run failed"
 fi
 echo
 
@@ -108,26 +124,24 @@ else
 fi
 echo
 
-echo "Report: prepare and export to PDF with its three graph pictures"
-row "" "median ms" "peak KiB"
-f_ms="" f_kib=""
-if [[ -x "$floor_pdf" ]]; then
-  f_ms=$(median_ms "$floor_pdf" "$work/floor.pdf") || f_ms=fail
-  f_kib=$(peak_kib "$floor_pdf" "$work/floor.pdf") || f_kib=fail
-  row "floor (QPdfWriter, 2 blank pages)" "$f_ms" "$f_kib"
-fi
-if [[ -x "$cli" ]] && "$cli" --help 2>&1 | grep -qw report; then
-  report_cmd=("$cli" report "$example" -o "$work/report.pdf" --format pdf --answer ok)
-  if "${report_cmd[@]}" >/dev/null 2>&1 && [[ -s "$work/report.pdf" ]]; then
-    p_ms=$(median_ms "${report_cmd[@]}") || p_ms=fail
-    p_kib=$(peak_kib "${report_cmd[@]}") || p_kib=fail
-    row "pelnix-cli report --format pdf" "$p_ms" "$p_kib"
-    [[ -n "$f_ms" ]] && row "report / floor" "$(ratio "$p_ms" "$f_ms")" "$(ratio "$p_kib" "$f_kib")"
-  else
-    missing "pelnix-cli report --format pdf" "the command failed"
-  fi
-else
+echo "Report: prepare and export to PDF with its three graph pictures (runs taken in turn with the floor)"
+row4 "" "median ms" "CPU ms" "peak KiB"
+floor_cmd=("$floor_pdf" "$work/floor.pdf")
+report_cmd=("$cli" report "$example" -o "$work/report.pdf" --format pdf --answer ok)
+if [[ ! -x "$floor_pdf" ]]; then
+  missing "floor (QPdfWriter, 2 blank pages)" "build floor_pdf"
+elif ! [[ -x "$cli" ]] || ! "$cli" --help 2>&1 | grep -qw report; then
   missing "pelnix-cli report --format pdf"
+elif ! "${report_cmd[@]}" >/dev/null 2>&1 || ! [[ -s "$work/report.pdf" ]]; then
+  missing "pelnix-cli report --format pdf" "the command failed"
+elif read -r f_ms f_cpu p_ms p_cpu < <(paired floor_cmd report_cmd) && [[ -n "$p_cpu" ]]; then
+  f_kib=$(peak_kib "${floor_cmd[@]}") || f_kib=fail
+  p_kib=$(peak_kib "${report_cmd[@]}") || p_kib=fail
+  row4 "floor (QPdfWriter, 2 blank pages)" "$f_ms" "$f_cpu" "$f_kib"
+  row4 "pelnix-cli report --format pdf" "$p_ms" "$p_cpu" "$p_kib"
+  row4 "report / floor" "$(ratio "$p_ms" "$f_ms")" "$(ratio "$p_cpu" "$f_cpu")" "$(ratio "$p_kib" "$f_kib")"
+else
+  missing "pelnix-cli report --format pdf" "a run failed"
 fi
 echo
 
