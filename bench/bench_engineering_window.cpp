@@ -10,21 +10,13 @@
 #include <memory>
 
 #include "analysis/ui/engineeringwindow.h"
-#include "benchapp.h"
+#include "benchsupport.h"
 #include "data/messageservice.h"
 #include "setup/options.h"
 #include "setup/settingsstore.h"
 #include "shell/appstate.h"
 
 namespace {
-
-class QuietMessages final : public MessageService
-{
-public:
-    MessageAnswer show(MessageKind, const QString &, MessageButtons) override { return MessageAnswer::Ok; }
-    void beep() override {}
-    [[noreturn]] void terminateProgram() override { std::abort(); }
-};
 
 void BM_EngineeringWindowKeystroke(benchmark::State &bench)
 {

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "benchapp.h"
+#include "benchsupport.h"
 #include "data/messageservice.h"
 #include "data/parameters.h"
 #include "engine/estimation.h"
@@ -17,14 +17,6 @@
 #include "setup/options.h"
 
 namespace {
-
-class QuietMessages final : public MessageService
-{
-public:
-    MessageAnswer show(MessageKind, const QString &, MessageButtons) override { return MessageAnswer::Ok; }
-    void beep() override {}
-    [[noreturn]] void terminateProgram() override { std::abort(); }
-};
 
 struct GraphPage
 {

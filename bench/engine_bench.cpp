@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "benchsupport.h"
 #include "data/messageservice.h"
 #include "data/parameters.h"
 #include "data/projectfile.h"
@@ -18,18 +19,9 @@
 
 namespace {
 
-// Answers OK and counts; the benchmarked inputs raise no messages.
-class SilentMessages final : public MessageService
-{
-public:
-    MessageAnswer show(MessageKind, const QString &, MessageButtons) override { return MessageAnswer::Ok; }
-    void beep() override {}
-    [[noreturn]] void terminateProgram() override { std::abort(); }
-};
-
 struct DefaultProject
 {
-    SilentMessages messages;
+    QuietMessages messages;
     ParameterTable params;
     ProgramOptions options;
     SetupFields setupFields;

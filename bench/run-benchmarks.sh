@@ -84,6 +84,22 @@ row() { printf '  %-34s %12s %14s\n' "$@"; }
 row4() { printf '  %-34s %12s %10s %14s\n' "$@"; }
 missing() { printf '  %-34s %s\n' "$1" "not available yet${2:+ ($2)}"; }
 
+# beside_floor FLOOR_LABEL FLOOR_CMD LABEL CMD RATIO_LABEL — the rows of a program (array named CMD)
+# beside its floor (array named FLOOR_CMD) and their ratios: wall, CPU and peak memory.
+beside_floor() {
+  local -n floor_run=$2 program_run=$4
+  local f_ms f_cpu p_ms p_cpu f_kib p_kib
+  if ! read -r f_ms f_cpu p_ms p_cpu < <(paired "$2" "$4") || [[ -z "$p_cpu" ]]; then
+    missing "$3" "a run failed"
+    return
+  fi
+  f_kib=$(peak_kib "${floor_run[@]}") || f_kib=fail
+  p_kib=$(peak_kib "${program_run[@]}") || p_kib=fail
+  row4 "$1" "$f_ms" "$f_cpu" "$f_kib"
+  row4 "$3" "$p_ms" "$p_cpu" "$p_kib"
+  row4 "$5" "$(ratio "$p_ms" "$f_ms")" "$(ratio "$p_cpu" "$f_cpu")" "$(ratio "$p_kib" "$f_kib")"
+}
+
 echo "Pelnix benchmarks — $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, QPA $QT_QPA_PLATFORM, $runs runs per figure"
 echo "hyperfine: $(have hyperfine && hyperfine --version || echo 'not installed, median of repeated runs')"
 echo
@@ -103,14 +119,8 @@ elif [[ ! -x "$pelnix" ]]; then
   missing "pelnix" "build the pelnix target"
 elif ! timeout 60 "${app_cmd[@]}" >/dev/null 2>&1; then
   missing "pelnix" "it did not reach an idle main window within 60 s"
-elif read -r f_ms f_cpu p_ms p_cpu < <(paired floor_cmd app_cmd) && [[ -n "$p_cpu" ]]; then
-  f_kib=$(peak_kib "${floor_cmd[@]}") || f_kib=fail
-  p_kib=$(peak_kib "${app_cmd[@]}") || p_kib=fail
-  row4 "floor (bare QMainWindow)" "$f_ms" "$f_cpu" "$f_kib"
-  row4 "pelnix" "$p_ms" "$p_cpu" "$p_kib"
-  row4 "pelnix / floor" "$(ratio "$p_ms" "$f_ms")" "$(ratio "$p_cpu" "$f_cpu")" "$(ratio "$p_kib" "$f_kib")"
 else
-  missing "pelnix" "a run failed"
+  beside_floor "floor (bare QMainWindow)" floor_cmd "pelnix" app_cmd "pelnix / floor"
 fi
 echo
 
@@ -134,14 +144,8 @@ elif ! [[ -x "$cli" ]] || ! "$cli" --help 2>&1 | grep -qw report; then
   missing "pelnix-cli report --format pdf"
 elif ! "${report_cmd[@]}" >/dev/null 2>&1 || ! [[ -s "$work/report.pdf" ]]; then
   missing "pelnix-cli report --format pdf" "the command failed"
-elif read -r f_ms f_cpu p_ms p_cpu < <(paired floor_cmd report_cmd) && [[ -n "$p_cpu" ]]; then
-  f_kib=$(peak_kib "${floor_cmd[@]}") || f_kib=fail
-  p_kib=$(peak_kib "${report_cmd[@]}") || p_kib=fail
-  row4 "floor (QPdfWriter, 2 blank pages)" "$f_ms" "$f_cpu" "$f_kib"
-  row4 "pelnix-cli report --format pdf" "$p_ms" "$p_cpu" "$p_kib"
-  row4 "report / floor" "$(ratio "$p_ms" "$f_ms")" "$(ratio "$p_cpu" "$f_cpu")" "$(ratio "$p_kib" "$f_kib")"
 else
-  missing "pelnix-cli report --format pdf" "a run failed"
+  beside_floor "floor (QPdfWriter, 2 blank pages)" floor_cmd "pelnix-cli report --format pdf" report_cmd "report / floor"
 fi
 echo
 

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
+#include "data/messageservice.h"
+
 // Text drawing and windows need an application object; the benchmarks run headless.
 inline void ensureBenchApplication()
 {
@@ -14,3 +18,12 @@ inline void ensureBenchApplication()
         new QApplication(argc, argv);
     }
 }
+
+// Answers OK; the benchmarked inputs raise no messages.
+class QuietMessages final : public MessageService
+{
+public:
+    MessageAnswer show(MessageKind, const QString &, MessageButtons) override { return MessageAnswer::Ok; }
+    void beep() override {}
+    [[noreturn]] void terminateProgram() override { std::abort(); }
+};
