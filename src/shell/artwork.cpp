@@ -220,9 +220,19 @@ QImage printerPicture(const QSize &size)
     return image;
 }
 
+namespace {
+
+// The screen's pixel ratio, never below 1.
+double screenRatio()
+{
+    return qGuiApp ? std::max(1.0, qGuiApp->devicePixelRatio()) : 1.0;
+}
+
+} // namespace
+
 QPixmap screenPixmap(const QSize &size, const std::function<QImage(const QSize &)> &draw)
 {
-    const double ratio = qGuiApp ? std::max(1.0, qGuiApp->devicePixelRatio()) : 1.0;
+    const double ratio = screenRatio();
     QImage image = draw((QSizeF(size) * ratio).toSize());
     image.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(image);
@@ -230,7 +240,7 @@ QPixmap screenPixmap(const QSize &size, const std::function<QImage(const QSize &
 
 QPixmap programScreenPixmap(const QSize &size)
 {
-    const double ratio = qGuiApp ? std::max(1.0, qGuiApp->devicePixelRatio()) : 1.0;
+    const double ratio = screenRatio();
     const QString key = QStringLiteral("pelnix-program-%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {

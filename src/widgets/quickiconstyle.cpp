@@ -60,6 +60,8 @@ public:
     {
         const QPaintDevice *device = painter->device();
         const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        // The icon below chooses by the device size on a scaled surface, by the rect's size
+        // otherwise: both files are in it, so its choice is among the loaded ones.
         load(rect.size() * ratio);
         load(rect.size());
         m_icon.paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -86,11 +88,11 @@ public:
 private:
     const SizedFile &best(const QSize &size) const
     {
+        const qint64 wanted = area(size);
         const SizedFile *chosen = &m_files.front();
         for (const SizedFile &file : m_files) {
             const qint64 a = area(file.size);
             const qint64 b = area(chosen->size);
-            const qint64 wanted = area(size);
             // Both large enough: the smaller; otherwise the larger.
             const qint64 better = std::min(a, b) >= wanted ? std::min(a, b) : std::max(a, b);
             if (better == a)
