@@ -2,7 +2,8 @@
 # Installs what is missing on a Debian 12 machine, builds Pelnix, and then either starts the
 # program ("run") or runs every test ("test"). Development modes: "sanitize" (AddressSanitizer and
 # UndefinedBehaviorSanitizer build running the tests), "fuzz [seconds]" (libFuzzer targets with clang),
-# "bench" (benchmark suite).
+# "bench" (benchmark suite), "lint" (clang-tidy with the checks of .clang-tidy over src/, and a check
+# that every C++ file is formatted as .clang-format says; fails on any finding).
 set -euo pipefail
 mode=${1:-run}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +16,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-image-fo
 case "$mode" in
   fuzz|sanitize) packages+=(clang libclang-rt-14-dev) ;;
   bench) packages+=(time hyperfine) ;;
+  lint) packages+=(clang-tidy clang-format) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
@@ -39,6 +41,11 @@ case "$mode" in
     ;;
   bench)
     cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_BUILD_TESTS=ON -DPELNIX_BUILD_BENCH=ON
+    ;;
+  lint)
+    # The generated moc and uic headers must exist before clang-tidy reads the sources.
+    build="$here/build-lint"
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_BUILD_TESTS=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
     ;;
   *)
     cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_BUILD_TESTS=ON
@@ -79,8 +86,17 @@ case "$mode" in
   bench)
     "$here/bench/run-benchmarks.sh" "$build"
     ;;
+  lint)
+    cd "$here"
+    unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -c 'warning:' || true)
+    if ((unformatted)); then
+      echo "clang-format: $unformatted places differ from .clang-format (clang-format -i FILE fixes them)" >&2
+      exit 1
+    fi
+    run-clang-tidy -p "$build" -j"$jobs" -quiet "^$here/src/.*\\.cpp\$"
+    ;;
   *)
-    echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench" >&2
+    echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|lint" >&2
     exit 2
     ;;
 esac
