@@ -21,7 +21,7 @@ QString PageHelpTopic(int page);
 int PageAfterContinue(int page);
 int PageAfterGoBack(int page);
 
-// The window's caption before any valid showing, and after one for application kind 1 or 2.
+// The window's caption before any valid showing, and after one for a fan or pump application.
 QString DesignCaption();
 // Empty for a kind other than fan or pump: the caption then stays as it is.
 QString ApplicationCaption(ApplicationKind applicationKind);

@@ -43,7 +43,8 @@ struct ReportJob
 // state of its own (its own settings session and picture folder), so files can run side by side.
 ReportJob MakeReportJob(const QString &path, const ReportJobSettings &settings);
 
-// Called once per finished job, from the calling thread, with the count done so far.
+// Called once per finished job with the count done so far, from whichever worker thread finished
+// it (the calling thread is one of them); calls never overlap, and `done` rises by one each time.
 using ReportJobProgress = std::function<void(int done, int total)>;
 
 // Runs `work` for every path on up to `threads` threads (0: one per core); results in path order,

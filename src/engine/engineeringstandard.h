@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// The standard estimate's annual energy cost of a method (kind 1 fan, 2 pump), the figure the
+// The standard estimate's annual energy cost of a method for a fan or a pump `kind`, the figure the
 // engineering analysis is set beside.
 double StandardAnnualCost(EngineeringMethod method, ApplicationKind kind, const EstimationResults &results);
 

@@ -123,7 +123,7 @@ std::optional<EstimationError> estimate(ApplicationKind kind, const SystemDataTe
         return EstimationError{QStringLiteral(
             "The motor efficiency is 0 %. Correct it on the System Data page before estimating."), std::nullopt};
 
-    // 1, 2: the inputs, cents and percent turned into dollars and a fraction.
+    // The inputs, with cents turned into dollars and percent into a fraction.
     EstimationInputs &in = results.inputs;
     in.hoursPerDay = readIntegerPrefix(text(fields, Field::HoursPerDay));
     in.daysPerWeek = readIntegerPrefix(text(fields, Field::DaysPerWeek));
@@ -135,8 +135,8 @@ std::optional<EstimationError> estimate(ApplicationKind kind, const SystemDataTe
     in.incentive = readDecimalLenient(text(fields, Field::Incentive));
     in.driveCost = readDecimalLenient(text(fields, Field::DriveCost));
 
-    // 3: a 32-bit product. Only unchecked field texts can make it overflow; it then wraps, in
-    // unsigned arithmetic so that the wrapping is defined.
+    // Annual hours as a 32-bit product. Only unchecked field texts can make it overflow; it then
+    // wraps, in unsigned arithmetic so that the wrapping is defined.
     const std::uint32_t product = static_cast<std::uint32_t>(in.hoursPerDay)
                                   * static_cast<std::uint32_t>(in.daysPerWeek)
                                   * static_cast<std::uint32_t>(in.weeksPerYear);
@@ -146,7 +146,7 @@ std::optional<EstimationError> estimate(ApplicationKind kind, const SystemDataTe
     results.annualHours = hours;
     const long double H = hours;
 
-    // 4 … 6: duty, step hours and their total for this kind only.
+    // Duty, hours per flow step and their total, for this kind only.
     const bool pump = kind == ApplicationKind::Pump;
     std::array<int, FlowStepCount> &duty = pump ? results.dutyPump : results.dutyFan;
     StepValues &stepHours = pump ? results.stepHoursPump : results.stepHoursFan;
@@ -178,7 +178,7 @@ std::optional<EstimationError> estimate(ApplicationKind kind, const SystemDataTe
     const ComputedMethod *methods = taking.data();
     const ComputedMethod *methodsEnd = taking.data() + takingCount;
 
-    // 7: shaft power by the cube law.
+    // Shaft power by the cube law, divided by each method's efficiency factor.
     for (int i = 0; i < FlowStepCount; ++i) {
         const long double n = FlowStepCount - i;
         const long double cube = (n * Tenth) * n * Tenth * n * Tenth;
@@ -189,13 +189,13 @@ std::optional<EstimationError> estimate(ApplicationKind kind, const SystemDataTe
         }
     }
 
-    // 8, 9
+    // Annual costs start at zero; running across the line costs the full motor power all year.
     vfd.annualCost = 0;
     for (const ComputedMethod *m = methods; m != methodsEnd; ++m)
         results.method(m->set).annualCost = 0;
     results.noControlAnnualCost = static_cast<double>(((H * motorHp) / motorEff) * KwPerHp * costPerKwh);
 
-    // 10, 11: cost per hour in whole cents, then the yearly cost of each step.
+    // Cost per hour in whole cents, then the yearly cost of each step and their sum.
     const auto costs = [&](MethodResults &r, long double divisor) {
         for (int i = 0; i < FlowStepCount; ++i) {
             r.costPerHour[i] = roundCents((KwPerHp * r.shaftHp[i] * costPerKwh) / divisor);

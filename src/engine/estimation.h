@@ -70,7 +70,7 @@ struct EstimationError
     std::optional<EfficiencyTable> table;
 };
 
-// Computes the results of application kind 1 (fan) or 2 (pump) from the field texts, the duty texts
+// Computes the results of a fan or pump application `kind` from the field texts, the duty texts
 // already in `results`, and the efficiency tables. Refuses, leaving `results` unchanged, when a
 // factor it would divide by is 0 (below `SmallestFactor`, or not finite). A custom method not in
 // use is never refused: it is computed while its table can be divided by, else its results are zero.

@@ -18,7 +18,7 @@ SeriesKind graphTypeKind(int graphType);
 
 // The six charts of the "Energy Graphs" page, one per graph type, always filled together so that
 // a change of graph type shows the current energy graph at once. `kind` is the application kind
-// (1 fan, 2 pump). The draw operations plot the results as they stand and check nothing.
+// (a fan or a pump). The draw operations plot the results as they stand and check nothing.
 class EnergyGraphSet final
 {
 public:

@@ -22,7 +22,7 @@ struct EngineeringReportData
     std::array<double, EngineeringMethodCount> standardCost{}; // the standard estimate's, by method
 };
 
-// The analysis of the project as the standard estimate left it (kind 1 fan, 2 pump).
+// The analysis of the project as the standard estimate left it, for a fan or a pump `kind`.
 EngineeringReportData CollectEngineeringReportData(ApplicationKind kind, const EstimationResults &results,
                                                    const ProgramOptions &options, const EngineeringSettings &settings);
 

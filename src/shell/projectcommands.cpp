@@ -193,7 +193,7 @@ bool ProjectCommands::saveAs()
     return saved;
 }
 
-void ProjectCommands::activeProject()
+void ProjectCommands::showActiveProject()
 {
     if (m_state.project.active)
         m_host.showAnalysis();
@@ -201,7 +201,7 @@ void ProjectCommands::activeProject()
         m_state.messages.information(ShellTexts::NoActiveProject);
 }
 
-void ProjectCommands::properties()
+void ProjectCommands::showProperties()
 {
     Load_OPT(m_state.store, m_state.options, m_state.setupFields);
     m_host.showSetup();
@@ -218,7 +218,7 @@ void ProjectCommands::welcomeChoice(int choice)
     switch (choice) {
     case 1: newProject(); break;
     case 2: openProject(); break;
-    case 3: properties(); break;
+    case 3: showProperties(); break;
     default: break;
     }
 }

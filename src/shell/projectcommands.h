@@ -65,8 +65,8 @@ public:
     // True when the project was written.
     bool save();
     bool saveAs();
-    void activeProject();
-    void properties();
+    void showActiveProject();
+    void showProperties();
     // True when the program may close.
     bool closeQuery();
     // The welcome screen's choice: 1 New Project, 2 Open Project, 3 Program Setup, 0 nothing.

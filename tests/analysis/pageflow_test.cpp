@@ -4,6 +4,7 @@
 
 #include "analysis/dutycycle.h"
 #include "analysis/pageflow.h"
+#include "support/applicationkindtext.h"
 
 namespace {
 
@@ -59,23 +60,24 @@ TEST(PageFlow, MethodButtonsOpenTheOverviewOfTheirMethodPerKind)
     struct Case
     {
         MethodButton button;
-        int kind;
-        std::optional<std::pair<int, int>> overview;
+        ApplicationKind kind;
+        std::optional<std::pair<ApplicationKind, int>> overview;
     };
+    using enum ApplicationKind;
     const Case cases[] = {
-        {MethodButton::Line1, 1, std::nullopt},     {MethodButton::Line1, 2, std::nullopt},
-        {MethodButton::Line2, 1, {{1, 1}}},         {MethodButton::Line2, 2, {{2, 1}}},
-        {MethodButton::Line3, 1, {{1, 2}}},         {MethodButton::Line3, 2, {{2, 3}}},
-        {MethodButton::Line4, 1, {{1, 3}}},         {MethodButton::Line4, 2, std::nullopt},
-        {MethodButton::Custom1, 1, {{1, 4}}},       {MethodButton::Custom1, 2, {{2, 4}}},
-        {MethodButton::Custom2, 1, {{1, 5}}},       {MethodButton::Custom2, 2, {{2, 5}}},
-        {MethodButton::Line2, 0, std::nullopt},
+        {MethodButton::Line1, Fan, std::nullopt},     {MethodButton::Line1, Pump, std::nullopt},
+        {MethodButton::Line2, Fan, {{Fan, 1}}},       {MethodButton::Line2, Pump, {{Pump, 1}}},
+        {MethodButton::Line3, Fan, {{Fan, 2}}},       {MethodButton::Line3, Pump, {{Pump, 3}}},
+        {MethodButton::Line4, Fan, {{Fan, 3}}},       {MethodButton::Line4, Pump, std::nullopt},
+        {MethodButton::Custom1, Fan, {{Fan, 4}}},     {MethodButton::Custom1, Pump, {{Pump, 4}}},
+        {MethodButton::Custom2, Fan, {{Fan, 5}}},     {MethodButton::Custom2, Pump, {{Pump, 5}}},
+        {MethodButton::Line2, None, std::nullopt},
     };
     for (const Case &c : cases) {
-        const auto choice = MethodButtonOverview(c.button, applicationKindFromNumber(c.kind));
+        const auto choice = MethodButtonOverview(c.button, c.kind);
         ASSERT_EQ(choice.has_value(), c.overview.has_value()) << static_cast<int>(c.button) << " kind " << c.kind;
         if (choice) {
-            EXPECT_EQ(choice->kind, applicationKindFromNumber(c.overview->first));
+            EXPECT_EQ(choice->kind, c.overview->first);
             EXPECT_EQ(choice->method, c.overview->second) << static_cast<int>(c.button) << " kind " << c.kind;
         }
     }
@@ -83,9 +85,9 @@ TEST(PageFlow, MethodButtonsOpenTheOverviewOfTheirMethodPerKind)
 
 TEST(PageFlow, CaptionsAndDriveEfficiency)
 {
-    EXPECT_EQ(ApplicationCaption(applicationKindFromNumber(1)), QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Fan Application"));
-    EXPECT_EQ(ApplicationCaption(applicationKindFromNumber(2)), QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Pump Application"));
-    EXPECT_TRUE(ApplicationCaption(applicationKindFromNumber(0)).isEmpty());
+    EXPECT_EQ(ApplicationCaption(ApplicationKind::Fan), QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Fan Application"));
+    EXPECT_EQ(ApplicationCaption(ApplicationKind::Pump), QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Pump Application"));
+    EXPECT_TRUE(ApplicationCaption(ApplicationKind::None).isEmpty());
     EXPECT_EQ(DriveEfficiencyText(0.97), QStringLiteral("97.00"));
     EXPECT_EQ(DriveEfficiencyText(0.9655), QStringLiteral("96.55"));
 }

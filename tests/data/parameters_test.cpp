@@ -1,4 +1,3 @@
-#include "data/dpiscaling.h"
 #include "data/parameters.h"
 #include "data/programpaths.h"
 
@@ -80,29 +79,6 @@ TEST(ParameterTable, CapacityIsChecked)
     EXPECT_THROW(table.AddParameter(messages, 1, QLatin1Char('A'), QLatin1Char('2'), 1, {}, {}, 1, 0, 2, 1, 0),
                  ScriptedMessages::Terminated);
     EXPECT_EQ(messages.shown().back().text, QStringLiteral("Maximum number of parameters exceeded !"));
-}
-
-TEST(DpiScaling, LengthRuleAndAnchors)
-{
-    EXPECT_EQ(scaleLength(100, 96), 100);
-    EXPECT_EQ(scaleLength(100, 120), 125);
-    EXPECT_EQ(scaleLength(7, 144), 11); // (7*144 + 48) / 96 = 11
-    const QSize parent(400, 300);
-    EXPECT_EQ(scaleControlGeometry(QRect(10, 10, 100, 20), parent, {}, 96), QRect(10, 10, 100, 20));
-    // Left anchor only: left and width scale.
-    EXPECT_EQ(scaleControlGeometry(QRect(8, 8, 100, 20), parent, {}, 120), QRect(10, 10, 125, 25));
-    // Left and right anchors: keeps its right-hand gap scaled.
-    ScaleAnchors both;
-    both.right = true;
-    EXPECT_EQ(scaleControlGeometry(QRect(8, 8, 100, 20), parent, both, 120).width(), 400 - 10 - 365);
-    // A single-line edit keeps its height.
-    ScaleAnchors edit;
-    edit.singleLineEdit = true;
-    EXPECT_EQ(scaleControlGeometry(QRect(8, 8, 100, 21), parent, edit, 120).height(), 21);
-    // Client-aligned controls are left alone.
-    ScaleAnchors client;
-    client.align = ScaleAnchors::Align::Client;
-    EXPECT_EQ(scaleControlGeometry(QRect(0, 0, 400, 300), parent, client, 120), QRect(0, 0, 400, 300));
 }
 
 TEST(ProgramPaths, TemporaryFolderIsPrivateAndStable)

@@ -22,28 +22,28 @@ EngineeringSettings standardPhysics()
     return s;
 }
 
-EngineeringInputs exampleInputs(WorkedExample &ex, int kind, const EngineeringSettings &settings)
+EngineeringInputs exampleInputs(WorkedExample &ex, ApplicationKind kind, const EngineeringSettings &settings)
 {
     ex.run(kind);
-    return EngineeringInputsFromEstimation(applicationKindFromNumber(kind), ex.results, ex.options, settings);
+    return EngineeringInputsFromEstimation(kind, ex.results, ex.options, settings);
 }
 
 TEST(EngineeringModel, StandardPhysicsEqualsTheUnroundedEstimate)
 {
-    for (int kind : {1, 2}) {
+    for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump}) {
         WorkedExample ex;
         ex.options.custom1InUse = true;
         ex.options.custom2InUse = true;
         ex.setField(3, QStringLiteral("50")); // 24 × 7 × 50 h: not the 8760 rule
         ex.run(kind);
         EstimationResults unrounded = ex.results;
-        ASSERT_FALSE(CalculateEstimationUnrounded(applicationKindFromNumber(kind), ex.fields, ex.options, unrounded));
+        ASSERT_FALSE(CalculateEstimationUnrounded(kind, ex.fields, ex.options, unrounded));
         const EngineeringResults r =
-            AnalyzeEngineering(EngineeringInputsFromEstimation(applicationKindFromNumber(kind), ex.results, ex.options, standardPhysics()));
+            AnalyzeEngineering(EngineeringInputsFromEstimation(kind, ex.results, ex.options, standardPhysics()));
         const std::pair<EngineeringMethod, ResultSet> pairs[] = {
-            {EngineeringMethod::Drive, kind == 2 ? ResultSet::VfdPump : ResultSet::VfdFan},
-            {kind == 2 ? EngineeringMethod::Valve : EngineeringMethod::Damper,
-             kind == 2 ? ResultSet::Valve : ResultSet::Damper},
+            {EngineeringMethod::Drive, kind == ApplicationKind::Pump ? ResultSet::VfdPump : ResultSet::VfdFan},
+            {kind == ApplicationKind::Pump ? EngineeringMethod::Valve : EngineeringMethod::Damper,
+             kind == ApplicationKind::Pump ? ResultSet::Valve : ResultSet::Damper},
             {EngineeringMethod::Custom1, ResultSet::Custom1},
             {EngineeringMethod::Custom2, ResultSet::Custom2}};
         for (const auto &[method, set] : pairs) {
@@ -54,7 +54,7 @@ TEST(EngineeringModel, StandardPhysicsEqualsTheUnroundedEstimate)
         }
         EXPECT_NEAR(r.method(EngineeringMethod::NoControl)->energyCost, unrounded.noControlAnnualCost,
                     unrounded.noControlAnnualCost * 1e-12);
-        EXPECT_EQ(r.methods.size(), kind == 2 ? 5u : 6u);
+        EXPECT_EQ(r.methods.size(), kind == ApplicationKind::Pump ? 5u : 6u);
     }
 }
 
@@ -155,14 +155,14 @@ TEST(LifeCycleEconomics, TextbookCases)
 TEST(EngineeringModel, WorkedExampleWithEachInputVaried)
 {
     WorkedExample base;
-    const EngineeringInputs in0 = exampleInputs(base, 1, EngineeringSettings());
+    const EngineeringInputs in0 = exampleInputs(base, ApplicationKind::Fan, EngineeringSettings());
     const EngineeringResults r0 = AnalyzeEngineering(in0);
     const auto kwh = [](const EngineeringResults &r, EngineeringMethod m) { return r.method(m)->kwh; };
 
     // Part-load losses: the drive, running slow and light most of the year, draws more than with
     // constant efficiencies.
     WorkedExample plain;
-    const EngineeringResults rPlain = AnalyzeEngineering(exampleInputs(plain, 1, standardPhysics()));
+    const EngineeringResults rPlain = AnalyzeEngineering(exampleInputs(plain, ApplicationKind::Fan, standardPhysics()));
     EXPECT_GT(kwh(r0, EngineeringMethod::Drive), kwh(rPlain, EngineeringMethod::Drive));
     EXPECT_NEAR(r0.method(EngineeringMethod::NoControl)->kwh, 8760 * 111.9 / 0.95, 1e-6); // full speed, full load
     // The drive at 100 % flow draws more than the motor across the line: shown as it is.
@@ -178,7 +178,7 @@ TEST(EngineeringModel, WorkedExampleWithEachInputVaried)
         EngineeringSettings s;
         s.set(v.key, v.value);
         WorkedExample ex;
-        const EngineeringResults r = AnalyzeEngineering(exampleInputs(ex, 1, s));
+        const EngineeringResults r = AnalyzeEngineering(exampleInputs(ex, ApplicationKind::Fan, s));
         const EngineeringComparison &damper = r.versus[1];
         const EngineeringComparison &damper0 = r0.versus[1];
         ASSERT_EQ(damper.method, EngineeringMethod::Damper);
@@ -241,13 +241,13 @@ TEST(EngineeringModel, WorkedExampleWithEachInputVaried)
 TEST(EngineeringModel, MethodsOfEachKind)
 {
     EngineeringInputs in;
-    in.kind = applicationKindFromNumber(2);
+    in.kind = ApplicationKind::Pump;
     in.custom2InUse = true;
     std::vector<std::string> keys;
     for (EngineeringMethod m : EngineeringMethodsOf(in))
         keys.push_back(engineeringMethodKey(m));
     EXPECT_EQ(keys, (std::vector<std::string>{"no_control", "vfd", "valve", "custom2"}));
-    in.kind = applicationKindFromNumber(1);
+    in.kind = ApplicationKind::Fan;
     in.custom1InUse = true;
     EXPECT_EQ(EngineeringMethodsOf(in).size(), 6u);
 }

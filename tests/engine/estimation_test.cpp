@@ -43,7 +43,7 @@ void expectWorkedExample(const EstimationResults &r, ResultSet vfdSet)
 TEST(CalculateEstimation, WorkedExampleForAFan)
 {
     WorkedExample ex;
-    ex.run(1);
+    ex.run(ApplicationKind::Fan);
     const EstimationResults &r = ex.results;
     expectSteps(r.stepHoursFan, ExampleStepHours, "fan step hours");
     EXPECT_DOUBLE_EQ(r.totalHoursFan, 8760);
@@ -72,7 +72,7 @@ TEST(CalculateEstimation, WorkedExampleForAFan)
 TEST(CalculateEstimation, WorkedExampleForAPump)
 {
     WorkedExample ex;
-    ex.run(2);
+    ex.run(ApplicationKind::Pump);
     const EstimationResults &r = ex.results;
     expectSteps(r.stepHoursPump, ExampleStepHours, "pump step hours");
     EXPECT_DOUBLE_EQ(r.totalHoursPump, 8760);
@@ -89,7 +89,7 @@ TEST(CalculateEstimation, WholeDutyAtFullFlowPutsTheDamperAboveNoControl)
     ex.results.dutyTexts = {QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                             QStringLiteral("0"),   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                             QStringLiteral("0"),   QStringLiteral("0")};
-    ex.run(1);
+    ex.run(ApplicationKind::Fan);
     const EstimationResults &r = ex.results;
     // Cents-rounded cost per hour against the unrounded no-control cost.
     EXPECT_NEAR(r.method(ResultSet::Damper).annualCost, 103192.80, 1e-9);
@@ -102,7 +102,7 @@ TEST(CalculateEstimation, CustomTablesScaleTheCubeLaw)
 {
     WorkedExample ex;
     ex.options.table(EfficiencyTable::Custom2).fill(0.5);
-    ex.run(1);
+    ex.run(ApplicationKind::Fan);
     const EstimationResults &r = ex.results;
     const MethodResults &c1 = r.method(ResultSet::Custom1);
     const MethodResults &c2 = r.method(ResultSet::Custom2);
@@ -131,7 +131,7 @@ TEST(CalculateEstimation, FullWeeksYearCountsAsAFullYear)
         ex.setField(1, QString::fromLatin1(c.day));
         ex.setField(2, QString::fromLatin1(c.week));
         ex.setField(3, QString::fromLatin1(c.year));
-        ex.run(1);
+        ex.run(ApplicationKind::Fan);
         EXPECT_EQ(ex.results.annualHours, c.hours) << c.day << " " << c.week << " " << c.year;
         EXPECT_DOUBLE_EQ(ex.results.totalHoursFan, c.hours);
         EXPECT_NEAR(ex.results.noControlAnnualCost, c.hours * 150 / 0.95L * 0.746L * 0.1L, 1e-8);
@@ -141,13 +141,13 @@ TEST(CalculateEstimation, FullWeeksYearCountsAsAFullYear)
 TEST(CalculateEstimation, PumpRunKeepsTheFanResults)
 {
     WorkedExample ex;
-    ex.run(1);
+    ex.run(ApplicationKind::Fan);
     const EstimationResults fan = ex.results;
 
     ex.setField(5, QStringLiteral("100.0"));
     ex.results.dutyTexts[0] = QStringLiteral("2");
     ex.results.dutyTexts[1] = QStringLiteral("1");
-    ex.run(2);
+    ex.run(ApplicationKind::Pump);
     const EstimationResults &r = ex.results;
     for (ResultSet s : {ResultSet::VfdFan, ResultSet::Damper, ResultSet::InletVane}) {
         EXPECT_EQ(r.method(s).annualCost, fan.method(s).annualCost);
@@ -166,17 +166,17 @@ TEST(CalculateEstimation, PumpRunKeepsTheFanResults)
 
 TEST(CalculateEstimation, ZeroFactorIsRefusedAndResultsStay)
 {
-    struct Case { int kind; EfficiencyTable table; int step; const char *message; };
+    struct Case { ApplicationKind kind; EfficiencyTable table; int step; const char *message; };
     const Case cases[] = {
-        {1, EfficiencyTable::Damper, 5,
+        {ApplicationKind::Fan, EfficiencyTable::Damper, 5,
          "The efficiency factor of Outlet Damper Control at 50 % flow is 0. Correct it in the Program Setup before estimating."},
-        {1, EfficiencyTable::InletVane, 9,
+        {ApplicationKind::Fan, EfficiencyTable::InletVane, 9,
          "The efficiency factor of Inlet Vane Control at 10 % flow is 0. Correct it in the Program Setup before estimating."},
-        {2, EfficiencyTable::Valve, 0,
+        {ApplicationKind::Pump, EfficiencyTable::Valve, 0,
          "The efficiency factor of Throttling Valve Control at 100 % flow is 0. Correct it in the Program Setup before estimating."},
-        {2, EfficiencyTable::Custom2, 3,
+        {ApplicationKind::Pump, EfficiencyTable::Custom2, 3,
          "The efficiency factor of Custom Control 2 at 70 % flow is 0. Correct it in the Program Setup before estimating."},
-        {1, EfficiencyTable::Vfd, 0,
+        {ApplicationKind::Fan, EfficiencyTable::Vfd, 0,
          "The drive efficiency of the Variable Frequency Drive at 100 % flow is 0. Correct it in the Program Setup before estimating."},
     };
     for (const Case &c : cases) {
@@ -187,7 +187,7 @@ TEST(CalculateEstimation, ZeroFactorIsRefusedAndResultsStay)
         const EstimationResults before = ex.results;
         ex.options.table(c.table)[c.step] = 0;
         ex.setField(5, QStringLiteral("10.0"));
-        const auto refused = CalculateEstimation(applicationKindFromNumber(c.kind), ex.fields, ex.options, ex.results);
+        const auto refused = CalculateEstimation(c.kind, ex.fields, ex.options, ex.results);
         ASSERT_TRUE(refused.has_value()) << c.message;
         EXPECT_EQ(refused->message, QString::fromLatin1(c.message));
         EXPECT_EQ(ex.results.inputs.motorHp, before.inputs.motorHp);
@@ -202,11 +202,11 @@ TEST(CalculateEstimation, ZeroFactorOfAMethodTheKindDoesNotUseIsHarmless)
     WorkedExample ex;
     ex.options.table(EfficiencyTable::Valve).fill(0);
     ex.options.table(EfficiencyTable::Vfd)[3] = 0; // only the 100 % entry is the drive efficiency
-    ex.run(1);
+    ex.run(ApplicationKind::Fan);
     ex.options.table(EfficiencyTable::Valve).fill(1);
     ex.options.table(EfficiencyTable::Damper).fill(0);
     ex.options.table(EfficiencyTable::InletVane).fill(0);
-    ex.run(2);
+    ex.run(ApplicationKind::Pump);
     EXPECT_NEAR(ex.results.method(ResultSet::VfdPump).annualCost, 22758.48, 1e-9);
 }
 
@@ -220,7 +220,7 @@ TEST(CalculateEstimation, FactorsTooSmallOrNotFiniteAreRefusedOnlyForMethodsInUs
             ex.options.custom1InUse = inUse;
             ex.options.custom1Title = QStringLiteral("Pump & Bypass");
             ex.options.table(EfficiencyTable::Custom1)[5] = factor;
-            const auto refused = CalculateEstimation(applicationKindFromNumber(2), ex.fields, ex.options, ex.results);
+            const auto refused = CalculateEstimation(ApplicationKind::Pump, ex.fields, ex.options, ex.results);
             EXPECT_EQ(refused.has_value(), inUse) << factor;
             if (refused) {
                 EXPECT_EQ(refused->table, EfficiencyTable::Custom1);
@@ -236,7 +236,7 @@ TEST(CalculateEstimation, FactorsTooSmallOrNotFiniteAreRefusedOnlyForMethodsInUs
     }
     WorkedExample ex;
     ex.options.table(EfficiencyTable::Vfd)[0] = 1e-320;
-    const auto refused = CalculateEstimation(applicationKindFromNumber(1), ex.fields, ex.options, ex.results);
+    const auto refused = CalculateEstimation(ApplicationKind::Fan, ex.fields, ex.options, ex.results);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->table, EfficiencyTable::Vfd);
 }
@@ -245,7 +245,7 @@ TEST(CalculateEstimation, EmptyMotorEfficiencyIsRefused)
 {
     WorkedExample ex;
     ex.setField(6, QString());
-    const auto refused = CalculateEstimation(applicationKindFromNumber(1), ex.fields, ex.options, ex.results);
+    const auto refused = CalculateEstimation(ApplicationKind::Fan, ex.fields, ex.options, ex.results);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(ex.results.annualHours, 0);
 }

@@ -29,9 +29,9 @@ TEST(EstimationService, ProjectValuesEstimateAsTheFieldsShowThem)
         EXPECT_EQ(outcome.dutyTotal, 100);
         EXPECT_TRUE(outcome.message.isEmpty());
 
-        ex.run(static_cast<int>(kind));
+        ex.run(kind);
         EstimationPage fieldPage;
-        ShowEstimation(applicationKindFromNumber(static_cast<int>(kind)), ex.results, ex.options, Comma, fieldPage);
+        ShowEstimation(kind, ex.results, ex.options, Comma, fieldPage);
         EXPECT_EQ(fromProject.dutyTexts, ex.results.dutyTexts);
         EXPECT_DOUBLE_EQ(fromProject.noControlAnnualCost, ex.results.noControlAnnualCost);
         for (int i = 0; i < EstimationPage::FieldCount; ++i)
@@ -70,7 +70,7 @@ TEST(EstimationService, RefusalsCarryTheirStatusAndText)
 TEST(EstimationService, OverviewsOfferedByKindAndCustomUse)
 {
     WorkedExample ex;
-    ex.run(1);
+    ex.run(ApplicationKind::Fan);
     ex.options.custom1InUse = false;
     ex.options.custom2InUse = true;
     const EstimationService service(ex.options, Comma);

@@ -21,9 +21,9 @@ void expectRow(const OverviewRow &row, const char *duty, const char *hours, cons
 TEST(FillOverview, DefaultFanProject)
 {
     WorkedExample ex;
-    ex.run(1);
+    ex.run(ApplicationKind::Fan);
 
-    const OverviewTexts vfd = FillOverview(applicationKindFromNumber(1), 1, ex.results, Comma);
+    const OverviewTexts vfd = FillOverview(ApplicationKind::Fan, 1, ex.results, Comma);
     EXPECT_EQ(vfd.flowMedium, QStringLiteral("AIR"));
     expectRow(vfd.rows[0], "1", "87.60", "150.00", "$12.14", "$1,063.46");
     expectRow(vfd.rows[3], "17", "1,489.20", "51.45", "$4.17", "$6,209.96");
@@ -31,7 +31,7 @@ TEST(FillOverview, DefaultFanProject)
     EXPECT_EQ(vfd.totalHours, QStringLiteral("8,760.00"));
     EXPECT_EQ(vfd.totalCost, QStringLiteral("$22,758"));
 
-    const OverviewTexts damper = FillOverview(applicationKindFromNumber(1), 2, ex.results, Comma);
+    const OverviewTexts damper = FillOverview(ApplicationKind::Fan, 2, ex.results, Comma);
     expectRow(damper.rows[0], "1", "87.60", "150.00", "$11.78", "$1,031.93");
     expectRow(damper.rows[9], "0", "0.00", "45.45", "$3.57", "$0.00");
     EXPECT_EQ(damper.totalCost, QStringLiteral("$75,057"));
@@ -49,8 +49,8 @@ TEST(FillOverview, DutyTextsShowAsTheUserLeftThem)
     WorkedExample ex;
     ex.results.dutyTexts[0] = QStringLiteral(" 01");
     ex.results.dutyTexts[1] = QStringLiteral("2abc");
-    ex.run(2);
-    const OverviewTexts valve = FillOverview(applicationKindFromNumber(2), 3, ex.results, Comma);
+    ex.run(ApplicationKind::Pump);
+    const OverviewTexts valve = FillOverview(ApplicationKind::Pump, 3, ex.results, Comma);
     EXPECT_EQ(valve.flowMedium, QStringLiteral("LIQUID"));
     EXPECT_EQ(valve.rows[0].duty, QStringLiteral(" 01"));
     EXPECT_EQ(valve.rows[1].duty, QStringLiteral("2abc"));
@@ -60,17 +60,17 @@ TEST(FillOverview, DutyTextsShowAsTheUserLeftThem)
 
 TEST(FillOverview, MethodNumbersByKind)
 {
-    EXPECT_EQ(overviewResultSet(applicationKindFromNumber(1), 2), ResultSet::Damper);
-    EXPECT_EQ(overviewResultSet(applicationKindFromNumber(2), 3), ResultSet::Valve);
-    EXPECT_EQ(overviewResultSet(applicationKindFromNumber(1), 3), ResultSet::InletVane);
-    EXPECT_EQ(overviewResultSet(applicationKindFromNumber(2), 1), ResultSet::VfdPump);
-    EXPECT_FALSE(overviewResultSet(applicationKindFromNumber(2), 2).has_value());
-    EXPECT_FALSE(overviewResultSet(applicationKindFromNumber(0), 1).has_value());
+    EXPECT_EQ(overviewResultSet(ApplicationKind::Fan, 2), ResultSet::Damper);
+    EXPECT_EQ(overviewResultSet(ApplicationKind::Pump, 3), ResultSet::Valve);
+    EXPECT_EQ(overviewResultSet(ApplicationKind::Fan, 3), ResultSet::InletVane);
+    EXPECT_EQ(overviewResultSet(ApplicationKind::Pump, 1), ResultSet::VfdPump);
+    EXPECT_FALSE(overviewResultSet(ApplicationKind::Pump, 2).has_value());
+    EXPECT_FALSE(overviewResultSet(ApplicationKind::None, 1).has_value());
 
     // A pairing the program never offers shows hours but no method figures.
     WorkedExample ex;
-    ex.run(2);
-    const OverviewTexts none = FillOverview(applicationKindFromNumber(2), 2, ex.results, Comma);
+    ex.run(ApplicationKind::Pump);
+    const OverviewTexts none = FillOverview(ApplicationKind::Pump, 2, ex.results, Comma);
     EXPECT_EQ(none.rows[0].hours, QStringLiteral("87.60"));
     EXPECT_TRUE(none.rows[0].shaftHp.isEmpty());
     EXPECT_TRUE(none.totalCost.isEmpty());
@@ -81,7 +81,7 @@ TEST(FillOverview, AmountsAreShownInSinglePrecision)
     EstimationResults r;
     r.method(ResultSet::VfdFan).operatingCost[0] = 1234567.891;
     r.method(ResultSet::VfdFan).annualCost = 1234567.891;
-    const OverviewTexts t = FillOverview(applicationKindFromNumber(1), 1, r, Comma);
+    const OverviewTexts t = FillOverview(ApplicationKind::Fan, 1, r, Comma);
     EXPECT_EQ(t.rows[0].operatingCost, QStringLiteral("$1,234,567.88"));
     EXPECT_EQ(t.totalCost, QStringLiteral("$1,234,568"));
 }

@@ -13,10 +13,10 @@ struct PageRun
     WorkedExample ex;
     EstimationPage page;
 
-    void show(int kind)
+    void show(ApplicationKind kind)
     {
         ex.run(kind);
-        ShowEstimation(applicationKindFromNumber(kind), ex.results, ex.options, Comma, page);
+        ShowEstimation(kind, ex.results, ex.options, Comma, page);
     }
     QString text(const char *name) const { return page.field(QString::fromLatin1(name)).text; }
     bool visible(const char *name) const { return page.field(QString::fromLatin1(name)).visible; }
@@ -26,7 +26,7 @@ struct PageRun
 TEST(ShowEstimation, DefaultFanProject)
 {
     PageRun run;
-    run.show(1);
+    run.show(ApplicationKind::Fan);
     const std::pair<const char *, const char *> expected[] = {
         {"FLOWM", "Payback Estimation: Fan Application "},
         {"LINE1", "No Speed Control"},         {"VAL1", "$103,184"},
@@ -56,7 +56,7 @@ TEST(ShowEstimation, CustomMethodCheaperThanTheDriveNeverPaysBack)
     PageRun run;
     run.ex.options.custom1InUse = true;
     run.ex.options.custom1Title = QStringLiteral("Belt Drive");
-    run.show(1);
+    run.show(ApplicationKind::Fan);
     EXPECT_TRUE(run.visible("LINECUSTOM1"));
     EXPECT_EQ(run.text("LINECUSTOM1"), QStringLiteral("Belt Drive"));
     EXPECT_EQ(run.text("VALCUSTOM1"), QStringLiteral("$22,046"));
@@ -68,7 +68,7 @@ TEST(ShowEstimation, CustomMethodCheaperThanTheDriveNeverPaysBack)
 
     // An incentive of 10 dollars per HP adds 1500 to every year's savings.
     run.ex.setField(8, QStringLiteral("10.0"));
-    run.show(1);
+    run.show(ApplicationKind::Fan);
     EXPECT_EQ(run.text("PAYBACKVALUE4"), QStringLiteral("  15.232 Years"));
     EXPECT_FALSE(run.red("PAYBACKVALUE4"));
     EXPECT_EQ(run.text("PAYBACKVALUE1"), QStringLiteral("   0.146 Years"));
@@ -85,7 +85,7 @@ TEST(ShowEstimation, ZeroSavingsNeverPayBackAndFreeDrivesPayAtOnce)
     run.ex.options.custom2Title = QStringLiteral("Same as drive");
     run.ex.options.table(EfficiencyTable::Vfd)[0] = 1.0; // custom 2 of all 1.000 now equals the drive
     run.ex.setField(9, QStringLiteral("0"));
-    run.show(1);
+    run.show(ApplicationKind::Fan);
     EXPECT_EQ(run.text("VALUE5"), QStringLiteral("$0"));
     EXPECT_EQ(run.text("PAYBACKVALUE5"), QStringLiteral("Never"));
     EXPECT_TRUE(run.red("PAYBACKVALUE5"));
@@ -109,10 +109,10 @@ TEST(ShowEstimation, PaybackTextIsRightAlignedButNeverCut)
 TEST(ShowEstimation, PumpHidesTheFanRowsAndKeepsTheirTexts)
 {
     PageRun run;
-    run.show(1);
+    run.show(ApplicationKind::Fan);
     run.ex.results.dutyTexts[0] = QStringLiteral("0");
     run.ex.results.dutyTexts[9] = QStringLiteral("1");
-    run.show(2);
+    run.show(ApplicationKind::Pump);
     EXPECT_EQ(run.text("FLOWM"), QStringLiteral("Payback Estimation: Pump Application "));
     EXPECT_EQ(run.text("LINE3"), QStringLiteral("Throttling Valve Control"));
     EXPECT_EQ(run.text("CONTROL2"), QStringLiteral("Throttling Valve Control"));
@@ -126,7 +126,7 @@ TEST(ShowEstimation, PumpHidesTheFanRowsAndKeepsTheirTexts)
     EXPECT_EQ(run.text("PAYBACK3"), QString());
     EXPECT_EQ(run.text("PAYBACKVALUE3"), QString());
 
-    run.show(1);
+    run.show(ApplicationKind::Fan);
     for (const char *name : {"LINE4", "VAL4", "CONTROL3", "VALUE3"})
         EXPECT_TRUE(run.visible(name)) << name;
     EXPECT_NE(run.text("VAL4"), QStringLiteral("$56,204"));

@@ -6,6 +6,7 @@
 #include "engine/estimation.h"
 #include "engine/fieldtexts.h"
 #include "setup/options.h"
+#include "support/applicationkindtext.h"
 #include "support/scriptedmessages.h"
 
 // The default project: parameter defaults shown in the fields, built-in efficiency tables.
@@ -29,9 +30,9 @@ struct WorkedExample
     void setField(int number, const QString &text) { fields.fields[number - 1] = text; }
 
     // Runs the estimation and fails the test when it is refused.
-    void run(int kind)
+    void run(ApplicationKind kind)
     {
-        const auto refused = CalculateEstimation(applicationKindFromNumber(kind), fields, options, results);
+        const auto refused = CalculateEstimation(kind, fields, options, results);
         if (refused)
             ADD_FAILURE() << "estimation refused: " << refused->message.toStdString();
     }

@@ -49,9 +49,9 @@ TEST(ChartPictures, EveryTypeDrawsInEveryView)
                           {"3d-deep", true, 100, true, 345, false}, {"3d-side", true, 100, false, 270, false},
                           {"3d-front", true, 50, false, 360, false}, {"2d-bw", false, 15, true, 345, true},
                           {"3d-side-bw", true, 30, false, 270, true}, {"3d-front-bw", true, 30, false, 360, true}};
-    for (int kind : {1, 2})
+    for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump})
         for (EnergyGraph g : {EnergyGraph::Cost, EnergyGraph::Hours, EnergyGraph::Time}) {
-            graphs.draw(g, applicationKindFromNumber(kind), results, options);
+            graphs.draw(g, kind, results, options);
             std::map<int, QImage> flat;
             for (const View &v : views) {
                 graphs.set3D(v.on);
@@ -60,7 +60,7 @@ TEST(ChartPictures, EveryTypeDrawsInEveryView)
                 graphs.setRotation(v.rotation);
                 graphs.ApplyFillPattern(v.bw);
                 for (int type = 1; type <= GraphTypeCount; ++type) {
-                    if (g != EnergyGraph::Cost && (kind == 2 || v.bw))
+                    if (g != EnergyGraph::Cost && (kind == ApplicationKind::Pump || v.bw))
                         continue;
                     const auto draw = [&] {
                         QImage image(775, 500, QImage::Format_RGB32);
@@ -70,7 +70,7 @@ TEST(ChartPictures, EveryTypeDrawsInEveryView)
                         return image;
                     };
                     const QString name = QStringLiteral("%1-g%2-t%3-%4")
-                                             .arg(kind == 1 ? QStringLiteral("fan") : QStringLiteral("pump"))
+                                             .arg(kind == ApplicationKind::Fan ? QStringLiteral("fan") : QStringLiteral("pump"))
                                              .arg(static_cast<int>(g))
                                              .arg(type)
                                              .arg(QString::fromLatin1(v.name));
@@ -93,7 +93,7 @@ TEST(ChartPictures, EveryTypeDrawsInEveryView)
     QPainter bp(&blank);
     renderChart(bp, QRectF(0, 0, 775, 500), empty.chart(5));
     const QImage emptyOnly = blank.copy();
-    graphs.DrawCostGraph(applicationKindFromNumber(1), results, options);
+    graphs.DrawCostGraph(ApplicationKind::Fan, results, options);
     graphs.set3D(true);
     graphs.setDepth(15);
     graphs.setOrthogonal(true);
@@ -104,7 +104,7 @@ TEST(ChartPictures, EveryTypeDrawsInEveryView)
 
     QImage duty(260, 230, QImage::Format_RGB32);
     QPainter p(&duty);
-    renderChart(p, QRectF(0, 0, 260, 230), dutyChartModel(applicationKindFromNumber(1), results, true));
+    renderChart(p, QRectF(0, 0, 260, 230), dutyChartModel(ApplicationKind::Fan, results, true));
     p.end();
     EXPECT_FALSE(OneColour(duty));
     pictures.keep(duty, QStringLiteral("duty.png"));

@@ -23,10 +23,10 @@ QImage render(const ChartModel &chart, QSize size = QSize(775, 500), QPointF pan
     return image;
 }
 
-EnergyGraphSet costGraphs(int kind = 1)
+EnergyGraphSet costGraphs(ApplicationKind kind = ApplicationKind::Fan)
 {
     EnergyGraphSet graphs;
-    graphs.DrawCostGraph(applicationKindFromNumber(kind), sampleResults(), customOptions(true, true));
+    graphs.DrawCostGraph(kind, sampleResults(), customOptions(true, true));
     return graphs;
 }
 
@@ -141,7 +141,7 @@ TEST(ChartRender, HatchingChangesBarChartsButNotTheAreaChart)
 
 TEST(ChartRender, OnlyShownSeriesAreDrawn)
 {
-    const EnergyGraphSet graphs = costGraphs(2); // pump: slot 3 hidden
+    const EnergyGraphSet graphs = costGraphs(ApplicationKind::Pump); // pump: slot 3 hidden
     for (int type = 1; type <= GraphTypeCount; ++type) {
         ChartModel changed = graphs.chart(type);
         // Points of a hidden series must not show, whatever they are.

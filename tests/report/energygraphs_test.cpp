@@ -36,7 +36,7 @@ QStringList legendEntries(const ChartModel &c)
 struct CostCase
 {
     const char *name;
-    int kind;
+    ApplicationKind kind;
     bool custom1;
     bool custom2;
     std::array<bool, 5> shown;
@@ -46,17 +46,17 @@ struct CostCase
 };
 
 const CostCase CostCases[] = {
-    {"fan", 1, false, false, {true, true, true, false, false}, {"Inverter", "Outlet Damper", "Inlet Vane", "", ""},
+    {"fan", ApplicationKind::Fan, false, false, {true, true, true, false, false}, {"Inverter", "Outlet Damper", "Inlet Vane", "", ""},
      {ResultSet::VfdFan, ResultSet::Damper, ResultSet::InletVane, std::nullopt, std::nullopt},
      "Annual Operating Cost / Fan Application"},
-    {"pump", 2, false, false, {true, true, false, false, false}, {"Inverter", "Throttling Valve", "", "", ""},
+    {"pump", ApplicationKind::Pump, false, false, {true, true, false, false, false}, {"Inverter", "Throttling Valve", "", "", ""},
      {ResultSet::VfdPump, ResultSet::Valve, std::nullopt, std::nullopt, std::nullopt},
      "Annual Operating Cost / Pumping Application"},
-    {"fan with both customs", 1, true, true, {true, true, true, true, true},
+    {"fan with both customs", ApplicationKind::Fan, true, true, {true, true, true, true, true},
      {"Inverter", "Outlet Damper", "Inlet Vane", "Eddy Current", "Two Speed Motor"},
      {ResultSet::VfdFan, ResultSet::Damper, ResultSet::InletVane, ResultSet::Custom1, ResultSet::Custom2},
      "Annual Operating Cost / Fan Application"},
-    {"pump with custom 2", 2, false, true, {true, true, false, false, true},
+    {"pump with custom 2", ApplicationKind::Pump, false, true, {true, true, false, false, true},
      {"Inverter", "Throttling Valve", "", "", "Two Speed Motor"},
      {ResultSet::VfdPump, ResultSet::Valve, std::nullopt, std::nullopt, ResultSet::Custom2},
      "Annual Operating Cost / Pumping Application"},
@@ -70,7 +70,7 @@ TEST(EnergyGraphs, CostGraphSeriesOnEveryChart)
     for (const CostCase &tc : CostCases) {
         SCOPED_TRACE(tc.name);
         EnergyGraphSet graphs;
-        graphs.DrawCostGraph(applicationKindFromNumber(tc.kind), results, customOptions(tc.custom1, tc.custom2));
+        graphs.DrawCostGraph(tc.kind, results, customOptions(tc.custom1, tc.custom2));
         for (int type = 1; type <= GraphTypeCount; ++type) {
             SCOPED_TRACE(type);
             const ChartModel &c = graphs.chart(type);
@@ -98,11 +98,11 @@ TEST(EnergyGraphs, LegendListsShownMethodsInSeriesOrder)
 {
     const EstimationResults results = sampleResults();
     EnergyGraphSet graphs;
-    graphs.DrawCostGraph(applicationKindFromNumber(2), results, customOptions(true, false));
+    graphs.DrawCostGraph(ApplicationKind::Pump, results, customOptions(true, false));
     EXPECT_EQ(legendEntries(graphs.chart(5)), QStringList({"Inverter", "Throttling Valve", "Eddy Current"}));
     // The area chart holds slot 2, 3, 1, 4, 5 so the damper's area lies under the VFD's.
     EXPECT_EQ(legendEntries(graphs.chart(1)), QStringList({"Throttling Valve", "Inverter", "Eddy Current"}));
-    graphs.DrawCostGraph(applicationKindFromNumber(1), results, customOptions(false, false));
+    graphs.DrawCostGraph(ApplicationKind::Fan, results, customOptions(false, false));
     EXPECT_EQ(legendEntries(graphs.chart(2)), QStringList({"Inverter", "Outlet Damper", "Inlet Vane"}));
 }
 
@@ -112,27 +112,27 @@ TEST(EnergyGraphs, HoursAndTimeGraphsPlotSlotThreeOnlyUnlisted)
     struct Case
     {
         EnergyGraph graph;
-        int kind;
+        ApplicationKind kind;
         const char *legend;
         const char *title;
         const char *valueTitle;
     };
     const Case cases[] = {
-        {EnergyGraph::Hours, 1, "%Flow/Annual Hours", "Annual Hours of operation per percentage Flow Graph for Fans",
+        {EnergyGraph::Hours, ApplicationKind::Fan, "%Flow/Annual Hours", "Annual Hours of operation per percentage Flow Graph for Fans",
          "Annual Hours "},
-        {EnergyGraph::Hours, 2, "%Flow/Annual Hrs", "Annual Hours of operation per percentage Flow Graph for Pumps",
+        {EnergyGraph::Hours, ApplicationKind::Pump, "%Flow/Annual Hrs", "Annual Hours of operation per percentage Flow Graph for Pumps",
          "Annual Hours "},
-        {EnergyGraph::Time, 1, "Flow(%)/Time(%)", "Percentage Time per percentage Flow Graph for Fans",
+        {EnergyGraph::Time, ApplicationKind::Fan, "Flow(%)/Time(%)", "Percentage Time per percentage Flow Graph for Fans",
          "Percentage Time (%) "},
-        {EnergyGraph::Time, 2, "Flow(%)/Time(%)", "Percentage Time per percentage Flow Graph for Pumps",
+        {EnergyGraph::Time, ApplicationKind::Pump, "Flow(%)/Time(%)", "Percentage Time per percentage Flow Graph for Pumps",
          "Percentage Time (%) "},
     };
     for (const Case &tc : cases) {
         SCOPED_TRACE(tc.title);
         EnergyGraphSet graphs;
         // A cost graph with both customs first: nothing of it may survive.
-        graphs.DrawCostGraph(applicationKindFromNumber(tc.kind), results, customOptions(true, true));
-        graphs.draw(tc.graph, applicationKindFromNumber(tc.kind), results, customOptions(true, true));
+        graphs.DrawCostGraph(tc.kind, results, customOptions(true, true));
+        graphs.draw(tc.graph, tc.kind, results, customOptions(true, true));
         for (int slot = 1; slot <= 5; ++slot)
             EXPECT_EQ(graphs.legendName(slot), slot == 3 ? QString::fromLatin1(tc.legend) : QString());
         for (int type = 1; type <= GraphTypeCount; ++type) {
@@ -152,13 +152,13 @@ TEST(EnergyGraphs, HoursAndTimeGraphsPlotSlotThreeOnlyUnlisted)
             const ChartSeries &s = c.series[2];
             EXPECT_FALSE(s.listedInLegend);
             if (tc.graph == EnergyGraph::Hours) {
-                EXPECT_EQ(s.points, expectedPoints(tc.kind == 1 ? results.stepHoursFan : results.stepHoursPump, type));
+                EXPECT_EQ(s.points, expectedPoints(tc.kind == ApplicationKind::Fan ? results.stepHoursFan : results.stepHoursPump, type));
             } else {
-                EXPECT_EQ(s.points, expectedPoints(tc.kind == 1 ? results.dutyFan : results.dutyPump, type));
+                EXPECT_EQ(s.points, expectedPoints(tc.kind == ApplicationKind::Fan ? results.dutyFan : results.dutyPump, type));
             }
         }
         // The cost graph switches the legend entry of slot 3 back on.
-        graphs.DrawCostGraph(applicationKindFromNumber(1), results, customOptions(false, false));
+        graphs.DrawCostGraph(ApplicationKind::Fan, results, customOptions(false, false));
         EXPECT_TRUE(graphs.chart(5).series[2].listedInLegend);
         EXPECT_EQ(legendEntries(graphs.chart(5)).size(), 3);
     }
@@ -167,7 +167,7 @@ TEST(EnergyGraphs, HoursAndTimeGraphsPlotSlotThreeOnlyUnlisted)
 TEST(EnergyGraphs, ClearEmptiesEverySeriesAndName)
 {
     EnergyGraphSet graphs;
-    graphs.DrawCostGraph(applicationKindFromNumber(1), sampleResults(), customOptions(true, true));
+    graphs.DrawCostGraph(ApplicationKind::Fan, sampleResults(), customOptions(true, true));
     graphs.ClearGraphSeries();
     for (int type = 1; type <= GraphTypeCount; ++type)
         for (const ChartSeries &s : graphs.chart(type).series)
@@ -180,8 +180,8 @@ TEST(EnergyGraphs, FillPatternOnlyOnPointAndBarChartsAndSurvivesDrawing)
 {
     EnergyGraphSet graphs;
     graphs.ApplyFillPattern(true);
-    graphs.DrawHoursGraph(applicationKindFromNumber(1), sampleResults());
-    graphs.DrawCostGraph(applicationKindFromNumber(2), sampleResults(), customOptions(true, true));
+    graphs.DrawHoursGraph(ApplicationKind::Fan, sampleResults());
+    graphs.DrawCostGraph(ApplicationKind::Pump, sampleResults(), customOptions(true, true));
     const std::array<HatchStyle, 5> hatches{HatchStyle::BackwardDiagonal, HatchStyle::Cross, HatchStyle::DiagonalCross,
                                             HatchStyle::ForwardDiagonal, HatchStyle::Horizontal};
     for (int type = 1; type <= GraphTypeCount; ++type) {
@@ -209,7 +209,7 @@ TEST(EnergyGraphs, ViewSettingsReachAllSixChartsAndStayInRange)
     for (int type = 1; type <= GraphTypeCount; ++type)
         EXPECT_EQ(graphs.chart(type).view, (View3D{false, 1, false, 360}));
     // Drawing keeps the view.
-    graphs.DrawCostGraph(applicationKindFromNumber(1), sampleResults(), customOptions(false, false));
+    graphs.DrawCostGraph(ApplicationKind::Fan, sampleResults(), customOptions(false, false));
     EXPECT_EQ(graphs.chart(4).view, (View3D{false, 1, false, 360}));
 }
 
@@ -237,10 +237,10 @@ TEST(EnergyGraphs, FullDutyAtFullFlowGivesHoursOnlyAtHundredPercent)
     results.dutyTexts = {"100", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
     SystemDataTexts texts;
     texts.fields = {"24", "7", "52", "10", "50", "93", "97", "0", "10000"};
-    ASSERT_FALSE(CalculateEstimation(applicationKindFromNumber(1), texts, options, results).has_value());
+    ASSERT_FALSE(CalculateEstimation(ApplicationKind::Fan, texts, options, results).has_value());
     ASSERT_GT(results.annualHours, 0);
     EnergyGraphSet graphs;
-    graphs.DrawHoursGraph(applicationKindFromNumber(1), results);
+    graphs.DrawHoursGraph(ApplicationKind::Fan, results);
     const QVector<QPointF> &pts = graphs.chart(5).series[2].points;
     ASSERT_EQ(pts.size(), 11);
     for (int i = 0; i < 10; ++i)
@@ -251,8 +251,8 @@ TEST(EnergyGraphs, FullDutyAtFullFlowGivesHoursOnlyAtHundredPercent)
 TEST(DutyChart, BarsFromTheDutyPercentsOfTheKind)
 {
     EstimationResults results = sampleResults();
-    for (int kind : {1, 2}) {
-        const ChartModel c = dutyChartModel(applicationKindFromNumber(kind), results, kind == 1);
+    for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump}) {
+        const ChartModel c = dutyChartModel(kind, results, kind == ApplicationKind::Fan);
         EXPECT_EQ(c.title, "          Duty Cycle");
         EXPECT_EQ(c.bottomAxisTitle(), "Flow (%)");
         EXPECT_EQ(c.leftAxisTitle(), "Time (%)");
@@ -263,8 +263,8 @@ TEST(DutyChart, BarsFromTheDutyPercentsOfTheKind)
         EXPECT_EQ(c.xRange.max, 105.0);
         EXPECT_EQ(c.yRange.min, 0.0);
         EXPECT_FALSE(c.yRange.max.has_value());
-        EXPECT_EQ(c.series[0].color, kind == 1 ? QColor(0, 0, 255) : QColor(255, 0, 0));
-        EXPECT_EQ(c.series[0].points, expectedPoints(kind == 1 ? results.dutyFan : results.dutyPump, 5));
+        EXPECT_EQ(c.series[0].color, kind == ApplicationKind::Fan ? QColor(0, 0, 255) : QColor(255, 0, 0));
+        EXPECT_EQ(c.series[0].points, expectedPoints(kind == ApplicationKind::Fan ? results.dutyFan : results.dutyPump, 5));
         for (size_t k = 1; k < 5; ++k)
             EXPECT_FALSE(c.series[k].visible);
     }

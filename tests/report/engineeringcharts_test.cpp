@@ -16,11 +16,11 @@ struct EngineeringProject : WorkedExample
     EngineeringInputs inputs;
     EngineeringResults results;
 
-    explicit EngineeringProject(int kind = 1, EngineeringSettings settings = {})
+    explicit EngineeringProject(ApplicationKind kind = ApplicationKind::Fan, EngineeringSettings settings = {})
     {
         setField(9, QStringLiteral("12000"));
         run(kind);
-        inputs = EngineeringInputsFromEstimation(applicationKindFromNumber(kind), this->WorkedExample::results, options, settings);
+        inputs = EngineeringInputsFromEstimation(kind, this->WorkedExample::results, options, settings);
         results = AnalyzeEngineering(inputs);
     }
 };
@@ -47,7 +47,7 @@ int pixelsOf(const QImage &image, const QColor &color)
 
 TEST(EngineeringCharts, PowerAgainstFlowHasTheDutyBehindAndOneCurvePerMethod)
 {
-    for (int kind : {1, 2}) {
+    for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump}) {
         SCOPED_TRACE(kind);
         const EngineeringProject p(kind);
         const ChartModel c = powerFlowChart(p.inputs, p.results);
@@ -82,7 +82,7 @@ TEST(EngineeringCharts, CashFlowStartsAtTheInvestmentAndCrossesZeroAtTheDiscount
 {
     EngineeringSettings settings;
     settings.set(EngineeringKey::Escalation, 3);
-    const EngineeringProject p(1, settings);
+    const EngineeringProject p(ApplicationKind::Fan, settings);
     const ChartModel c = cashFlowChart(p.inputs, p.results);
     ASSERT_EQ(c.lines.size(), static_cast<qsizetype>(p.results.versus.size()));
     for (qsizetype m = 0; m < c.lines.size(); ++m) {
@@ -109,7 +109,7 @@ TEST(EngineeringCharts, TornadoSortedByEffectAndMovesEachInputByTwentyPercent)
     settings.set(EngineeringKey::StaticHead, 30);
     settings.set(EngineeringKey::MotorLoad, 80);
     settings.set(EngineeringKey::Escalation, 2);
-    const EngineeringProject p(2, settings);
+    const EngineeringProject p(ApplicationKind::Pump, settings);
     const EngineeringMethod against = tornadoAlternative(p.results);
     EXPECT_EQ(against, EngineeringMethod::Valve); // cheaper than running without control
     const Tornado t = npvTornado(p.inputs, against);
@@ -139,7 +139,7 @@ TEST(EngineeringCharts, TornadoSortedByEffectAndMovesEachInputByTwentyPercent)
 
 TEST(EngineeringCharts, EachChartDrawsItsSeries)
 {
-    const EngineeringProject p(1);
+    const EngineeringProject p(ApplicationKind::Fan);
     const ChartModel power = powerFlowChart(p.inputs, p.results);
     const ChartModel cash = cashFlowChart(p.inputs, p.results);
     const ChartModel tornado = tornadoChart(npvTornado(p.inputs, EngineeringMethod::Damper), QStringLiteral("Damper"));

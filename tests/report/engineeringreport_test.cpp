@@ -10,7 +10,7 @@ namespace {
 ReportSources withEngineering(const ReportProject &p, const EngineeringSettings &settings = {})
 {
     ReportSources s = p.sources();
-    s.engineering = CollectEngineeringReportData(applicationKindFromNumber(p.kind), p.results, p.options, settings);
+    s.engineering = CollectEngineeringReportData(p.kind, p.results, p.options, settings);
     return s;
 }
 
@@ -56,7 +56,7 @@ TEST(EngineeringReport, TwoPagesByDefaultAndTheThirdWhenAsked)
 
 TEST(EngineeringReport, TableShowsEachMethodBesideTheStandardFigure)
 {
-    for (int kind : {1, 2}) {
+    for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump}) {
         SCOPED_TRACE(kind);
         ReportProject p(kind);
         EngineeringSettings settings;
@@ -72,7 +72,7 @@ TEST(EngineeringReport, TableShowsEachMethodBesideTheStandardFigure)
         EXPECT_EQ(cell(0, 0), "Control Method");
         EXPECT_EQ(cell(0, 5), "Difference");
         const int rows = static_cast<int>(data.results.methods.size());
-        EXPECT_EQ(rows, kind == 2 ? 3 : 4);
+        EXPECT_EQ(rows, kind == ApplicationKind::Pump ? 3 : 4);
         EXPECT_EQ(cell(1, 0), "No Speed Control");
         EXPECT_EQ(cell(2, 0), "Variable Frequency Drive");
         EXPECT_EQ(cell(2, 6), "\u2013"); // the drive is not compared with itself
@@ -85,7 +85,7 @@ TEST(EngineeringReport, TableShowsEachMethodBesideTheStandardFigure)
         EXPECT_EQ(cell(2, 5), QString::number((drive.energyCost - standard) / standard * 100, 'f', 1) + " %");
         EXPECT_EQ(cell(2, 4), "$" + QLocale(QLocale::English).toString(qRound64(standard)));
         EXPECT_TRUE(report.find(2, QStringLiteral("ENG_INPUTS1"))->text.contains(
-            kind == 2 ? QStringLiteral("Static head: 40 %") : QStringLiteral("Static pressure: 40 %")));
+            kind == ApplicationKind::Pump ? QStringLiteral("Static head: 40 %") : QStringLiteral("Static pressure: 40 %")));
         EXPECT_TRUE(report.find(2, QStringLiteral("ENG_INPUTS1"))->text.contains(
             QStringLiteral("Demand charge: 12.50 $/kW per month")));
     }

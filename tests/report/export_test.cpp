@@ -385,11 +385,11 @@ TEST(ReportRender, FanAndPumpReportsInEveryFormat)
     const TestPictures pictures;
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
-    for (int kind : {1, 2}) {
+    for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump}) {
         ReportProject project(kind);
         project.writeGraphPictures();
         const PreparedReport report = PrepareEnergyReport(project.sources());
-        const QString base = kind == 1 ? QStringLiteral("fan") : QStringLiteral("pump");
+        const QString base = kind == ApplicationKind::Fan ? QStringLiteral("fan") : QStringLiteral("pump");
         for (int f = 0; f < ExportFormatCount; ++f) {
             const auto format = static_cast<ExportFormat>(f);
             const QString name = base + QLatin1Char('.') + ExportSuffix(format);

@@ -30,7 +30,7 @@ double clearlyDifferent(const QImage &a, const QImage &b)
 
 struct GraphCase
 {
-    int kind;
+    ApplicationKind kind;
     int graphType;
 };
 
@@ -47,7 +47,7 @@ TEST_P(GraphsDrawnInMemory, GiveTheReportTheirPictureFilesGive)
     ReportSources sources = project.sources();
     EnergyGraphSet graphs;
     for (int g = 0; g < 3; ++g) {
-        graphs.draw(static_cast<EnergyGraph>(g), applicationKindFromNumber(project.kind), project.results, project.options);
+        graphs.draw(static_cast<EnergyGraph>(g), project.kind, project.results, project.options);
         sources.graphDrawings[static_cast<std::size_t>(g)] = ReportGraphPicture(graphs.chart(GetParam().graphType));
         // Only the drawings count: the files are gone.
         QFile::remove(GraphPicturePath(project.dir.path(), g + 1));
@@ -75,10 +75,10 @@ TEST_P(GraphsDrawnInMemory, GiveTheReportTheirPictureFilesGive)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGraphType, GraphsDrawnInMemory,
-                         ::testing::Values(GraphCase{1, 1}, GraphCase{1, 2}, GraphCase{1, 3}, GraphCase{1, 4},
-                                           GraphCase{1, 5}, GraphCase{1, 6}, GraphCase{2, 5}),
+                         ::testing::Values(GraphCase{ApplicationKind::Fan, 1}, GraphCase{ApplicationKind::Fan, 2}, GraphCase{ApplicationKind::Fan, 3}, GraphCase{ApplicationKind::Fan, 4},
+                                           GraphCase{ApplicationKind::Fan, 5}, GraphCase{ApplicationKind::Fan, 6}, GraphCase{ApplicationKind::Pump, 5}),
                          [](const ::testing::TestParamInfo<GraphCase> &info) {
-                             return std::string(info.param.kind == 1 ? "Fan" : "Pump") + "Type"
+                             return std::string(info.param.kind == ApplicationKind::Fan ? "Fan" : "Pump") + "Type"
                                  + std::to_string(info.param.graphType);
                          });
 

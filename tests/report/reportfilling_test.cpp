@@ -25,7 +25,7 @@ bool shown(const PreparedReport &report, const char *name) { return object(repor
 
 TEST(ReportFilling, FanProjectPrintsInputsDutyCycleAndEstimationPage)
 {
-    ReportProject project(1);
+    ReportProject project(ApplicationKind::Fan);
     project.writeGraphPictures();
     const PreparedReport report = PrepareEnergyReport(project.sources());
     ASSERT_EQ(report.pageCount(), 2);
@@ -88,7 +88,7 @@ TEST(ReportFilling, FanProjectPrintsInputsDutyCycleAndEstimationPage)
 
 TEST(ReportFilling, PumpProjectHidesTheInletVaneRowsAndReadsThePumpDutyCycle)
 {
-    ReportProject project(2);
+    ReportProject project(ApplicationKind::Pump);
     ReportSources sources = project.sources();
     sources.dutyFan = {0, 0, 0, 0, 100, 0, 0, 0, 0, 0};
     const PreparedReport report = PrepareEnergyReport(sources);
@@ -111,11 +111,11 @@ TEST(ReportFilling, PumpProjectHidesTheInletVaneRowsAndReadsThePumpDutyCycle)
 
 TEST(ReportFilling, CustomMethodsPrintTheirTitlesAndNegativeSavings)
 {
-    ReportProject project(1);
+    ReportProject project(ApplicationKind::Fan);
     project.options.custom1InUse = true;
     project.options.custom1Title = QStringLiteral("Eddy Current Clutch");
     project.options.table(EfficiencyTable::Custom1).fill(1.0);
-    project.run(1);
+    project.run(ApplicationKind::Fan);
     const PreparedReport report = PrepareEnergyReport(project.sources());
     EXPECT_EQ(text(report, "COMPARE_SYSTEM_04"), QStringLiteral("Eddy Current Clutch"));
     EXPECT_EQ(text(report, "COMPARE_SYSTEM_04C"), QStringLiteral("$22,046"));

@@ -105,7 +105,7 @@ TEST(ReportFit, TheLongestTextsOfEveryFieldStayInsideTheirFrames)
     };
     for (const LongTexts &c : cases) {
         SCOPED_TRACE(c.what);
-        for (int kind : {1, 2}) {
+        for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump}) {
             ReportProject project(kind);
             fillLongest(project, c.pattern);
             const PreparedReport report = PrepareEnergyReport(project.sources());

@@ -26,7 +26,7 @@ struct ReportProject : WorkedExample
     PlainProjectTexts texts;
     QTemporaryDir dir;
 
-    explicit ReportProject(int kind = 1)
+    explicit ReportProject(ApplicationKind kind = ApplicationKind::Fan)
     {
         setField(9, QStringLiteral("12000"));
         options.flags = {true, true, false, false, false, false, false};
@@ -44,11 +44,11 @@ struct ReportProject : WorkedExample
         run(kind);
     }
 
-    void run(int kind)
+    void run(ApplicationKind kind)
     {
         this->kind = kind;
         WorkedExample::run(kind);
-        ShowEstimation(applicationKindFromNumber(kind), results, options, QLatin1Char(','), page);
+        ShowEstimation(kind, results, options, QLatin1Char(','), page);
     }
 
     // The three graph pictures drawn in `graphType` into the project's folder, as the report
@@ -57,7 +57,7 @@ struct ReportProject : WorkedExample
     {
         EnergyGraphSet graphs;
         for (int g = 0; g < 3; ++g) {
-            graphs.draw(static_cast<EnergyGraph>(g), applicationKindFromNumber(kind), results, options);
+            graphs.draw(static_cast<EnergyGraph>(g), kind, results, options);
             ASSERT_TRUE(saveReportGraphPicture(GraphPicturePath(dir.path(), g + 1), graphs.chart(graphType)));
         }
     }
@@ -65,7 +65,7 @@ struct ReportProject : WorkedExample
     ReportSources sources() const
     {
         ReportSources s;
-        s.applicationKind = applicationKindFromNumber(kind);
+        s.applicationKind = kind;
         s.inputs = results.inputs;
         s.dutyFan = results.dutyFan;
         s.dutyPump = results.dutyPump;
@@ -83,5 +83,5 @@ struct ReportProject : WorkedExample
         return s;
     }
 
-    int kind = 1;
+    ApplicationKind kind = ApplicationKind::Fan;
 };

@@ -196,7 +196,7 @@ TEST(GraphPictureFault, FullDiskKeepsThePreviousPicture)
     ASSERT_GT(disk.fill(QStringLiteral("filler")), 0);
     ReportProject project;
     EnergyGraphSet graphs;
-    graphs.draw(EnergyGraph::Cost, applicationKindFromNumber(project.kind), project.results, project.options);
+    graphs.draw(EnergyGraph::Cost, project.kind, project.results, project.options);
     EXPECT_FALSE(saveChartPicture(path, graphs.chart(5), QSize(900, 300)));
     EXPECT_EQ(contents(path), QByteArray("<svg/>"));
     EXPECT_EQ(entries(disk.path()), (QStringList{QStringLiteral("PELNIX_EE1.svg"), QStringLiteral("filler")}));

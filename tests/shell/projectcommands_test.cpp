@@ -235,7 +235,7 @@ TEST_F(ProjectCommandsTest, NoActiveProjectAndAlreadyActiveMessages)
     messages.expect(MessageAnswer::Ok).expect(MessageAnswer::Ok).expect(MessageAnswer::Ok);
     EXPECT_FALSE(commands.save());
     EXPECT_FALSE(commands.saveAs());
-    commands.activeProject();
+    commands.showActiveProject();
     for (const auto &s : messages.shown()) {
         EXPECT_EQ(s.text, ShellTexts::NoActiveProject);
         EXPECT_EQ(s.kind, MessageKind::Information);

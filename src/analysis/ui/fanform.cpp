@@ -140,7 +140,7 @@ void TFANFORM::FormDeactivate()
     set_fields(1);
 }
 
-void TFANFORM::showMessageBoxFirst()
+void TFANFORM::storeFieldsBeforeMessage()
 {
     // A message box in front deactivates the window: the values move to the table first.
     FormDeactivate();
@@ -164,7 +164,7 @@ void TFANFORM::FormShow()
         if (!caption.isEmpty())
             setWindowTitle(caption);
         // ShowDutyTotal has just made this estimation and reported any refusal.
-        if (runEstimation(false))
+        if (estimateResultsAndPage(false))
             showEstimationPage();
     }
     m_graphPanel->prepareForShow();

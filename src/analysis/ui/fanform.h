@@ -71,6 +71,8 @@ public:
     // The customer-information note shows while the report leaves the customer out.
     void ShowCustomerNote();
 
+    // "Continue" and "Go Back": commit the focused field, check the duty cycle, refresh the
+    // results and move one page on or back.
     void CONTINUECLICK();
     void GOBACKCLICK();
     // "Save Estimation": the fields (the focused one committed first) into the table, then Save.
@@ -102,9 +104,13 @@ private:
     AnalysisField *addTextField(ProjectText which, int typedLimit, QWidget *parent);
 
     // Field rules (fanform_fields.cpp).
+    // Moves one parameter field's value: 0 from its parameter into the field, 1 back.
     void INITIALIZE_EDIT(AnalysisField *field, int direction);
+    // A parameter field left: clamped to its parameter's range (with a beep when corrected).
     void CheckRange(AnalysisField *field);
+    // A duty-cycle field left: its range check, then the total and the refreshed results.
     void A110Exit(AnalysisField *field);
+    // A customer or project text changed: written to the project's texts.
     void TEXTChange(ProjectText which, const QString &text);
     // The project's texts into the customer fields, without marking the project as changed.
     void showProjectTexts();
@@ -118,26 +124,37 @@ private:
     DutyTexts dutyFieldTexts() const;
 
     // Page flow (fanform.cpp).
+    // The window shown: fields from the project, duty check, estimation, page and graph.
     void FormShow();
+    // The window left: the parameter fields' values into the project's table.
     void FormDeactivate();
+    // A page chosen by its tab: checked like "Continue", back to "System Data" when refused.
     void PageControl1Change(int index);
     void showPage(int page);
     void applyPageButtons(int page);
     void helpClick(int page);
+    // Opens the Program Setup on its report layout page.
     void BitBtn18Click();
+    // The duty cycle's Reset: the default duty into the ten duty fields.
     void BitBtn19Click();
+    // The customer page's Reset: every customer and project text emptied.
     void BitBtn20Click();
     void methodButtonClick(MethodButton button);
-    bool refresh();
-    EstimationService estimation() const;
+    // The duty check, then estimation, estimation page and selected graph; the duty chart always.
+    // True when the results were refreshed.
+    bool checkAndRefreshResults();
+    EstimationService estimationService() const;
     // True when estimated; a refusal is shown when `reportRefusal` asks for it.
     bool reportOutcome(const EstimationOutcome &outcome, bool reportRefusal);
-    bool calculate(bool reportRefusal);
+    // The estimation alone (no page), as the calculation overview needs it.
+    bool estimateResults(bool reportRefusal);
     // The refusal's message, with the way to the setup's page of the table at fault.
     void showRefusal(const EstimationError &refused);
-    bool runEstimation(bool reportRefusal);
+    // The estimation and the estimation page's texts.
+    bool estimateResultsAndPage(bool reportRefusal);
     void showEstimationPage();
-    void showMessageBoxFirst();
+    // A message box in front deactivates the window: the field values reach the table first.
+    void storeFieldsBeforeMessage();
 
     AppState &m_state;
     std::function<void()> m_save;

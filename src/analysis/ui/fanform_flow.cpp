@@ -25,24 +25,24 @@ constexpr int ShowCustomerOption = 1;
 
 // --- Duty cycle ------------------------------------------------------------------------------
 
-EstimationService TFANFORM::estimation() const
+EstimationService TFANFORM::estimationService() const
 {
     return EstimationService(m_state.options, m_state.thousandSep());
 }
 
 bool TFANFORM::CheckDutyTotal()
 {
-    const EstimationOutcome duty = estimation().checkDutyCycle(dutyFieldTexts(), m_state.results);
+    const EstimationOutcome duty = estimationService().checkDutyCycle(dutyFieldTexts(), m_state.results);
     if (duty.estimated())
         return true;
-    showMessageBoxFirst();
+    storeFieldsBeforeMessage();
     m_state.messages.error(duty.message);
     return false;
 }
 
 void TFANFORM::ShowDutyTotal()
 {
-    const int sum = estimation().checkDutyCycle(dutyFieldTexts(), m_state.results).dutyTotal;
+    const int sum = estimationService().checkDutyCycle(dutyFieldTexts(), m_state.results).dutyTotal;
     const bool right = sum == RequiredDutyTotal;
     m_dutyChart->setBarsBlue(right);
     m_dutyTotal->setText(DutyTotalLabelText(sum));
@@ -55,12 +55,12 @@ void TFANFORM::ShowDutyTotal()
 
 void TFANFORM::RefreshResults()
 {
-    refresh();
+    checkAndRefreshResults();
 }
 
-bool TFANFORM::refresh()
+bool TFANFORM::checkAndRefreshResults()
 {
-    const bool refreshed = CheckDutyTotal() && runEstimation(true);
+    const bool refreshed = CheckDutyTotal() && estimateResultsAndPage(true);
     if (refreshed) {
         showEstimationPage();
         m_graphPanel->drawSelectedGraph();
@@ -77,15 +77,15 @@ bool TFANFORM::reportOutcome(const EstimationOutcome &outcome, bool reportRefusa
     return outcome.estimated();
 }
 
-bool TFANFORM::calculate(bool reportRefusal)
+bool TFANFORM::estimateResults(bool reportRefusal)
 {
-    return reportOutcome(estimation().calculate(m_state.project.kind, systemDataTexts(), m_state.results),
+    return reportOutcome(estimationService().calculate(m_state.project.kind, systemDataTexts(), m_state.results),
                          reportRefusal);
 }
 
 void TFANFORM::showRefusal(const EstimationError &refused)
 {
-    showMessageBoxFirst();
+    storeFieldsBeforeMessage();
     // The factor can only be mended in the setup: offer the way to its table.
     if (!refused.table || !m_setup) {
         m_state.messages.error(refused.message);
@@ -96,10 +96,10 @@ void TFANFORM::showRefusal(const EstimationError &refused)
         m_setup->openOnTable(*refused.table);
 }
 
-bool TFANFORM::runEstimation(bool reportRefusal)
+bool TFANFORM::estimateResultsAndPage(bool reportRefusal)
 {
     return reportOutcome(
-        estimation().estimate(m_state.project.kind, systemDataTexts(), m_state.results, m_state.page), reportRefusal);
+        estimationService().estimate(m_state.project.kind, systemDataTexts(), m_state.results, m_state.page), reportRefusal);
 }
 
 void TFANFORM::BitBtn19Click()
@@ -148,7 +148,7 @@ void TFANFORM::CONTINUECLICK()
 {
     commitFocusedField();
     // A refused estimation keeps the page like a wrong duty cycle does.
-    if (!CheckDutyTotal() || !refresh())
+    if (!CheckDutyTotal() || !checkAndRefreshResults())
         return;
     showPage(PageAfterContinue(m_pages->currentIndex()));
 }
@@ -160,7 +160,7 @@ void TFANFORM::GOBACKCLICK()
     // user from going back towards the first page and the setup.
     if (!CheckDutyTotal())
         return;
-    refresh();
+    checkAndRefreshResults();
     showPage(PageAfterGoBack(m_pages->currentIndex()));
 }
 
@@ -176,7 +176,7 @@ void TFANFORM::PageControl1Change(int index)
         return;
     }
     // A refused estimation leaves the pages before the results open: the way out stays free.
-    if (!refresh() && index > static_cast<int>(AnalysisPage::SystemData))
+    if (!checkAndRefreshResults() && index > static_cast<int>(AnalysisPage::SystemData))
         showPage(static_cast<int>(AnalysisPage::SystemData));
 }
 
@@ -205,7 +205,7 @@ void TFANFORM::BitBtn14Click()
 void TFANFORM::methodButtonClick(MethodButton button)
 {
     if (button == MethodButton::Line1) {
-        showMessageBoxFirst();
+        storeFieldsBeforeMessage();
         m_state.messages.information(NoSpeedControlMessage());
         return;
     }
@@ -215,7 +215,7 @@ void TFANFORM::methodButtonClick(MethodButton button)
     const std::optional<OverviewChoice> choice = MethodButtonOverview(button, kind);
     if (!choice)
         return;
-    if (!calculate(true))
+    if (!estimateResults(true))
         return;
     m_state.overviewKind = choice->kind;
     m_state.overviewMethod = choice->method;

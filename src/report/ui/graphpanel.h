@@ -49,13 +49,17 @@ public:
     ChartView *chartView(int graphType) const { return m_views[graphType - 1]; }
 
 private:
+    // The energy graph chosen in the list (cost, hours, time) drawn.
     void SelectionGraphTypeChange(int index);
+    // The graph-type dialog, then the chart of the chosen type.
     void BitBtn9Click();
     void ResetGraphClick();
     void PrintGraphClick();
+    // The 3D view switched on or off; depth (Bar3DChange) and rotation (ScrollBar3Change) follow it.
     void CheckBox1Click();
     void Bar3DChange(int position);
     void ScrollBar3Change(int position);
+    // Black-and-white fill patterns on or off.
     void BWClick();
     void updateVisibleChart();
 

@@ -17,6 +17,7 @@ public:
 
     int choice() const { return m_choice; }
 
+    // "Fan Application", "Pump Application" and the cancel button.
     void SpeedButton1Click() { choose(Fan); }
     void SpeedButton2Click() { choose(Pump); }
     void ESCCANCELClick() { choose(None); }

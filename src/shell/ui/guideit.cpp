@@ -84,7 +84,7 @@ TGuideIt::~TGuideIt() = default;
 
 void TGuideIt::showEvent(QShowEvent *event)
 {
-    m_goOn = false;
+    m_continueChosen = false;
     QDialog::showEvent(event);
 }
 
@@ -100,12 +100,12 @@ bool TGuideIt::eventFilter(QObject *watched, QEvent *event)
 
 void TGuideIt::BitBtn2Click()
 {
-    m_goOn = true;
+    m_continueChosen = true;
     accept();
 }
 
 void TGuideIt::ESCCANCELClick()
 {
-    m_goOn = false;
+    m_continueChosen = false;
     reject();
 }

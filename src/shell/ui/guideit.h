@@ -3,7 +3,7 @@
 #include <QDialog>
 
 // The guide shown before a fan or pump project starts: the six steps of an estimation. The
-// caller reads goOn() after it closes.
+// caller reads continueChosen() after it closes.
 class TGuideIt final : public QDialog
 {
     Q_OBJECT
@@ -13,8 +13,9 @@ public:
     explicit TGuideIt(QWidget *parent = nullptr);
     ~TGuideIt() override;
 
-    bool goOn() const { return m_goOn; }
+    bool continueChosen() const { return m_continueChosen; }
 
+    // "Continue" into the project; ESCCANCELClick leaves it.
     void BitBtn2Click();
     void ESCCANCELClick();
 
@@ -23,5 +24,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool m_goOn = false;
+    bool m_continueChosen = false;
 };

@@ -366,7 +366,7 @@ bool TForm1::showGuide()
         return true;
     TGuideIt *guide = m_links.guide();
     guide->exec();
-    return guide->goOn();
+    return guide->continueChosen();
 }
 
 void TForm1::showSetup()

@@ -53,20 +53,28 @@ public:
     void OpenfilebuttonClick() { m_commands.openProject(); }
     void SaveAsLargeButton1Click() { m_commands.saveAs(); }
     void SavefilebuttonClick() { m_commands.save(); }
-    void PropertiesClick() { m_commands.properties(); }
+    // "Properties": the program setup.
+    void PropertiesClick() { m_commands.showProperties(); }
     void FAN_ANALYSISClick() { m_commands.startApplication(ApplicationKind::Fan); }
     void PUMP_ANALYSISClick() { m_commands.startApplication(ApplicationKind::Pump); }
-    void ActiveLargeButton1Click() { m_commands.activeProject(); }
+    // "Active Project": the analysis window of the project that is open.
+    void ActiveLargeButton1Click() { m_commands.showActiveProject(); }
     void OpenProjectByName(const QString &path) { m_commands.openProjectByName(path); }
+    // A recent file (0 … 3) opened.
     void HISClick(int entry);
+    // Starts the system's calculator.
     void BtnCalcClick();
+    // "Useful Formulas".
     void FormularClick();
     // "Engineering Analysis" of the active project; nothing without one.
     void EngineeringAnalysisClick();
+    // Opens the maker's web page.
     void btnHomePageClick();
     void About1Click();
+    // The help's contents page.
     void HelpLargeButton1Click();
     void QuitClick() { close(); }
+    // The one-shot start-up timer: the welcome screen and what its choice starts.
     void Timer1Timer();
     void UpdateStatusPanel() { updateStatusPanel(); }
     void ShowHistory() { showHistory(); }

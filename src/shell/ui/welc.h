@@ -22,6 +22,7 @@ public:
 
     int choice() const { return m_choice; }
 
+    // From the introduction on to the choice of what to do.
     void ContinueClick();
     void NewQuote_NavigationClick() { choose(NewProject); }
     void Open_Quote_NavigationClick() { choose(OpenProject); }

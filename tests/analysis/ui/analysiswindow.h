@@ -25,14 +25,14 @@ struct AnalysisWindow : ProgramState
     RecordingHelp help;
     std::unique_ptr<TFANFORM> form;
 
-    explicit AnalysisWindow(int kind = 1)
+    explicit AnalysisWindow(ApplicationKind kind = ApplicationKind::Fan)
     {
         state.help = &help;
         state.separators = NumberSeparators::fromPair(QLatin1Char('.'), QLatin1Char(','));
         state.project.parameters.DefineParameters(messages);
         ResetEfficiencyDefaults(state.options, state.setupFields);
-        state.project.kind = applicationKindFromNumber(kind);
-        state.project.applicationName = kind == 2 ? QStringLiteral("PUMP") : QStringLiteral("FAN");
+        state.project.kind = kind;
+        state.project.applicationName = kind == ApplicationKind::Pump ? QStringLiteral("PUMP") : QStringLiteral("FAN");
         state.project.active = true;
         form = std::make_unique<TFANFORM>(state);
     }

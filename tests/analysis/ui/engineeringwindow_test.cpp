@@ -10,6 +10,7 @@
 #include "analysis/ui/analysisfield.h"
 #include "analysis/ui/engineeringwindow.h"
 #include "data/projectfile.h"
+#include "support/applicationkindtext.h"
 #include "support/scripteddialogs.h"
 #include "engine/engineeringtexts.h"
 #include "engine/estimationservice.h"
@@ -25,7 +26,7 @@ struct EngineeringFixture : AnalysisWindow
 {
     std::unique_ptr<EngineeringWindow> window;
 
-    explicit EngineeringFixture(int kind = 1) : AnalysisWindow(kind) { open(); }
+    explicit EngineeringFixture(ApplicationKind kind = ApplicationKind::Fan) : AnalysisWindow(kind) { open(); }
 
     void open()
     {
@@ -85,7 +86,7 @@ struct EngineeringFixture : AnalysisWindow
 
 TEST(EngineeringWindow, InputsAreTheProjectsChangesMarkItModifiedAndComeBackAfterSaveAndOpen)
 {
-    EngineeringFixture w(2);
+    EngineeringFixture w(ApplicationKind::Pump);
     EXPECT_EQ(w.in<QLineEdit>("ENG_STATIC")->text(), QStringLiteral("0"));
     EXPECT_EQ(w.in<QLineEdit>("ENG_PEAKFLOW")->text(), QString()); // the highest step with duty
     EXPECT_FALSE(w.state.project.modified);
@@ -111,7 +112,7 @@ TEST(EngineeringWindow, InputsAreTheProjectsChangesMarkItModifiedAndComeBackAfte
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.engineering, w.state.project.engineering);
 
-    EngineeringFixture reopened(2);
+    EngineeringFixture reopened(ApplicationKind::Pump);
     reopened.state.project.engineering = read.engineering;
     reopened.window->loadProject();
     EXPECT_EQ(reopened.in<QLineEdit>("ENG_STATIC")->text(), QStringLiteral("40"));
@@ -123,7 +124,7 @@ TEST(EngineeringWindow, InputsAreTheProjectsChangesMarkItModifiedAndComeBackAfte
 
 TEST(EngineeringWindow, FiguresAndChartsFollowEveryKeyTyped)
 {
-    EngineeringFixture w(2);
+    EngineeringFixture w(ApplicationKind::Pump);
     const int vfd = w.column(EngineeringMethod::Drive);
     const QString before = w.cell(QStringLiteral("Energy kWh/Year"), vfd);
     const auto power = w.in<ChartView>("EngPowerChart");
@@ -196,7 +197,7 @@ TEST(EngineeringWindow, PowerInHorsepowerOrKilowatts)
 
 TEST(EngineeringWindow, TheStandardEstimateStandsBesideEachMethodWithTheDifference)
 {
-    for (int kind : {1, 2}) {
+    for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump}) {
         EngineeringFixture w(kind);
         // The model reduced to the standard's assumptions gives the standard's figures.
         for (const char *name : {"ENG_MOTORPL", "ENG_DRIVEPL"})

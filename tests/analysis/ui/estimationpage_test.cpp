@@ -4,13 +4,14 @@
 
 #include "analysiswindow.h"
 #include "engine/ui/calcrep.h"
+#include "support/applicationkindtext.h"
 
 namespace {
 
 struct OverviewCall
 {
     bool shown = false;
-    int kind = 0;
+    ApplicationKind kind = ApplicationKind::None;
     int method = 0;
 };
 
@@ -20,7 +21,7 @@ OverviewCall clickMethod(AnalysisWindow &w, TCALCREP &overview, const char *butt
     OverviewCall call;
     QTimer::singleShot(0, &overview, [&] {
         call.shown = overview.isVisible();
-        call.kind = static_cast<int>(w.state.overviewKind);
+        call.kind = w.state.overviewKind;
         call.method = w.state.overviewMethod;
         overview.reject();
     });
@@ -35,13 +36,14 @@ TEST(AnalysisEstimationPage, MethodButtonsOpenTheOverviewOfTheirMethod)
 {
     struct Case
     {
-        int kind;
+        ApplicationKind kind;
         const char *button;
         int method;
     };
+    using enum ApplicationKind;
     const Case cases[] = {
-        {1, "LINE2", 1}, {1, "LINE3", 2}, {1, "LINE4", 3}, {1, "LINECUSTOM1", 4}, {1, "LINECUSTOM2", 5},
-        {2, "LINE2", 1}, {2, "LINE3", 3}, {2, "LINECUSTOM1", 4}, {2, "LINECUSTOM2", 5},
+        {Fan, "LINE2", 1}, {Fan, "LINE3", 2}, {Fan, "LINE4", 3}, {Fan, "LINECUSTOM1", 4}, {Fan, "LINECUSTOM2", 5},
+        {Pump, "LINE2", 1}, {Pump, "LINE3", 3}, {Pump, "LINECUSTOM1", 4}, {Pump, "LINECUSTOM2", 5},
     };
     for (const Case &c : cases) {
         AnalysisWindow w(c.kind);
@@ -101,7 +103,7 @@ TEST(AnalysisEstimationPage, FanPageShowsTheDefaultProject)
 
 TEST(AnalysisEstimationPage, PumpRowsHideAndCustomMethodsFollowTheOptions)
 {
-    AnalysisWindow w(2);
+    AnalysisWindow w(ApplicationKind::Pump);
     w.state.options.custom2InUse = true;
     w.state.options.custom2Title = QStringLiteral("Fluid Coupling");
     w.state.options.table(EfficiencyTable::Custom2).fill(1.0);

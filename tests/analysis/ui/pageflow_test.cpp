@@ -137,7 +137,7 @@ TEST(AnalysisPageFlow, HelpButtonsOpenTheTopicOfTheirPage)
 
 TEST(AnalysisPageFlow, ShowOpensOnTheFirstPageWithTheCaptionOfTheApplication)
 {
-    AnalysisWindow w(2);
+    AnalysisWindow w(ApplicationKind::Pump);
     EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Fan & Pump Analysis using a Vendram Variable Frequency Drive"));
     w.pages()->setCurrentIndex(3);
     w.show();

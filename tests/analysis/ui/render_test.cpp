@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "analysiswindow.h"
+#include "support/applicationkindtext.h"
 #include "support/testpictures.h"
 
 // Renders every page of a fan and a pump project: each page looks different from the one before,
@@ -11,7 +12,7 @@
 TEST(AnalysisWindowPictures, EveryPageRenders)
 {
     const TestPictures pictures;
-    for (int kind : {1, 2}) {
+    for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump}) {
         QImage previous, dutyPage;
         AnalysisWindow w(kind);
         w.state.options.custom1InUse = true;
@@ -32,10 +33,10 @@ TEST(AnalysisWindowPictures, EveryPageRenders)
                     if (page == 2)
                         qInfo() << name << w.child(name)->minimumSizeHint();
             }
-            pictures.keep(picture, QStringLiteral("analysis-kind%1-page%2.png").arg(kind).arg(page));
+            pictures.keep(picture, QStringLiteral("analysis-%1-page%2.png").arg(QLatin1String(applicationKindText(kind))).arg(page));
         }
         EXPECT_TRUE(w.messages.shown().empty());
-        if (kind == 1) {
+        if (kind == ApplicationKind::Fan) {
             // The duty panel with a wrong total.
             w.pages()->setCurrentIndex(1);
             w.typeAndLeave("A119", QStringLiteral("5"), "A118");

@@ -26,7 +26,7 @@ struct OverviewWindow : ProgramState
     {
         state.help = &help;
         state.separators = NumberSeparators::fromPair(QLatin1Char('.'), QLatin1Char(','));
-        ex.run(1);
+        ex.run(ApplicationKind::Fan);
         state.results = ex.results;
     }
     QString label(TCALCREP &w, const char *name) const
@@ -120,14 +120,15 @@ TEST(CalculationOverviewWindow, TotalsStandUnderTheirColumnsAndTheMethodIsNamed)
 
     struct Case
     {
-        int kind, method;
+        ApplicationKind kind;
+        int method;
         const char *name;
     };
-    for (const Case &tc : {Case{1, 1, "Variable Frequency Drive, Fan Application"},
-                           Case{1, 2, "Outlet Damper Control, Fan Application"},
-                           Case{2, 3, "Throttling Valve Control, Pumping Application"},
-                           Case{2, 4, "Eddy Current Coupling, Pumping Application"}}) {
-        o.state.overviewKind = applicationKindFromNumber(tc.kind);
+    for (const Case &tc : {Case{ApplicationKind::Fan, 1, "Variable Frequency Drive, Fan Application"},
+                           Case{ApplicationKind::Fan, 2, "Outlet Damper Control, Fan Application"},
+                           Case{ApplicationKind::Pump, 3, "Throttling Valve Control, Pumping Application"},
+                           Case{ApplicationKind::Pump, 4, "Eddy Current Coupling, Pumping Application"}}) {
+        o.state.overviewKind = tc.kind;
         o.state.overviewMethod = tc.method;
         w.show();
         QApplication::processEvents();

@@ -313,13 +313,13 @@ TEST_F(GraphPanelTest, DutyChartFollowsTheLastEstimationAndItsColour)
     state.results.dutyFan = {100, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     // Percentages entered since (adding up to 95) are not an estimation: the bars ignore them.
     state.results.dutyTexts = {"50", "45", "0", "0", "0", "0", "0", "0", "0", "0"};
-    duty.redraw(applicationKindFromNumber(1));
+    duty.redraw(ApplicationKind::Fan);
     EXPECT_EQ(duty.model().series[0].points.back(), QPointF(100, 100));
     EXPECT_EQ(duty.model().series[0].points[1], QPointF(10, 0));
     duty.setBarsBlue(false);
     EXPECT_EQ(duty.model().series[0].color, QColor(255, 0, 0));
     // A redraw while the sum is wrong keeps the red bars.
-    duty.redraw(applicationKindFromNumber(2));
+    duty.redraw(ApplicationKind::Pump);
     EXPECT_EQ(duty.model().series[0].color, QColor(255, 0, 0));
     EXPECT_EQ(duty.model().series[0].points[1], QPointF(10, state.results.dutyPump[9]));
     duty.setBarsBlue(true);
@@ -367,7 +367,7 @@ TEST_F(GraphPanelTest, PictureOfThePageFollowsTheOptions)
     pictures.keep(dialogPicture, QStringLiteral("dialog.png"));
     DutyChartView duty(state);
     duty.resize(260, 230);
-    duty.redraw(applicationKindFromNumber(1));
+    duty.redraw(ApplicationKind::Fan);
     duty.show();
     const QImage dutyPicture = duty.grab().toImage();
     EXPECT_EQ(duty.grab().toImage(), dutyPicture);

@@ -29,8 +29,8 @@ protected:
         state.results.dutyTexts = DutyTextsFromParameters(state.project.parameters);
         SystemDataTexts fields = SystemDataFromParameters(state.project.parameters);
         fields.fields[8] = QStringLiteral("12000");
-        EXPECT_FALSE(CalculateEstimation(applicationKindFromNumber(1), fields, state.options, state.results).has_value());
-        ShowEstimation(applicationKindFromNumber(1), state.results, state.options, QLatin1Char(','), state.page);
+        EXPECT_FALSE(CalculateEstimation(ApplicationKind::Fan, fields, state.options, state.results).has_value());
+        ShowEstimation(ApplicationKind::Fan, state.results, state.options, QLatin1Char(','), state.page);
         m_texts.setText(ProjectText::ProjectName, QStringLiteral("Cooling Tower Fan"));
         m_texts.setText(ProjectText::Company, QStringLiteral("ACME Corp."));
         m_texts.setText(ProjectText::Email, QStringLiteral("smith@acme.example"));

@@ -371,7 +371,7 @@ TEST_F(MainWindowTest, GuideGoBackStartsNothingAndCalculatorTellsWhenNoneIsInsta
         driver.on("GuideIt", [](QWidget *w) { click(w, "GoBack_button"); });
         action("PumpApplication")->trigger();
     }
-    EXPECT_FALSE(guide->goOn());
+    EXPECT_FALSE(guide->continueChosen());
     EXPECT_FALSE(state.project.active);
     EXPECT_EQ(analysisShown, 0);
 
