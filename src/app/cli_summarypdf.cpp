@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/engineeringtexts.h"
+#include "report/reportlayer.h"
 
 namespace {
 
@@ -12,10 +13,13 @@ const ReportFont F8{8, false, false};
 const ReportFont F8B{8, true, false};
 const ReportFont F12B{12, true, false};
 
-constexpr int Columns = 9;
-constexpr std::array<double, Columns> Widths{44, 34, 11, 12, 21, 21, 20, 14, 19};
-constexpr std::array<const char *, Columns> Headers{"Project", "Customer", "App", "HP", "Drive $/Yr",
+constexpr int Columns = 10;
+// The names take what the figures leave of the printable width (195 mm); a name too long for its
+// column is shrunk and then cut, as every text of the report is.
+constexpr std::array<double, Columns> Widths{33, 29, 27, 10, 11, 17, 18, 18, 13, 19};
+constexpr std::array<const char *, Columns> Headers{"Project", "Customer", "File", "App", "HP", "Drive $/Yr",
                                                     "Best Alt. $/Yr", "Savings $/Yr", "Payback", "NPV"};
+constexpr int NameColumns = 4; // left-aligned texts; the figures that follow are right-aligned
 constexpr double RowHeight = 4.6;
 constexpr double TableTop = 14;
 constexpr int RowsPerPage = 46;
@@ -32,16 +36,17 @@ void addRow(ReportPage &page, int row, const std::array<QString, Columns> &cells
     for (int c = 0; c < Columns; ++c) {
         const double w = Widths[static_cast<size_t>(c)];
         addText(page, QStringLiteral("SUM_R%1_C%2").arg(row).arg(c), QRectF(x, TableTop + RowHeight * row, w, RowHeight),
-                font, cells[static_cast<size_t>(c)], c < 3 ? Qt::AlignLeft : Qt::AlignRight);
+                font, cells[static_cast<size_t>(c)], c < NameColumns ? Qt::AlignLeft : Qt::AlignRight);
         x += w;
     }
 }
 
 std::array<QString, Columns> cellsOf(const SummaryRow &r, QChar sep)
 {
-    const QString project = r.project.isEmpty() ? QFileInfo(r.file).fileName() : r.project;
-    return {project,
+    const QString file = QFileInfo(r.file).fileName();
+    return {r.project.isEmpty() ? file : r.project,
             r.customer,
+            file,
             r.application,
             figureText(r.motorHp, 1, sep),
             moneyText(r.driveCost, sep),
@@ -62,7 +67,7 @@ PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const Summ
     for (const SummaryRow &r : rows)
         body.push_back(cellsOf(r, sep));
     body.push_back({QStringLiteral("Total: %1 projects").arg(totals.projects), QString(), QString(), QString(),
-                    moneyText(totals.driveCost, sep), moneyText(totals.alternativeCost, sep),
+                    QString(), moneyText(totals.driveCost, sep), moneyText(totals.alternativeCost, sep),
                     moneyText(totals.savings, sep), QString(), moneyText(totals.netPresentValue, sep)});
 
     PreparedReport cover;
@@ -75,6 +80,7 @@ PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const Summ
         addRow(page.page, 0, header, F8B);
         for (int row = 1; row <= RowsPerPage && next < body.size(); ++row, ++next)
             addRow(page.page, row, body[next], next + 1 == body.size() ? F8B : F8);
+        FitTexts(page.page);
         cover.pages.push_back(std::move(page));
     } while (next < body.size());
     return cover;

@@ -149,8 +149,12 @@ QString ChartPainter::valuesAt(QPointF pos)
         }
     if (!found || std::abs(nearest - flow) > m_flowSpacing / 2 + 1e-9)
         return {};
-    QStringList lines{QStringLiteral("%1: %2").arg(m_chart.flowAxisTitle.trimmed(),
-                                                    tickLabel(nearest, 0, m_chart.thousandSep))};
+    // A chart of named places (the tornado's inputs) is headed by the name, others by the flow.
+    const auto named = static_cast<qsizetype>(std::lround(nearest)) - 1;
+    QStringList lines{!m_chart.categories.isEmpty() && named >= 0 && named < m_chart.categories.size()
+                          ? m_chart.categories[named]
+                          : QStringLiteral("%1: %2").arg(m_chart.flowAxisTitle.trimmed(),
+                                                         tickLabel(nearest, 0, m_chart.thousandSep))};
     for (const PlottedSeries &pl : m_plotted)
         for (const QPointF &pt : pl.series->points)
             if ((horizontal ? pt.y() : pt.x()) == nearest) {
@@ -196,7 +200,9 @@ void ChartPainter::layout()
         flow.add(100);
     }
     m_flowSpacing = flowSpacing(m_plotted, horizontal);
-    if (bars) {
+    // Bars and point markers have a width: the outermost steps get half a step of room, so none
+    // reaches over the frame.
+    if (bars || m_chart.kind == SeriesKind::Point) {
         flow.lo -= m_flowSpacing / 2;
         flow.hi += m_flowSpacing / 2;
     }
@@ -276,9 +282,10 @@ AxisScale ChartPainter::scaleFor(bool xAxis, double length, double spacing) cons
         const bool everyStep = m_chart.kind == SeriesKind::HorizontalBar;
         return niceScale(data.lo, data.hi, length, everyStep ? 1.0 : spacing, lo, hi, m_flowSpacing);
     }
+    // Values all below zero get the room above zero too, so the top line is no frame edge.
     const double headroom = ValueHeadroom * (data.hi - data.lo);
-    return niceScale(data.lo < 0 ? data.lo - headroom : data.lo, data.hi > 0 ? data.hi + headroom : data.hi, length,
-                     spacing, lo, hi);
+    return niceScale(data.lo < 0 ? data.lo - headroom : data.lo, data.hi > 0 || data.lo < 0 ? data.hi + headroom : data.hi,
+                     length, spacing, lo, hi);
 }
 
 QString ChartPainter::axisLabel(bool xAxis, double value, int decimals) const

@@ -23,7 +23,8 @@ const ReportFont F12B{12, true, false};
 // Left edges and widths of the result table's columns, in millimetres.
 constexpr std::array<double, EngineeringTableColumns> ColumnWidths{35, 21, 15, 21, 22, 18, 21, 19, 20};
 constexpr double TableTop = 66;
-constexpr double RowHeight = 4.6;
+// Seven rows (heading and six methods) end above the note.
+constexpr double RowHeight = 4.2;
 // The chart frames of the page, as wide as the other pages' graph frames, a little lower.
 constexpr QSizeF ChartFrameMm(180.9, 58);
 
@@ -128,7 +129,7 @@ ReportPage EngineeringReportPage()
 {
     ReportPage page;
     addObject(page, ReportObjectKind::Panel, QStringLiteral("ENG_PANEL"), QRectF(0, 6, 196, 241));
-    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_TITLE"), QRectF(2, 8, 120, 6), F12B,
+    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_TITLE"), QRectF(2, 8, 96, 6), F12B,
               QStringLiteral("Engineering Analysis"));
     addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_PROJECT"), QRectF(100, 8, 94, 6), F10B, QString(),
               Qt::AlignRight);

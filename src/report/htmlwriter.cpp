@@ -29,7 +29,7 @@ QString textBlock(const ReportPage &page, const ReportObject &object)
         return {};
     const QRectF frame = DocumentTextFrameMm(page, object, BrowserSlackMm);
     QString style = boxStyle(frame) + QStringLiteral(";font-size:%1pt;line-height:%2")
-                                          .arg(object.font.pointSize)
+                                          .arg(DocumentPointSize(object, frame))
                                           .arg(mm(LineHeightMm(object.font)));
     if (object.font.bold)
         style += QStringLiteral(";font-weight:bold");

@@ -153,14 +153,44 @@ void fitLine(ReportObject &object, double widthMm)
     object.text = lines.join(QLatin1Char('\n'));
 }
 
-// A block of lines in its frame: shrunk until every line fits, and at the smallest readable size
-// the lines that still do not fit are cut, the last one shown ending in an ellipsis.
+// The wrapped lines of each entered line cut down to `room` lines in all: every entered line keeps
+// at least its first line (as far as the room goes), the lines left over go to the earliest ones,
+// and each entered line that lost a part ends in an ellipsis.
+QStringList keepEveryStart(const std::vector<QStringList> &paragraphs, qsizetype room, const ReportFont &font,
+                           double widthMm)
+{
+    std::vector<qsizetype> shares(paragraphs.size(), 0);
+    qsizetype left = room;
+    for (std::size_t i = 0; i < paragraphs.size() && left > 0; ++i, --left)
+        shares[i] = 1;
+    for (std::size_t i = 0; i < paragraphs.size() && left > 0; ++i) {
+        const qsizetype more = std::min(left, paragraphs[i].size() - shares[i]);
+        shares[i] += more;
+        left -= more;
+    }
+    QStringList lines;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (shares[i] == 0) {
+            // No room for the entered lines from here on: the last one shown says so.
+            if (!lines.isEmpty() && !lines.last().endsWith(QChar(0x2026)))
+                lines.last() = withEllipsis(lines.last(), font, widthMm);
+            break;
+        }
+        QStringList kept = paragraphs[i].mid(0, shares[i]);
+        if (shares[i] < paragraphs[i].size())
+            kept.last() = withEllipsis(kept.last(), font, widthMm);
+        lines << kept;
+    }
+    return lines;
+}
+
+// A block of lines in its frame: shrunk until every line fits; at the smallest readable size what
+// still does not fit is cut so that each entered line keeps its start, a cut marked by an ellipsis.
 void fitBlock(ReportObject &object, double widthMm)
 {
     const double heightMm = object.rect.height() - TextTopPadMm;
-    QStringList lines;
     for (;;) {
-        lines = wrapText(object.text, object.font, widthMm);
+        const QStringList lines = wrapText(object.text, object.font, widthMm);
         if (lines.size() * lineHeightMm(object.font) <= heightMm + 0.01)
             return;
         if (object.font.pointSize <= ReportMinPointSize)
@@ -168,9 +198,10 @@ void fitBlock(ReportObject &object, double widthMm)
         object.font.pointSize = std::max(ReportMinPointSize, object.font.pointSize - 0.5);
     }
     const auto room = std::max<qsizetype>(1, static_cast<qsizetype>((heightMm + 0.01) / lineHeightMm(object.font)));
-    lines = lines.mid(0, room);
-    lines.last() = withEllipsis(lines.last(), object.font, widthMm);
-    object.text = lines.join(QLatin1Char('\n'));
+    std::vector<QStringList> paragraphs;
+    for (const QString &paragraph : splitParagraphs(object.text))
+        paragraphs.push_back(wrapParagraph(paragraph, object.font, widthMm));
+    object.text = keepEveryStart(paragraphs, room, object.font, widthMm).join(QLatin1Char('\n'));
 }
 
 void drawText(QPainter &painter, const ReportObject &object, const QRectF &paperMm, double dotsPerMm)

@@ -50,6 +50,7 @@ QByteArray textFrame(const ReportPage &page, const ReportObject &object)
     if (lines.isEmpty())
         return {};
     QRectF frame = DocumentTextFrameMm(page, object, WordSlackMm);
+    const double pointSize = DocumentPointSize(object, frame);
     frame.setTop(frame.top() + ReportTextTopPadMm);
     QByteArray align = "\\ql";
     if (object.alignment & Qt::AlignRight)
@@ -59,7 +60,7 @@ QByteArray textFrame(const ReportPage &page, const ReportObject &object)
     const int pad = twips(ReportTextPadMm);
     QByteArray out = "{\\pard\\plain" + framePosition(frame) + align + "\\li" + QByteArray::number(pad) + "\\ri"
         + QByteArray::number(pad) + "\\sb0\\sa0\\sl" + QByteArray::number(-twips(LineHeightMm(object.font)))
-        + "\\slmult0\\f0\\cf1\\fs" + QByteArray::number(qRound(object.font.pointSize * 2));
+        + "\\slmult0\\f0\\cf1\\fs" + QByteArray::number(qRound(pointSize * 2));
     if (object.font.bold)
         out += "\\b";
     if (object.font.underline)

@@ -1,5 +1,6 @@
 #include "recoverycopy.h"
 
+#include "data/inputfile.h"
 #include "data/projectfile.h"
 #include "data/projectmodel.h"
 
@@ -39,6 +40,24 @@ QString writeNew(const QString &folder, const QString &base, const ProjectModel 
     return {};
 }
 
+// True when the project's file holds exactly what the project would write (its date aside): a
+// copy would keep nothing the file does not.
+bool sameAsItsFile(const ProjectModel &project)
+{
+    constexpr qint64 ProjectFileLimit = 1 << 20;
+    QByteArray onDisk;
+    if (project.fileName.isEmpty() || !ReadInputFile(project.fileName, ProjectFileLimit, onDisk).isEmpty())
+        return false;
+    static const QByteArray DateTag("\r\nDATE       : ");
+    const qsizetype from = onDisk.indexOf(DateTag);
+    const qsizetype to = from < 0 ? -1 : onDisk.indexOf("\r\n", from + DateTag.size());
+    if (to < 0)
+        return false;
+    const QString date = QString::fromLatin1(onDisk.mid(from + DateTag.size(), to - from - DateTag.size()));
+    return projectFileBytes(project.applicationName, project.parameters, project.texts, date, project.engineering)
+        == onDisk;
+}
+
 } // namespace
 
 QString recoveryCopyPath(const QString &projectFileName, const QString &documentsFolder,
@@ -56,7 +75,7 @@ QString recoveryCopyPath(const QString &projectFileName, const QString &document
 
 QString writeRecoveryCopy(const ProjectModel &project, const QString &documentsFolder)
 {
-    if (!project.active || !project.modified)
+    if (!project.active || !project.modified || sameAsItsFile(project))
         return {};
     const QString base = baseName(project.fileName);
     if (!project.fileName.isEmpty()) {

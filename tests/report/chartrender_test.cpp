@@ -381,3 +381,24 @@ TEST(ChartValues, TheFlowUnderTheMouseWithEverySeriesValue)
         EXPECT_TRUE(chartValuesAt(area, chart, {}, QPointF(2, 2)).isEmpty());
     }
 }
+
+// Point markers have a size: those of the outermost flow steps stay inside the plot's frame in
+// 2D and 3D.
+TEST(ChartAxis, PointMarkersOfTheOutermostStepsStayInsideTheFrame)
+{
+    EnergyGraphSet graphs = costGraphs();
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        ChartModel chart = graphs.chart(4); // points
+        ASSERT_EQ(chart.kind, SeriesKind::Point);
+        chart.view.on = on;
+        const auto [x, y] = chartAxes(QRectF(0, 0, 775, 500), chart);
+        double lo = 1e9, hi = -1e9;
+        for (const ChartSeries &s : chart.series)
+            for (const QPointF &pt : s.points)
+                lo = std::min(lo, pt.x()), hi = std::max(hi, pt.x());
+        // A marker is 9 pixels wide on a plot of some 500: a few hundredths of the span each side.
+        EXPECT_GT(x.fraction(lo), 0.02);
+        EXPECT_LT(x.fraction(hi), 0.98);
+    }
+}

@@ -167,3 +167,35 @@ TEST(EngineeringCharts, EachChartDrawsItsSeries)
     unnamed.categories.clear();
     EXPECT_NE(render(unnamed), render(tornado));
 }
+
+// The tornado's read-out is headed by the input under the mouse, not by a position number.
+TEST(EngineeringCharts, TornadoReadOutNamesTheInput)
+{
+    const EngineeringProject p;
+    const Tornado t = npvTornado(p.inputs, tornadoAlternative(p.results));
+    const ChartModel c = tornadoChart(t, p.inputs.title(tornadoAlternative(p.results)));
+    const QRectF area(0, 0, 700, 420);
+    QStringList heads;
+    for (int y = 0; y < 420; y += 2) {
+        const QString text = chartValuesAt(area, c, {}, QPointF(350, y));
+        if (!text.isEmpty() && !heads.contains(text.section(QLatin1Char('\n'), 0, 0)))
+            heads << text.section(QLatin1Char('\n'), 0, 0);
+    }
+    ASSERT_EQ(heads.size(), c.categories.size()) << heads.join(QLatin1Char('|')).toStdString();
+    for (const QString &head : heads)
+        EXPECT_TRUE(c.categories.contains(head)) << head.toStdString();
+}
+
+// A cash flow that never reaches zero still has room above its highest value: zero is a grid
+// line under the frame, not the frame.
+TEST(EngineeringCharts, AnAllNegativeCashFlowHasHeadroom)
+{
+    ChartModel c;
+    c.kind = SeriesKind::Line;
+    c.view.on = false;
+    c.series[0].title = QStringLiteral("Cumulative");
+    c.series[0].points = {{0, -12000}, {5, -9000}, {10, -600}};
+    const auto [x, y] = chartAxes(QRectF(0, 0, 700, 420), c);
+    EXPECT_GT(y.max, 0);
+    EXPECT_LE(y.min, -12000);
+}

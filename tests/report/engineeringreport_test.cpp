@@ -2,6 +2,7 @@
 
 #include "reportfixture.h"
 #include "report/engineeringreport.h"
+#include "report/exportlayout.h"
 #include "report/reportlayer.h"
 #include "setup/settingsstore.h"
 
@@ -12,6 +13,23 @@ ReportSources withEngineering(const ReportProject &p, const EngineeringSettings 
     ReportSources s = p.sources();
     s.engineering = CollectEngineeringReportData(p.kind, p.results, p.options, settings);
     return s;
+}
+
+// The part of a single-line text's frame its text covers.
+QRectF textExtent(const ReportPage &page, const ReportObject &o)
+{
+    QRectF r = page.paperRect(o);
+    double widest = 0;
+    for (const QString &line : ObjectLines(o))
+        widest = std::max(widest, TextWidthMm(line, o.font));
+    const double w = std::min(r.width(), widest + 2 * ReportTextPadMm);
+    if (o.alignment & Qt::AlignRight)
+        r.setLeft(r.right() - w);
+    else if (o.alignment & Qt::AlignHCenter)
+        r = QRectF(r.center().x() - w / 2, r.top(), w, r.height());
+    else
+        r.setWidth(w);
+    return r;
 }
 
 } // namespace
@@ -102,4 +120,53 @@ TEST(EngineeringReport, ThirdPageRendersWithItsCharts)
         if (o.kind == ReportObjectKind::Picture)
             o.visible = false;
     EXPECT_NE(RenderPageImage(withoutCharts.pages[2], 60), page);
+}
+
+// With both custom methods the table has its most rows, and the longest project name is in the
+// heading: in a word processor's frames no text covers another, none reaches over the panel, and
+// the table ends above the note.
+TEST(EngineeringReport, FullTableAndLongestNameKeepClearOfTheirNeighboursInDocuments)
+{
+    ReportProject p;
+    p.options.custom1InUse = p.options.custom2InUse = true;
+    p.options.custom1Title = QStringLiteral("Two-speed starter");
+    p.options.custom2Title = QStringLiteral("Eddy-current coupling");
+    p.texts.setText(ProjectText::ProjectName, QStringLiteral("Northwestern Manufacturing Plant 4 Supply Fan"));
+    p.run(1);
+    const PreparedReport report = PrepareEnergyReport(withEngineering(p));
+    ASSERT_EQ(report.pageCount(), 3);
+    const ReportPage &page = report.pages[2].page;
+    ASSERT_EQ(p.texts.text(ProjectText::ProjectName).size(), 45);
+
+    double lowestRow = 0;
+    for (const ReportObject &o : page.objects)
+        if (o.visible && o.name.startsWith(QLatin1String("ENG_R")) && !o.text.isEmpty())
+            lowestRow = std::max(lowestRow, page.paperRect(o).bottom());
+    EXPECT_EQ(page.find(QStringLiteral("ENG_R6_C0"))->text, "Eddy-current coupling");
+    EXPECT_LT(lowestRow, page.paperRect(*page.find(QStringLiteral("ENG_NOTE"))).top());
+
+    const QRectF panel = page.paperRect(*page.find(QStringLiteral("ENG_PANEL")));
+    for (const ReportObject &o : page.objects) {
+        if (o.kind != ReportObjectKind::Text || !o.visible || o.text.isEmpty())
+            continue;
+        const std::string name = o.name.toStdString();
+        const QRectF frame = DocumentTextFrameMm(page, o, 3.0); // the word processor's slack
+        if (panel.contains(page.paperRect(o))) {
+            EXPECT_TRUE(panel.contains(frame)) << name;
+        }
+        // The line keeps a millimetre of room in its frame at the size it is written in.
+        ReportFont written = o.font;
+        written.pointSize = DocumentPointSize(o, frame);
+        EXPECT_GE(written.pointSize, ReportMinPointSize) << name;
+        for (const QString &line : ObjectLines(o))
+            EXPECT_LE(TextWidthMm(line, written) + 2 * ReportTextPadMm + 1.0, frame.width() + 0.01) << name;
+        for (const ReportObject &other : page.objects) {
+            if (&other == &o || !other.visible || other.text.isEmpty()
+                || (other.kind != ReportObjectKind::Text && other.kind != ReportObjectKind::PageNumber))
+                continue;
+            const QRectF covered = frame.intersected(textExtent(page, other));
+            EXPECT_FALSE(covered.width() > 0.01 && covered.height() > 0.01)
+                << name << " covers " << other.name.toStdString() << " by " << covered.width() << " mm";
+        }
+    }
 }

@@ -122,6 +122,32 @@ TEST(ReportFit, TheLongestTextsOfEveryFieldStayInsideTheirFrames)
     }
 }
 
+// One unbreakable word per field at its typed limit is too much for the block even at the smallest
+// size: each entered line still shows its start, in order, a cut one ending in an ellipsis.
+TEST(ReportFit, EveryEnteredLineOfACutBlockKeepsItsStart)
+{
+    const std::pair<const char *, bool> cases[] = {{"W", true}, {"0123456789", false}}; // pattern, cut
+    for (const auto &[pattern, cut] : cases) {
+        SCOPED_TRACE(pattern);
+        ReportProject project;
+        fillLongest(project, QLatin1String(pattern));
+        const PreparedReport report = PrepareEnergyReport(project.sources());
+        const ReportObject *customer = report.find(QStringLiteral("CUSTOMER_INFO_FIELD"));
+        ASSERT_NE(customer, nullptr);
+        const QStringList shown = ObjectLines(*customer);
+        const QStringList entered = CustomerBlock(project.sources().projectTexts).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+        ASSERT_EQ(entered.size(), 6); // company, name, address, city, country, Tel and Fax
+        qsizetype at = 0;
+        for (const QString &line : entered) {
+            while (at < shown.size() && !shown[at].startsWith(line.left(4)))
+                ++at;
+            EXPECT_LT(at, shown.size()) << "lost: " << line.toStdString() << "\nshown: " << customer->text.toStdString();
+            ++at;
+        }
+        EXPECT_EQ(customer->text.contains(Ellipsis), cut);
+    }
+}
+
 TEST(ReportFit, OrdinaryLongestTextsLoseNoLine)
 {
     ReportProject project;

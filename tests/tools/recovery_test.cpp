@@ -93,6 +93,34 @@ TEST_F(RecoveryTest, NeverSavedProjectGoesToDocumentsAndNothingIsWrittenWithoutC
     EXPECT_EQ(QDir(docs()).entryList(QDir::Files).size(), 1);
 }
 
+// Save keeps the modified mark: a project just saved, written yesterday or today, holds nothing
+// its file does not, so no copy is written and the next start says nothing; a change afterwards
+// is kept again.
+TEST_F(RecoveryTest, NoCopyOfAProjectTheSameAsItsFile)
+{
+    const QString project = dir.filePath(QStringLiteral("work/saved.PXF"));
+    setProject(ApplicationKind::Fan, project);
+    ASSERT_TRUE(WriteProjectFile(project, state.project.applicationName, state.project.parameters,
+                                 state.project.texts, ProjectWriteMode::Replace, state.project.engineering).ok);
+    QByteArray bytes = contents(project);
+    // Saved on another day: the date line differs from today's.
+    const qsizetype date = bytes.indexOf("DATE       : ");
+    ASSERT_GE(date, 0);
+    bytes.replace(date, bytes.indexOf("\r\n", date) - date, "DATE       : 1/2/03");
+    QFile rewrite(project);
+    ASSERT_TRUE(rewrite.open(QIODevice::WriteOnly));
+    rewrite.write(bytes);
+    rewrite.close();
+
+    EXPECT_EQ(writeRecoveryCopy(state.project, docs()), QString());
+    rememberRecoveryCopy(store, writeRecoveryCopy(state.project, docs()));
+    EXPECT_EQ(takeRecoveryNotice(store), QString());
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("work"))).entryList(QDir::Files), QStringList{QStringLiteral("saved.PXF")});
+
+    state.project.texts.setText(ProjectText::Country, QStringLiteral("Canada"));
+    EXPECT_EQ(writeRecoveryCopy(state.project, docs()), dir.filePath(QStringLiteral("work/saved (recovery).PXF")));
+}
+
 TEST_F(RecoveryTest, UnwritableProjectFolderFallsBackToDocuments)
 {
     setProject(ApplicationKind::Fan, dir.filePath(QStringLiteral("gone/folder/p.PXF")));

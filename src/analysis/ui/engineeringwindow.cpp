@@ -26,6 +26,7 @@
 #include "engine/engineeringtexts.h"
 #include "engine/estimationservice.h"
 #include "report/engineeringcharts.h"
+#include "report/exporttarget.h"
 #include "report/ui/chartview.h"
 #include "setup/engineeringdefaults.h"
 #include "shell/appstate.h"
@@ -418,7 +419,13 @@ void EngineeringWindow::exportCsv()
     request.proposed = QDir(folder).filePath(QStringLiteral("engineering.csv"));
     request.filter = QStringLiteral("CSV files (*.csv)");
     request.suffix = QStringLiteral("csv");
-    const QString path = m_state.dialogs->saveFileName(this, request);
+    ExportTargetRequest target;
+    target.chosen = m_state.dialogs->saveFileName(this, request);
+    target.suffix = request.suffix;
+    target.what = QStringLiteral("table");
+    target.projectFiles = {m_state.project.fileName};
+    target.projectName = m_state.project.texts.text(ProjectText::ProjectName);
+    const QString path = CheckedExportTarget(m_state.messages, target);
     if (path.isEmpty())
         return;
     if (const QString error = WriteOutputFile(path, EngineeringTableCsv(m_table)); !error.isEmpty())

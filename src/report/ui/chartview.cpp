@@ -62,15 +62,16 @@ void ChartView::mouseReleaseEvent(QMouseEvent *event)
 bool ChartView::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        if (!m_hints)
-            return true;
-        // The values under the mouse, so a series drawn in depth is read without doubt.
+        // The values under the mouse, so a series drawn in depth is read without doubt; they are
+        // no hint and show whether hints are on or off.
         const auto *help = static_cast<QHelpEvent *>(event);
         const QString values = chartValuesAt(QRectF(rect()), *m_model, m_pan, help->pos());
-        if (values.isEmpty())
-            QToolTip::hideText();
-        else
+        if (!values.isEmpty())
             QToolTip::showText(help->globalPos(), values, this);
+        else if (m_hints && !toolTip().isEmpty())
+            QToolTip::showText(help->globalPos(), toolTip(), this);
+        else
+            QToolTip::hideText();
         return true;
     }
     return QWidget::event(event);

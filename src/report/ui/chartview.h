@@ -20,7 +20,8 @@ public:
     void setPanEnabled(bool on) { m_panEnabled = on; }
     // The axes back to their automatic ranges.
     void undoPan();
-    // Whether hints (tool tips) may show over the chart.
+    // Whether the chart's hint (its tool tip text) may show; the read-out of the values under the
+    // mouse shows either way.
     void setHintsEnabled(bool on) { m_hints = on; }
 
 protected:

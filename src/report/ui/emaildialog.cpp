@@ -79,6 +79,10 @@ void EmailDialog::showEvent(QShowEvent *event)
 
 void EmailDialog::FormShow()
 {
+    // A hand-off still pending from an earlier opening belongs to that one: its answer must not
+    // close this dialog, and this one is usable at once.
+    ++m_handoffGeneration;
+    m_createMail->setEnabled(true);
     m_status->clear();
     m_addr->setText(m_texts.text(ProjectText::Email));
 }
@@ -124,7 +128,10 @@ void EmailDialog::CreateMailClick()
     body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     // The window stays responsive while the mail program starts; the dialog closes on its answer.
     SendMailWithAttachmentAsync(m_state.messages, *m_handoff, m_subject->text(), body, path, m_addr->text(),
-                                [this](int) { mailHandedOver(); });
+                                [this, generation = m_handoffGeneration](int) {
+                                    if (generation == m_handoffGeneration)
+                                        mailHandedOver();
+                                });
 }
 
 void EmailDialog::mailHandedOver()

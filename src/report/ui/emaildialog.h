@@ -49,6 +49,8 @@ private:
     std::unique_ptr<MailHandoff> m_handoff;
     QString m_attachmentRoot;
     QString m_attachmentPath;
+    // Counts the openings: a hand-off's answer acts only on the opening that started it.
+    int m_handoffGeneration = 0;
     QLineEdit *m_addr = nullptr;
     QLineEdit *m_subject = nullptr;
     QPlainTextEdit *m_memo = nullptr;

@@ -15,6 +15,7 @@
 #include "data/projecttexts.h"
 #include "report/exportformats.h"
 #include "report/exportname.h"
+#include "report/exporttarget.h"
 #include "report/reportfilling.h"
 #include "shell/reportsources.h"
 #include "widgets/dialogservice.h"
@@ -126,6 +127,16 @@ ReportPanel::~ReportPanel() = default;
 void ReportPanel::setEmailDialog(EmailDialog *dialog) { m_emailDialog = dialog; }
 void ReportPanel::setPreviewRunner(PreviewRunner runner) { m_previewRunner = std::move(runner); }
 
+ExportTargetRequest ReportPanel::exportTarget(const QString &chosen, const QString &what) const
+{
+    ExportTargetRequest request;
+    request.chosen = chosen;
+    request.what = what;
+    request.projectFiles = {m_state.project.fileName};
+    request.projectName = m_texts.text(ProjectText::ProjectName);
+    return request;
+}
+
 QString ReportPanel::proposedExportPath(ExportFormat format) const
 {
     return ProposedExportPath(m_lastExportFolder, m_state.project.fileName,
@@ -189,8 +200,12 @@ void ReportPanel::PrintReport()
         SetUpReportPrinter(printer);
         if (!dialogsOrCancel(m_state.dialogs).printSetup(this, printer))
             return;
-        // Printing to a file is an export: the file is written whole or not at all.
+        // Printing to a file is an export: the file is written whole or not at all, and never
+        // over the project.
         if (!printer.outputFileName().isEmpty()) {
+            if (CheckedExportTarget(m_state.messages, exportTarget(printer.outputFileName(), QStringLiteral("report")))
+                    .isEmpty())
+                return;
             const ExportResult result = ExportPdf(report, printer.outputFileName());
             if (!result.ok)
                 m_state.messages.showWithDetail(MessageKind::Error, PrintError, result.errorString);
@@ -221,8 +236,12 @@ void ReportPanel::exportPrepared(const PreparedReport &report, int formatIndex)
         formatIndex = 0;
     const auto format = static_cast<ExportFormat>(formatIndex);
     DialogService &dialogs = dialogsOrCancel(m_state.dialogs);
-    const QString fileName = dialogs.saveFileName(
+    const QString chosen = dialogs.saveFileName(
         this, {FileDialogKind::ReportExport, proposedExportPath(format), ExportFileFilter(format), ExportSuffix(format)});
+    ExportTargetRequest target = exportTarget(chosen, QStringLiteral("report"));
+    target.suffix = ExportSuffix(format);
+    target.files = IsPictureFormat(format) ? report.pageCount() : 1;
+    const QString fileName = CheckedExportTarget(m_state.messages, target);
     if (fileName.isEmpty())
         return;
     m_lastExportFolder = QFileInfo(fileName).absolutePath();

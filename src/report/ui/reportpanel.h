@@ -14,6 +14,7 @@ class QPrinter;
 class QPushButton;
 class PreparedReport;
 struct AppState;
+struct ExportTargetRequest;
 
 // The "Report" page of the analysis window: preview, print, export and e-mail of the energy
 // report. Every action first writes the three graph pictures, then prepares the report.
@@ -49,6 +50,8 @@ private:
     PreparedReport prepare() const;
     void showPreview(const PreparedReport &report);
     void exportPrepared(const PreparedReport &report, int formatIndex);
+    // The checks of a file about to be written from this page, against the open project.
+    ExportTargetRequest exportTarget(const QString &chosen, const QString &what) const;
     EmailDialog &emailDialog();
 
     AppState &m_state;

@@ -32,14 +32,12 @@ QString saveProjectFile(QWidget *parent, const QString &proposed)
     return dialog.selectedFiles().constFirst();
 }
 
-// The export target, with the format's suffix added to a name typed without one.
+// The export target as typed: the window adds the format's suffix to a name typed without one and
+// asks before replacing the file it really writes, which the dialog never saw.
 QString saveExportFile(QWidget *parent, const FileDialogRequest &request, const QString &title)
 {
     const QString start = request.proposed.isEmpty() ? QStringLiteral("report.") + request.suffix : request.proposed;
-    QString fileName = QFileDialog::getSaveFileName(parent, title, start, request.filter);
-    if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
-        fileName += QLatin1Char('.') + request.suffix;
-    return fileName;
+    return QFileDialog::getSaveFileName(parent, title, start, request.filter);
 }
 
 } // namespace

@@ -154,6 +154,35 @@ TEST_F(EmailDialogTest, TheDialogWaitsForTheMailProgramWithoutHoldingUpTheWindow
     EXPECT_TRUE(child<QPushButton>("CreateMail")->isEnabled());
 }
 
+// Go Back while the mail program is still pending, then E-mail again: the new opening can create
+// its mail, and the old answer never closes it.
+TEST_F(EmailDialogTest, AnOldAnswerNeverActsOnALaterOpening)
+{
+    std::function<void(int)> answer;
+    m_dialog.setMailHandoff(std::make_unique<LateHandoff>(answer));
+    m_dialog.show();
+    QTest::mouseClick(child<QPushButton>("CreateMail"), Qt::LeftButton);
+    ASSERT_TRUE(answer);
+    const std::function<void(int)> oldAnswer = answer;
+    QTest::mouseClick(child<QPushButton>("GoBack2"), Qt::LeftButton);
+    EXPECT_FALSE(m_dialog.isVisible());
+
+    m_dialog.show();
+    EXPECT_TRUE(child<QPushButton>("CreateMail")->isEnabled());
+    EXPECT_TRUE(child<QLabel>("MAILSTAT")->text().isEmpty());
+    oldAnswer(MailResult::Success);
+    EXPECT_TRUE(m_dialog.isVisible());
+    EXPECT_TRUE(child<QLabel>("MAILSTAT")->text().isEmpty());
+
+    // The new opening's own hand-off closes it.
+    answer = nullptr;
+    QTest::mouseClick(child<QPushButton>("CreateMail"), Qt::LeftButton);
+    ASSERT_TRUE(answer);
+    answer(MailResult::Success);
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_F(EmailDialogTest, MailErrorsAreNamedAndTheDialogStillCloses)
 {
     useHandoff(14);

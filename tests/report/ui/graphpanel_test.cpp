@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "support/testpictures.h"
 #include "support/programstate.h"
@@ -429,4 +432,23 @@ TEST_F(GraphPanelTest, RightDragPansAndResetGraphOrPrintingNeverKeepsThePan)
     const QByteArray printed = stablePdf(unpanned);
     ASSERT_FALSE(printed.isEmpty());
     EXPECT_EQ(stablePdf(panned), printed);
+}
+
+// The analysis window switches the charts' hints off when it opens; the read-out of the values
+// under the mouse is no hint and still shows.
+TEST_F(GraphPanelTest, ValueReadOutsShowWithTheHintsSwitchedOff)
+{
+    panel->prepareForShow();
+    panel->setChartHints(false);
+    ChartView *bar = panel->chartView(5);
+    QString shown;
+    for (int x = 0; x < bar->width() && shown.isEmpty(); x += 4) {
+        const QPoint at(x, bar->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &help);
+        if (QToolTip::isVisible())
+            shown = QToolTip::text();
+    }
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Percentage Flow (%): "))) << shown.toStdString();
+    QToolTip::hideText();
 }

@@ -219,6 +219,74 @@ TEST_F(ReportPanelTest, PrintPaintsBothPagesAndAPrinterFailureIsShownNotFatal)
     EXPECT_EQ(messages.shown().size(), 1u);
 }
 
+// Export and print to a file onto the open project's file, or a link to it, are refused with a
+// message naming the project; the file keeps its bytes.
+TEST_F(ReportPanelTest, ExportAndPrintToAFileNeverReplaceTheOpenProject)
+{
+    const QString project = dir.filePath(QStringLiteral("plant.PXF"));
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[FILE INFO]\n");
+    file.close();
+    ASSERT_TRUE(QFile::link(project, link));
+    state.project.fileName = project;
+    const auto refused = [&] {
+        ASSERT_FALSE(messages.shown().empty());
+        const ScriptedMessages::Shown &last = messages.shown().back();
+        EXPECT_EQ(last.kind, MessageKind::Error);
+        EXPECT_TRUE(last.text.contains(QStringLiteral("\"Cooling Tower Fan\""))) << last.text.toStdString();
+        QFile check(project);
+        ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+        EXPECT_EQ(check.readAll(), QByteArray("[FILE INFO]\n"));
+    };
+    selection()->setCurrentIndex(static_cast<int>(ExportFormat::Pdf));
+    for (const QString &target : {project, link}) {
+        SCOPED_TRACE(target.toStdString());
+        m_target = target;
+        messages.expect(MessageAnswer::Ok);
+        click("BitBtn27");
+        refused();
+    }
+    m_dialogs.onPrint = [&](QPrinter &printer) {
+        printer.setOutputFileName(link);
+        return true;
+    };
+    messages.expect(MessageAnswer::Ok);
+    click("BitBtn25");
+    refused();
+}
+
+// A name typed without an extension writes <name>.<ext>: that file is asked about before it is
+// replaced, and a No leaves it alone.
+TEST_F(ReportPanelTest, ANameTypedWithoutItsExtensionIsAskedAboutBeforeItsFileIsReplaced)
+{
+    const QString typed = dir.filePath(QStringLiteral("offer"));
+    const QString written = typed + QStringLiteral(".pdf");
+    QFile old(written);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    selection()->setCurrentIndex(static_cast<int>(ExportFormat::Pdf));
+    m_target = typed;
+    messages.expect(MessageAnswer::No);
+    click("BitBtn27");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(messages.shown()[0].text, written + QStringLiteral(" already exists!\rDo you want to replace it"));
+    EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::YesNo);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    old.close();
+
+    messages.expect(MessageAnswer::Yes);
+    click("BitBtn27");
+    EXPECT_EQ(messages.shown().size(), 2u);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.read(5), QByteArray("%PDF-"));
+    EXPECT_FALSE(QFile::exists(typed));
+}
+
 TEST_F(ReportPanelTest, PreviewShowsTheFilledReportWithAnExportButton)
 {
     int previews = 0;
