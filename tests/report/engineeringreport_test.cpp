@@ -132,7 +132,7 @@ TEST(EngineeringReport, FullTableAndLongestNameKeepClearOfTheirNeighboursInDocum
     p.options.custom1Title = QStringLiteral("Two-speed starter");
     p.options.custom2Title = QStringLiteral("Eddy-current coupling");
     p.texts.setText(ProjectText::ProjectName, QStringLiteral("Northwestern Manufacturing Plant 4 Supply Fan"));
-    p.run(1);
+    p.run(ApplicationKind::Fan);
     const PreparedReport report = PrepareEnergyReport(withEngineering(p));
     ASSERT_EQ(report.pageCount(), 3);
     const ReportPage &page = report.pages[2].page;
