@@ -12,9 +12,9 @@
 #include "analysis/ui/engineeringwindow.h"
 #include "benchsupport.h"
 #include "data/messageservice.h"
+#include "session/appstate.h"
 #include "setup/options.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "cli_command.h"
 
 #include "data/messageservice.h"
-#include "shell/projectfileprompts.h"
 #include "engine/estimationservice.h"
+#include "session/projectfileprompts.h"
 
 #include <optional>
 

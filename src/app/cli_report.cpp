@@ -17,11 +17,11 @@
 #include "report/exportformats.h"
 #include "report/graphpicture.h"
 #include "report/reportfilling.h"
-#include "shell/reportsources.h"
 #include "report/reportlayer.h"
+#include "report/reportsources.h"
+#include "session/appstate.h"
 #include "setup/options.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The desktop program: start-up in the fixed order, then the main window's message loop.
 #include "data/inputfile.h"
 #include "data/programidentity.h"
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 #include "shell/ui/loading.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"

@@ -1,11 +1,11 @@
 #include "projectcommands.h"
 
-#include "appstate.h"
 #include "diskstamp.h"
 #include "data/messageservice.h"
 #include "data/programidentity.h"
+#include "session/appstate.h"
+#include "session/projectfileprompts.h"
 #include "setup/engineeringdefaults.h"
-#include "shell/projectfileprompts.h"
 #include "setup/settingsstore.h"
 
 QString ShellTexts::alreadyExists(const QString &path)

@@ -1,7 +1,7 @@
 #include "data/engineeringsettings.h"
 #include "data/parameters.h"
-#include "shell/projectfileprompts.h"
 #include "data/projecttexts.h"
+#include "session/projectfileprompts.h"
 
 #include "support/scriptedmessages.h"
 

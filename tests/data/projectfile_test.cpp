@@ -1,7 +1,7 @@
 #include "data/codepage1252.h"
 #include "data/parameters.h"
 #include "data/projecttexts.h"
-#include "shell/projectfileprompts.h"
+#include "session/projectfileprompts.h"
 
 #include "support/scriptedmessages.h"
 

@@ -2,11 +2,11 @@
 // that would be read as options or link parameters: refused at once, nothing held or handed over.
 #include "data/inputfile.h"
 #include "data/parameters.h"
-#include "shell/projectfileprompts.h"
 #include "data/projecttexts.h"
 #include "report/mailaddress.h"
 #include "report/mailhandoff.h"
 #include "report/reportlayer.h"
+#include "session/projectfileprompts.h"
 
 #include "support/scriptedmessages.h"
 

@@ -2,8 +2,8 @@
 // the applying read keeps every parameter in its range, and the user only ever sees the reader's
 // own messages.
 #include "data/parameters.h"
-#include "shell/projectfileprompts.h"
 #include "data/projecttexts.h"
+#include "session/projectfileprompts.h"
 
 #include "support/scriptedmessages.h"
 

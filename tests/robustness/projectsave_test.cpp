@@ -4,10 +4,10 @@
 #include "renamehook.h"
 #include "scratchmount.h"
 
-#include "data/parameters.h"
 #include "data/inplacewrite.h"
+#include "data/parameters.h"
 #include "data/projecttexts.h"
-#include "shell/projectfileprompts.h"
+#include "session/projectfileprompts.h"
 
 #include "support/scriptedmessages.h"
 

@@ -2,9 +2,9 @@
 #include "fakehost.h"
 
 #include "data/projectfile.h"
+#include "session/appstate.h"
 #include "setup/engineeringdefaults.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 #include "shell/projectcommands.h"
 #include "support/scriptedmessages.h"
 

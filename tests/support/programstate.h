@@ -1,7 +1,7 @@
 #pragma once
 
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 #include "support/scriptedmessages.h"
 
 #include <QLocale>

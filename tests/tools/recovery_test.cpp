@@ -1,13 +1,13 @@
-#include "support/programstate.h"
-#include "shell/projectfileprompts.h"
+#include "data/programpaths.h"
+#include "session/appstate.h"
+#include "session/projectfileprompts.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
+#include "support/programstate.h"
 #include "support/scriptedmessages.h"
 #include "tools/errorhandler.h"
 #include "tools/recoverycopy.h"
 #include "tools/recoverynotice.h"
 #include "tools/terminationsignals.h"
-#include "data/programpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

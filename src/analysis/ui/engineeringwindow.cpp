@@ -28,8 +28,8 @@
 #include "report/engineeringcharts.h"
 #include "report/exporttarget.h"
 #include "report/ui/chartview.h"
+#include "session/appstate.h"
 #include "setup/engineeringdefaults.h"
-#include "shell/appstate.h"
 #include "widgets/dialogservice.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "analysis/ui/analysisfield.h"
 #include "report/ui/graphpanel.h"
 #include "report/ui/reportpanel.h"
-#include "shell/appstate.h"
+#include "session/appstate.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "analysis/ui/formstyle.h"
 #include "engine/estimationpage.h"
-#include "shell/appstate.h"
+#include "session/appstate.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "analysis/fieldrules.h"
 #include "analysis/ui/analysisfield.h"
 #include "data/messageservice.h"
-#include "shell/appstate.h"
+#include "session/appstate.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/ui/calcrep.h"
 #include "report/ui/dutychartview.h"
 #include "report/ui/graphpanel.h"
+#include "session/appstate.h"
 #include "setup/ui/setupdialog.h"
-#include "shell/appstate.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "report/ui/dutychartview.h"
 #include "report/ui/graphpanel.h"
 #include "report/ui/reportpanel.h"
-#include "shell/appstate.h"
+#include "session/appstate.h"
 
 namespace {
 
@@ -287,7 +287,7 @@ QWidget *TFANFORM::buildDutyCyclePanel(QWidget *parent)
     auto *sumLine = new QLabel(QStringLiteral("_____ +"), panel);
     sumLine->setObjectName(QStringLiteral("SumLine"));
     grid->addWidget(sumLine, FlowStepCount, 1, 1, 2, Qt::AlignLeft);
-    m_dutyChart = new DutyChartView(m_state, panel);
+    m_dutyChart = new DutyChartView(m_state.results, m_state.separators, panel);
     grid->addWidget(m_dutyChart, 0, 3, FlowStepCount + 1, 1);
     // The total stands right-aligned under the numbers and the sum line (the label is at least as
     // wide as a field); a wrong total is long and runs on under the chart, left of the Reset button.

@@ -13,7 +13,7 @@
 
 #include "data/helprouter.h"
 #include "engine/overview.h"
-#include "shell/appstate.h"
+#include "session/appstate.h"
 
 namespace {
 

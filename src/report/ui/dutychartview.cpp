@@ -2,12 +2,14 @@
 
 #include <QVBoxLayout>
 
+#include "data/numberformat.h"
+#include "engine/estimation.h"
 #include "report/energygraphs.h"
 #include "report/ui/chartview.h"
-#include "shell/appstate.h"
 
-DutyChartView::DutyChartView(AppState &state, QWidget *parent)
-    : QWidget(parent), m_state(state), m_model(dutyChartModel(ApplicationKind::Fan, state.results, true)),
+DutyChartView::DutyChartView(const EstimationResults &results, const NumberSeparators &separators, QWidget *parent)
+    : QWidget(parent), m_results(results), m_separators(separators),
+      m_model(dutyChartModel(ApplicationKind::Fan, results, true)),
       m_view(new ChartView(m_model, this))
 {
     setObjectName(QStringLiteral("DutyChart"));
@@ -17,13 +19,13 @@ DutyChartView::DutyChartView(AppState &state, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    m_model.thousandSep = state.thousandSep();
+    m_model.thousandSep = separators.thousandSep;
 }
 
 void DutyChartView::redraw(ApplicationKind kind)
 {
-    m_model = dutyChartModel(kind, m_state.results, m_blue);
-    m_model.thousandSep = m_state.thousandSep();
+    m_model = dutyChartModel(kind, m_results, m_blue);
+    m_model.thousandSep = m_separators.thousandSep;
     m_view->update();
 }
 

@@ -5,8 +5,9 @@
 #include "data/applicationkind.h"
 #include "report/chartmodel.h"
 
-struct AppState;
 class ChartView;
+struct EstimationResults;
+struct NumberSeparators;
 
 // The duty-cycle chart of the "System Data" page (objectName "DutyChart").
 class DutyChartView final : public QWidget
@@ -15,7 +16,8 @@ class DutyChartView final : public QWidget
     Q_DISABLE_COPY_MOVE(DutyChartView)
 
 public:
-    explicit DutyChartView(AppState &state, QWidget *parent = nullptr);
+    // Draws from the program's `results`, labelled with its `separators`.
+    DutyChartView(const EstimationResults &results, const NumberSeparators &separators, QWidget *parent = nullptr);
 
     // Fills the bars from the duty percents of the last estimation of application kind `kind`.
     void redraw(ApplicationKind kind);
@@ -25,7 +27,8 @@ public:
     const ChartModel &model() const { return m_model; }
 
 private:
-    AppState &m_state;
+    const EstimationResults &m_results;
+    const NumberSeparators &m_separators;
     ChartModel m_model;
     ChartView *m_view;
     bool m_blue = true;

@@ -16,13 +16,13 @@
 #include "report/mailattachment.h"
 #include "report/mailhandoff.h"
 #include "report/reportfilling.h"
-#include "shell/reportsources.h"
 #include "report/reportlayer.h"
-#include "shell/appstate.h"
+#include "session/programservices.h"
 
-EmailDialog::EmailDialog(AppState &state, ProjectTexts &texts, QWidget *parent)
-    : QDialog(parent), m_state(state), m_texts(texts), m_handoff(SystemMailHandoff()),
-      m_attachmentRoot(MailAttachmentFolder::defaultRoot())
+EmailDialog::EmailDialog(ProgramServices &services, ProjectTexts &texts, std::function<ReportSources()> reportSources,
+                         QWidget *parent)
+    : QDialog(parent), m_services(services), m_texts(texts), m_reportSources(std::move(reportSources)),
+      m_handoff(SystemMailHandoff()), m_attachmentRoot(MailAttachmentFolder::defaultRoot())
 {
     setObjectName(QStringLiteral("EmailDialog"));
     setWindowTitle(QStringLiteral("E-Mail Report"));
@@ -91,7 +91,7 @@ void EmailDialog::CreateMailClick()
 {
     // Refused before anything is made, so the user can mend the address in the open dialog.
     if (!PlainMailAddresses(m_addr->text())) {
-        m_state.messages.warning(RefusedMailAddressText(m_addr->text()));
+        m_services.messages.warning(RefusedMailAddressText(m_addr->text()));
         m_addr->setFocus();
         return;
     }
@@ -105,7 +105,7 @@ void EmailDialog::CreateMailClick()
     bool exported = false;
     QString reason;
     try {
-        const PreparedReport report = PrepareEnergyReport(CollectReportSources(m_state, m_texts));
+        const PreparedReport report = PrepareEnergyReport(m_reportSources());
         const ExportResult result = path.isEmpty() ? ExportResult{} : ExportPdf(report, path);
         exported = result.ok;
         reason = path.isEmpty() ? QStringLiteral("The folder for mail attachments cannot be made: ")
@@ -115,7 +115,7 @@ void EmailDialog::CreateMailClick()
         exported = false;
     }
     if (!exported) {
-        m_state.messages.showWithDetail(MessageKind::Error,
+        m_services.messages.showWithDetail(MessageKind::Error,
                                         QStringLiteral("An error occurred during export of the report !"), reason);
         m_createMail->setEnabled(true);
         reject();
@@ -127,7 +127,7 @@ void EmailDialog::CreateMailClick()
     QString body = m_memo->toPlainText();
     body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     // The window stays responsive while the mail program starts; the dialog closes on its answer.
-    SendMailWithAttachmentAsync(m_state.messages, *m_handoff, m_subject->text(), body, path, m_addr->text(),
+    SendMailWithAttachmentAsync(m_services.messages, *m_handoff, m_subject->text(), body, path, m_addr->text(),
                                 [this, generation = m_handoffGeneration](int) {
                                     if (generation == m_handoffGeneration)
                                         mailHandedOver();

@@ -11,7 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-struct AppState;
+struct ProgramServices;
+struct ReportSources;
 
 // "E-Mail Report": recipient, subject and message; "Create E-Mail" writes the report as a PDF in
 // the per-user attachment folder and hands it to the user's mail program without holding up the
@@ -23,7 +24,9 @@ class EmailDialog final : public QDialog
     Q_DISABLE_COPY_MOVE(EmailDialog)
 
 public:
-    EmailDialog(AppState &state, ProjectTexts &texts, QWidget *parent = nullptr);
+    // `reportSources` gives the report's sources as they stand when the mail is made.
+    EmailDialog(ProgramServices &services, ProjectTexts &texts, std::function<ReportSources()> reportSources,
+                QWidget *parent = nullptr);
     ~EmailDialog() override;
 
     // Replaces the system's mail hand-off (tests hand in a recorder).
@@ -44,8 +47,9 @@ private:
     void FormShow();
     void mailHandedOver();
 
-    AppState &m_state;
+    ProgramServices &m_services;
     ProjectTexts &m_texts;
+    std::function<ReportSources()> m_reportSources;
     std::unique_ptr<MailHandoff> m_handoff;
     QString m_attachmentRoot;
     QString m_attachmentPath;

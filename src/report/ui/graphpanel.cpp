@@ -18,8 +18,8 @@
 #include "report/graphpicture.h"
 #include "report/ui/chartview.h"
 #include "report/ui/graphtypedialog.h"
-#include "shell/appstate.h"
-#include "shell/artwork.h"
+#include "session/appstate.h"
+#include "widgets/artwork.h"
 #include "widgets/dialogservice.h"
 #include "widgets/iconbutton.h"
 

@@ -13,7 +13,7 @@
 
 #include "report/chartrenderer.h"
 #include "report/energygraphs.h"
-#include "shell/artwork.h"
+#include "widgets/artwork.h"
 #include "widgets/iconsonshow.h"
 
 namespace {

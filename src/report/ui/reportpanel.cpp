@@ -17,14 +17,14 @@
 #include "report/exportname.h"
 #include "report/exporttarget.h"
 #include "report/reportfilling.h"
-#include "shell/reportsources.h"
-#include "widgets/dialogservice.h"
 #include "report/reportlayer.h"
 #include "report/ui/emaildialog.h"
 #include "report/ui/graphpanel.h"
 #include "report/ui/reportoutputdialogs.h"
 #include "report/ui/reportpreview.h"
-#include "shell/appstate.h"
+#include "report/ui/statereportsources.h"
+#include "session/appstate.h"
+#include "widgets/dialogservice.h"
 
 namespace {
 
@@ -273,7 +273,8 @@ void ReportPanel::exportPrepared(const PreparedReport &report, int formatIndex)
 EmailDialog &ReportPanel::emailDialog()
 {
     if (!m_emailDialog)
-        m_emailDialog = new EmailDialog(m_state, m_texts, this);
+        m_emailDialog =
+            new EmailDialog(m_state, m_texts, [this] { return CollectReportSources(m_state, m_texts); }, this);
     return *m_emailDialog;
 }
 

@@ -13,7 +13,8 @@
 #include "data/inputfile.h"
 
 #include "data/messageservice.h"
-#include "shell/appstate.h"
+#include "session/programservices.h"
+#include "setup/options.h"
 #include "widgets/dialogservice.h"
 
 namespace {
@@ -22,9 +23,9 @@ constexpr int ViewWidth = 250;
 constexpr int ViewHeight = 100;
 } // namespace
 
-LogoDialog::LogoDialog(AppState &state, QWidget *parent)
+LogoDialog::LogoDialog(ProgramServices &services, ProgramOptions &options, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state)
+      m_services(services), m_options(options)
 {
     setObjectName(QStringLiteral("LogoDialog"));
     setWindowTitle(QStringLiteral("Company Logo"));
@@ -74,7 +75,7 @@ void LogoDialog::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return QDialog::showEvent(event);
     m_pictureLoaded = false;
-    const QString &fileName = m_state.options.logoFileName;
+    const QString &fileName = m_options.logoFileName;
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
         m_pictureLoaded = loadPicture(fileName);
     m_savedLogoFileName = fileName;
@@ -98,7 +99,7 @@ bool LogoDialog::loadPicture(const QString &fileName)
     QByteArray bytes;
     const QImage image = ReadInputFile(fileName, PictureFileLimit, bytes).isEmpty() ? QImage::fromData(bytes) : QImage();
     if (image.isNull()) {
-        m_state.messages.warning(InvalidGraphic);
+        m_services.messages.warning(InvalidGraphic);
         return false;
     }
     m_view->setPixmap(QPixmap::fromImage(image));
@@ -107,10 +108,10 @@ bool LogoDialog::loadPicture(const QString &fileName)
 
 void LogoDialog::selectFile()
 {
-    const QString chosen = dialogsOrCancel(m_state.dialogs).openFileName(this, {FileDialogKind::Picture, {}, {}, {}});
+    const QString chosen = dialogsOrCancel(m_services.dialogs).openFileName(this, {FileDialogKind::Picture, {}, {}, {}});
     if (chosen.isEmpty())
         return;
-    m_state.options.logoFileName = chosen;
+    m_options.logoFileName = chosen;
     m_pictureLoaded = loadPicture(chosen);
 }
 
@@ -122,7 +123,7 @@ void LogoDialog::acceptLogo()
 
 void LogoDialog::cancelLogo()
 {
-    m_state.options.logoFileName = m_savedLogoFileName;
+    m_options.logoFileName = m_savedLogoFileName;
     m_accepted = false;
     done(QDialog::Rejected);
 }

@@ -6,7 +6,8 @@
 #include <QString>
 
 class QLabel;
-struct AppState;
+struct ProgramOptions;
+struct ProgramServices;
 
 // "Company Logo": shows the logo picture and lets the user pick another picture file. Works on the
 // program's logo file name; the caller reads accepted() after the dialog closes.
@@ -16,7 +17,8 @@ class LogoDialog final : public QDialog
     Q_DISABLE_COPY_MOVE(LogoDialog)
 
 public:
-    explicit LogoDialog(AppState &state, QWidget *parent = nullptr);
+    // Chooses the logo file of the program's `options`.
+    LogoDialog(ProgramServices &services, ProgramOptions &options, QWidget *parent = nullptr);
     ~LogoDialog() override;
 
     // True when the last opening ended with OK while a picture was loaded.
@@ -34,7 +36,8 @@ protected:
 private:
     bool loadPicture(const QString &fileName);
 
-    AppState &m_state;
+    ProgramServices &m_services;
+    ProgramOptions &m_options;
     QLabel *m_view = nullptr;
     QString m_savedLogoFileName;
     bool m_pictureLoaded = false;

@@ -7,9 +7,9 @@
 
 #include "logodialog.h"
 #include "data/messageservice.h"
+#include "session/programservices.h"
 #include "setup/options.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 #include "ui_setupdialog.h"
 #include "tools/ui/fieldinputfilter.h"
 #include "widgets/iconsonshow.h"
@@ -24,9 +24,9 @@ constexpr int ReportLayoutPage = 3;
 
 } // namespace
 
-SetupDialog::SetupDialog(AppState &state, QWidget *parent)
+SetupDialog::SetupDialog(ProgramServices &services, ProgramOptions &options, SetupFields &fields, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state), m_ui(std::make_unique<Ui::SetupDialog>())
+      m_services(services), m_options(options), m_fields(fields), m_ui(std::make_unique<Ui::SetupDialog>())
 {
     m_ui->setupUi(this);
     setStandardIconOnShow(m_ui->GoBack_button, QStyle::SP_ArrowLeft);
@@ -63,7 +63,7 @@ SetupDialog::~SetupDialog() = default;
 // company and preparer texts as they stand in the dialog, OK or not.
 void SetupDialog::bindFields()
 {
-    SetupFields &f = m_state.setupFields;
+    SetupFields &f = m_fields;
     auto bindCheck = [this](QCheckBox *box, bool &target) {
         connect(box, &QCheckBox::toggled, this, [this, &target](bool on) {
             if (!m_filling)
@@ -146,7 +146,7 @@ void SetupDialog::nextPage()
 void SetupDialog::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) { // an opening, not the window system showing it again
-        FillSetupFields(m_state.store, m_state.options, m_state.setupFields);
+        FillSetupFields(m_services.store, m_options, m_fields);
         fieldsToWidgets();
     }
     QDialog::showEvent(event);
@@ -154,7 +154,7 @@ void SetupDialog::showEvent(QShowEvent *event)
 
 void SetupDialog::fieldsToWidgets()
 {
-    const SetupFields &f = m_state.setupFields;
+    const SetupFields &f = m_fields;
     m_filling = true;
     for (int i = 0; i < 7; ++i)
         m_flags[i]->setChecked(f.flags[i]);
@@ -180,7 +180,7 @@ void SetupDialog::fieldsToWidgets()
 
 void SetupDialog::widgetsToFields()
 {
-    SetupFields &f = m_state.setupFields;
+    SetupFields &f = m_fields;
     for (int i = 0; i < 7; ++i)
         f.flags[i] = m_flags[i]->isChecked();
     for (int t = 0; t < EfficiencyTableCount; ++t)
@@ -223,32 +223,32 @@ void SetupDialog::save()
     if (isFactorField(focusWidget()))
         leaveFactorField(static_cast<QLineEdit *>(focusWidget()));
     widgetsToFields();
-    Save_Opt(m_state.store, m_state.setupFields, m_state.options);
+    Save_Opt(m_services.store, m_fields, m_options);
     // The options hold for this run either way; say so when they will not survive it.
-    if (!m_state.store.lastWriteOk())
-        m_state.messages.warning(QStringLiteral("The program settings could not be saved. They apply until the program is closed."));
+    if (!m_services.store.lastWriteOk())
+        m_services.messages.warning(QStringLiteral("The program settings could not be saved. They apply until the program is closed."));
     accept();
 }
 
 void SetupDialog::reset()
 {
-    ResetEfficiencyDefaults(m_state.options, m_state.setupFields);
+    ResetEfficiencyDefaults(m_options, m_fields);
     m_filling = true;
     for (int t = 0; t < EfficiencyTableCount; ++t)
         for (int i = 0; i < FlowStepCount; ++i)
-            m_factors[t][i]->setText(m_state.setupFields.tables[t][i]);
+            m_factors[t][i]->setText(m_fields.tables[t][i]);
     m_filling = false;
 }
 
 void SetupDialog::viewLogo()
 {
-    m_state.options.logoFileName = m_ui->LOGOFILEN->text();
+    m_options.logoFileName = m_ui->LOGOFILEN->text();
     if (!m_logoDialog)
         return;
     m_logoDialog->exec();
     if (m_logoDialog->accepted())
-        m_ui->LOGOFILEN->setText(m_state.options.logoFileName);
-    m_ui->LOGOFILEN->setToolTip(m_state.options.logoFileName);
+        m_ui->LOGOFILEN->setText(m_options.logoFileName);
+    m_ui->LOGOFILEN->setToolTip(m_options.logoFileName);
 }
 
 bool SetupDialog::eventFilter(QObject *watched, QEvent *event)

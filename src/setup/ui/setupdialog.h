@@ -10,7 +10,9 @@
 class QCheckBox;
 class QLineEdit;
 class LogoDialog;
-struct AppState;
+struct ProgramOptions;
+struct ProgramServices;
+struct SetupFields;
 namespace Ui {
 class SetupDialog;
 }
@@ -23,7 +25,8 @@ class SetupDialog final : public QDialog
     Q_DISABLE_COPY_MOVE(SetupDialog)
 
 public:
-    explicit SetupDialog(AppState &state, QWidget *parent = nullptr);
+    // Edits the program's `options` through its `fields`, saved to the services' settings store.
+    SetupDialog(ProgramServices &services, ProgramOptions &options, SetupFields &fields, QWidget *parent = nullptr);
     ~SetupDialog() override;
 
     // The logo dialog opened by "View/Select Company Logo"; without one the button does nothing.
@@ -51,7 +54,9 @@ private:
     void reset();
     void viewLogo();
 
-    AppState &m_state;
+    ProgramServices &m_services;
+    ProgramOptions &m_options;
+    SetupFields &m_fields;
     std::unique_ptr<Ui::SetupDialog> m_ui;
     LogoDialog *m_logoDialog = nullptr;
     std::array<QCheckBox *, 7> m_flags{};

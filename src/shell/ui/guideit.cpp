@@ -1,6 +1,6 @@
 #include "guideit.h"
 
-#include "shell/artwork.h"
+#include "widgets/artwork.h"
 
 #include <QEvent>
 #include <QGridLayout>

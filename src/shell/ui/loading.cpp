@@ -1,8 +1,8 @@
 #include "loading.h"
 
-#include "shell/appstate.h"
-#include "shell/artwork.h"
+#include "session/appstate.h"
 #include "shell/projectrules.h"
+#include "widgets/artwork.h"
 #include "widgets/whitebackground.h"
 
 #include <QLabel>

@@ -8,10 +8,10 @@
 #include "data/messageservice.h"
 #include "data/programidentity.h"
 #include "data/projecttexts.h"
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
-#include "shell/artwork.h"
 #include "tools/calculatorfinder.h"
+#include "widgets/artwork.h"
 #include "widgets/dialogservice.h"
 #include "widgets/whitebackground.h"
 

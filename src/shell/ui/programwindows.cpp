@@ -7,9 +7,10 @@
 #include "engine/ui/calcrep.h"
 #include "report/ui/emaildialog.h"
 #include "report/ui/graphtypedialog.h"
+#include "report/ui/statereportsources.h"
+#include "session/appstate.h"
 #include "setup/ui/logodialog.h"
 #include "setup/ui/setupdialog.h"
-#include "shell/appstate.h"
 #include "shell/ui/appsel2.h"
 #include "shell/ui/guideit.h"
 #include "shell/ui/mainwindow.h"
@@ -108,7 +109,7 @@ TCALCREP *ProgramWindows::overview()
 SetupDialog *ProgramWindows::setup()
 {
     if (!m_setup) {
-        m_setup = new SetupDialog(m_state, m_main.get());
+        m_setup = new SetupDialog(m_state, m_state.options, m_state.setupFields, m_main.get());
         m_setup->setLogoDialog(logo());
     }
     return m_setup;
@@ -117,14 +118,14 @@ SetupDialog *ProgramWindows::setup()
 LogoDialog *ProgramWindows::logo()
 {
     if (!m_logo)
-        m_logo = new LogoDialog(m_state, m_main.get());
+        m_logo = new LogoDialog(m_state, m_state.options, m_main.get());
     return m_logo;
 }
 
 FormulasWindow *ProgramWindows::formulas()
 {
     if (!m_formulas)
-        m_formulas = new FormulasWindow(m_state, m_main.get());
+        m_formulas = new FormulasWindow(m_state, m_state.separators, m_main.get());
     return m_formulas;
 }
 
@@ -138,7 +139,9 @@ GraphTypeDialog *ProgramWindows::graphType()
 EmailDialog *ProgramWindows::email()
 {
     if (!m_email)
-        m_email = new EmailDialog(m_state, m_state.project.texts, m_main.get());
+        m_email = new EmailDialog(
+            m_state, m_state.project.texts,
+            [this] { return CollectReportSources(m_state, m_state.project.texts); }, m_main.get());
     return m_email;
 }
 

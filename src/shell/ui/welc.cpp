@@ -1,8 +1,8 @@
 #include "welc.h"
 
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
-#include "shell/artwork.h"
+#include "widgets/artwork.h"
 #include "widgets/whitebackground.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "aboutbox.h"
 
 #include "data/programidentity.h"
-#include "shell/artwork.h"
-#include "widgets/whitebackground.h"
+#include "widgets/artwork.h"
 #include "widgets/iconsonshow.h"
+#include "widgets/whitebackground.h"
 
 #include <QLabel>
 #include <QPixmap>

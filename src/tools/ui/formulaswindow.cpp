@@ -8,16 +8,17 @@
 
 #include "data/helprouter.h"
 #include "data/messageservice.h"
+#include "data/numberformat.h"
 #include "data/textnumbers.h"
 #include "fieldinputfilter.h"
-#include "shell/appstate.h"
+#include "session/programservices.h"
 #include "ui_formulaswindow.h"
 #include "widgets/iconsonshow.h"
 
-FormulasWindow::FormulasWindow(AppState &state, QWidget *parent)
+FormulasWindow::FormulasWindow(ProgramServices &services, const NumberSeparators &separators, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state), m_ui(std::make_unique<Ui::FormulasWindow>())
+      m_services(services), m_separators(separators), m_ui(std::make_unique<Ui::FormulasWindow>())
 {
     m_ui->setupUi(this);
     setStandardIconOnShow(m_ui->GoBack_button, QStyle::SP_ArrowLeft);
@@ -52,8 +53,8 @@ FormulasWindow::FormulasWindow(AppState &state, QWidget *parent)
     connect(m_ui->GoBack_button, &QPushButton::clicked, this, &FormulasWindow::goBack);
     connect(m_ui->NextButton, &QPushButton::clicked, this, &FormulasWindow::nextPage);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, [this] {
-        if (m_state.help)
-            m_state.help->showTopic(QStringLiteral("FORMULAS"));
+        if (m_services.help)
+            m_services.help->showTopic(QStringLiteral("FORMULAS"));
     });
     connect(m_ui->close_button, &QPushButton::clicked, this, &QDialog::accept);
     m_ui->PageControl->setCurrentIndex(0);
@@ -158,7 +159,7 @@ void FormulasWindow::leaveField(QLineEdit *field)
     const InputField &info = m_fieldInfo.at(field);
     const FieldRepair repair = repairFormulaInput(info.input, readDecimalLenient(field->text()));
     if (repair.repaired) {
-        m_state.messages.beep();
+        m_services.messages.beep();
         field->setText(formulaFieldText(info.input, repair.value));
     }
     (this->*info.formula)();
@@ -183,7 +184,7 @@ void FormulasWindow::calcFan()
     const double efficiency = readInput(FormulaInput::FANEFF1);
     m_inputs.fanPressureUnit = m_ui->PRESSURE1->currentIndex();
     if (const auto text = fanHorsePowerText(cfm, static_cast<FanPressureUnit>(m_inputs.fanPressureUnit), pressure,
-                                            efficiency, m_state.thousandSep()))
+                                            efficiency, m_separators.thousandSep))
         m_ui->FANHP->setText(*text);
 }
 
@@ -195,7 +196,7 @@ void FormulasWindow::calcPump()
     const double efficiency = readInput(FormulaInput::PUMPEFF1);
     m_inputs.pumpPressureUnit = m_ui->PRESSURE2->currentIndex();
     if (const auto text = pumpHorsePowerText(gpm, static_cast<PumpPressureUnit>(m_inputs.pumpPressureUnit), pressure,
-                                             gravity, efficiency, m_state.thousandSep()))
+                                             gravity, efficiency, m_separators.thousandSep))
         m_ui->PUMPHP->setText(*text);
 }
 
@@ -203,7 +204,7 @@ void FormulasWindow::calcRotating()
 {
     const double torque = readInput(FormulaInput::TRQ1);
     const double speed = readInput(FormulaInput::SPEED1);
-    if (const auto text = rotatingHorsePowerText(torque, speed, m_state.thousandSep()))
+    if (const auto text = rotatingHorsePowerText(torque, speed, m_separators.thousandSep))
         m_ui->ROTHP->setText(*text);
 }
 
@@ -211,7 +212,7 @@ void FormulasWindow::calcLinear()
 {
     const double force = readInput(FormulaInput::TRQ2);
     const double velocity = readInput(FormulaInput::VELO);
-    if (const auto text = linearHorsePowerText(force, velocity, m_state.thousandSep()))
+    if (const auto text = linearHorsePowerText(force, velocity, m_separators.thousandSep))
         m_ui->LINEARHP->setText(*text);
 }
 
@@ -219,14 +220,14 @@ void FormulasWindow::calcTorqueFromHp()
 {
     const double hp = readInput(FormulaInput::HP1);
     const double speed = readInput(FormulaInput::SPEED2);
-    m_ui->TRQ1CALC->setText(torqueFromHorsePowerText(hp, speed, m_state.thousandSep()));
+    m_ui->TRQ1CALC->setText(torqueFromHorsePowerText(hp, speed, m_separators.thousandSep));
 }
 
 void FormulasWindow::calcTorqueFromForce()
 {
     const double force = readInput(FormulaInput::FORCE1);
     const double radius = readInput(FormulaInput::RAD);
-    m_ui->TRQCALC2->setText(torqueFromForceText(force, radius, m_state.thousandSep()));
+    m_ui->TRQCALC2->setText(torqueFromForceText(force, radius, m_separators.thousandSep));
 }
 
 void FormulasWindow::calcAccelerationTorque()
@@ -234,14 +235,14 @@ void FormulasWindow::calcAccelerationTorque()
     const double fullLoad = readInput(FormulaInput::FLT);
     const double breakdown = readInput(FormulaInput::BDT);
     const double lockedRotor = readInput(FormulaInput::LRT);
-    m_ui->TRQCALC3->setText(accelerationTorqueText(fullLoad, breakdown, lockedRotor, m_state.thousandSep()));
+    m_ui->TRQCALC3->setText(accelerationTorqueText(fullLoad, breakdown, lockedRotor, m_separators.thousandSep));
 }
 
 void FormulasWindow::calcSyncSpeed()
 {
     const double frequency = readInput(FormulaInput::FREQ);
     const double poles = readInput(FormulaInput::POLES);
-    m_ui->SPD->setText(synchronousSpeedText(frequency, poles, m_state.thousandSep()));
+    m_ui->SPD->setText(synchronousSpeedText(frequency, poles, m_separators.thousandSep));
 }
 
 void FormulasWindow::calcSlip()
@@ -249,32 +250,32 @@ void FormulasWindow::calcSlip()
     const double sync = readInput(FormulaInput::SYNCSPEED);
     const double full = readInput(FormulaInput::FULLSPEED);
     if (!slipInputsAccepted(sync, full)) {
-        m_state.messages.warning(slipWarningText());
+        m_services.messages.warning(slipWarningText());
         m_ui->SLIP->setText(slipFailureText());
         return;
     }
-    m_ui->SLIP->setText(motorSlipText(sync, full, m_state.thousandSep()));
+    m_ui->SLIP->setText(motorSlipText(sync, full, m_separators.thousandSep));
 }
 
 void FormulasWindow::calcResistance()
 {
     const double volts = readInput(FormulaInput::VOLTS);
     const double amps = readInput(FormulaInput::AMPS);
-    m_ui->O1->setText(resistanceText(volts, amps, m_state.thousandSep()));
+    m_ui->O1->setText(resistanceText(volts, amps, m_separators.thousandSep));
 }
 
 void FormulasWindow::calcCurrent()
 {
     const double volts = readInput(FormulaInput::VOLTS2);
     const double ohms = readInput(FormulaInput::RES1);
-    m_ui->O2->setText(currentText(volts, ohms, m_state.thousandSep()));
+    m_ui->O2->setText(currentText(volts, ohms, m_separators.thousandSep));
 }
 
 void FormulasWindow::calcVoltage()
 {
     const double amps = readInput(FormulaInput::AMPS2);
     const double ohms = readInput(FormulaInput::RES2);
-    m_ui->O3->setText(voltageText(amps, ohms, m_state.thousandSep()));
+    m_ui->O3->setText(voltageText(amps, ohms, m_separators.thousandSep));
 }
 
 void FormulasWindow::calcThreePhase()
@@ -286,5 +287,5 @@ void FormulasWindow::calcThreePhase()
     in.powerFactor = readInput(FormulaInput::PF5);
     in.efficiency = readInput(FormulaInput::EFF5);
     m_ui->ACC->setText(
-        threePhaseText(static_cast<ThreePhaseCalc>(m_ui->SELAC->currentIndex()), in, m_state.thousandSep()));
+        threePhaseText(static_cast<ThreePhaseCalc>(m_ui->SELAC->currentIndex()), in, m_separators.thousandSep));
 }

@@ -9,7 +9,8 @@
 
 class QLabel;
 class QLineEdit;
-struct AppState;
+struct NumberSeparators;
+struct ProgramServices;
 namespace Ui {
 class FormulasWindow;
 }
@@ -22,7 +23,8 @@ class FormulasWindow final : public QDialog
     Q_DISABLE_COPY_MOVE(FormulasWindow)
 
 public:
-    explicit FormulasWindow(AppState &state, QWidget *parent = nullptr);
+    // Results are written with the program's `separators`.
+    FormulasWindow(ProgramServices &services, const NumberSeparators &separators, QWidget *parent = nullptr);
     ~FormulasWindow() override;
 
     // Makes the first page ("Horse Power") active; the main window calls it before each opening.
@@ -65,7 +67,8 @@ private:
     void calcVoltage();
     void calcThreePhase();
 
-    AppState &m_state;
+    ProgramServices &m_services;
+    const NumberSeparators &m_separators;
     std::unique_ptr<Ui::FormulasWindow> m_ui;
     FormulaInputs m_inputs;
     std::map<FormulaInput, QLineEdit *> m_fields;

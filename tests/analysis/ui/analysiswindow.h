@@ -10,14 +10,14 @@
 
 #include <memory>
 
-#include "support/programstate.h"
-#include "support/findchild.h"
 #include "analysis/ui/fanform.h"
 #include "data/helprouter.h"
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
-#include "support/scriptedmessages.h"
+#include "support/findchild.h"
+#include "support/programstate.h"
 #include "support/recordinghelp.h"
+#include "support/scriptedmessages.h"
 
 // The analysis window over a program state with the default project of one application kind.
 struct AnalysisWindow : ProgramState

@@ -6,7 +6,7 @@
 #include <QMimeData>
 
 #include "analysiswindow.h"
-#include "shell/projectfileprompts.h"
+#include "session/projectfileprompts.h"
 #include "support/editingkeys.h"
 
 namespace {

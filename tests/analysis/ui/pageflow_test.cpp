@@ -190,7 +190,7 @@ TEST(AnalysisPageFlow, CustomerResetEmptiesTheTextsAndTheNoteFollowsTheOption)
 TEST(AnalysisPageFlow, ReportLayoutOpensTheSetupDialogOnItsReportLayoutPage)
 {
     AnalysisWindow w;
-    SetupDialog setup(w.state);
+    SetupDialog setup(w.state, w.state.options, w.state.setupFields);
     w.form->setSetupDialog(&setup);
     w.show();
     QString page;

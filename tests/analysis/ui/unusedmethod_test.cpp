@@ -48,7 +48,7 @@ TEST(UnusedMethod, AUsedTableWithAZeroIsRefusedButGoBackAndTheFirstPageStayReach
 {
     for (const double bad : {0.0, 1e-320, std::numeric_limits<double>::infinity()}) {
         AnalysisWindow w;
-        SetupDialog setup(w.state);
+        SetupDialog setup(w.state, w.state.options, w.state.setupFields);
         w.form->setSetupDialog(&setup);
         breakCustomTable(w, bad, true);
         w.messages.expect(MessageAnswer::No); // at the opening
@@ -85,7 +85,7 @@ TEST(UnusedMethod, TheRefusalLeadsToTheSetupPageOfTheBadTable)
         AnalysisWindow w;
         w.state.options.custom1InUse = true;
         w.state.options.table(c.table)[5] = 0;
-        SetupDialog setup(w.state);
+        SetupDialog setup(w.state, w.state.options, w.state.setupFields);
         w.form->setSetupDialog(&setup);
         QString page;
         QTimer::singleShot(0, &setup, [&] {

@@ -11,8 +11,8 @@
 #include "../workedexample.h"
 #include "data/helprouter.h"
 #include "engine/ui/calcrep.h"
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 #include "support/recordinghelp.h"
 
 namespace {

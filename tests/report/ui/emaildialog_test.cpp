@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "report/mailhandoff.h"
+#include "report/ui/statereportsources.h"
 #include "reportpanelfixture.h"
 
 namespace {
@@ -52,7 +53,10 @@ private:
 class EmailDialogTest : public ReportStateTest
 {
 protected:
-    EmailDialogTest() : m_dialog(state, m_texts) { m_dialog.setAttachmentFolder(tempFile(QStringLiteral("mail"))); }
+    EmailDialogTest() : m_dialog(state, m_texts, [this] { return CollectReportSources(state, m_texts); })
+    {
+        m_dialog.setAttachmentFolder(tempFile(QStringLiteral("mail")));
+    }
 
     template <typename T> T *child(const char *name) { return FindChild<T>(&m_dialog, name); }
     void useHandoff(int result)

@@ -25,10 +25,10 @@
 #include "report/ui/dutychartview.h"
 #include "report/ui/graphpanel.h"
 #include "report/ui/graphtypedialog.h"
+#include "session/appstate.h"
+#include "setup/settingsstore.h"
 #include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
-#include "setup/settingsstore.h"
-#include "shell/appstate.h"
 
 namespace {
 
@@ -311,7 +311,7 @@ TEST_F(GraphPanelTest, GraphTypeDialogMarksTheCurrentType)
 
 TEST_F(GraphPanelTest, DutyChartFollowsTheLastEstimationAndItsColour)
 {
-    DutyChartView duty(state);
+    DutyChartView duty(state.results, state.separators);
     EXPECT_EQ(duty.objectName(), "DutyChart");
     state.results.dutyFan = {100, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     // Percentages entered since (adding up to 95) are not an estimation: the bars ignore them.
@@ -368,7 +368,7 @@ TEST_F(GraphPanelTest, PictureOfThePageFollowsTheOptions)
     const QPixmap dialogPicture = dialog.grab();
     EXPECT_FALSE(dialogPicture.isNull());
     pictures.keep(dialogPicture, QStringLiteral("dialog.png"));
-    DutyChartView duty(state);
+    DutyChartView duty(state.results, state.separators);
     duty.resize(260, 230);
     duty.redraw(ApplicationKind::Fan);
     duty.show();

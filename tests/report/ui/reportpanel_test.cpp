@@ -25,10 +25,10 @@
 #include "report/exportformats.h"
 #include "report/graphpicture.h"
 #include "report/reportfilling.h"
-#include "shell/reportsources.h"
 #include "report/reportlayer.h"
 #include "report/ui/graphpanel.h"
 #include "report/ui/reportpreview.h"
+#include "report/ui/statereportsources.h"
 #include "reportpanelfixture.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/programstate.h"
 #include "data/projecttexts.h"
 #include "engine/fieldtexts.h"
 #include "engine/payback.h"
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
+#include "support/programstate.h"
 #include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
 

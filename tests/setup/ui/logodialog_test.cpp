@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
 #include "setup/ui/picturefiledialog.h"
-#include "shell/appstate.h"
 #include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
 
@@ -47,7 +47,7 @@ protected:
 TEST_F(LogoDialogTest, ShowLoadsTheLogoFileIntoTheFixedView)
 {
     state.options.logoFileName = picture("logo.png", Qt::darkGreen);
-    LogoDialog d(state);
+    LogoDialog d(state, state.options);
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Company Logo"));
     EXPECT_TRUE(d.pictureLoaded());
@@ -65,7 +65,7 @@ TEST_F(LogoDialogTest, MissingOrBrokenFileIsNotAccepted)
 {
     // A missing file: nothing loaded and no message.
     state.options.logoFileName = dir.filePath(QStringLiteral("gone.png"));
-    LogoDialog d(state);
+    LogoDialog d(state, state.options);
     d.show();
     EXPECT_FALSE(d.pictureLoaded());
     QTest::mouseClick(button(d, "SpeedButton1"), Qt::LeftButton);
@@ -91,7 +91,7 @@ TEST_F(LogoDialogTest, CancelledFileChoiceChangesNothing)
 {
     const QString logo = picture("logo.png", Qt::darkGreen);
     state.options.logoFileName = logo;
-    LogoDialog d(state);
+    LogoDialog d(state, state.options);
     m_dialogs.onOpen = [](const FileDialogRequest &) { return QString(); };
     d.show();
     QTest::mouseClick(button(d, "SpeedButton3"), Qt::LeftButton);
@@ -104,7 +104,7 @@ TEST_F(LogoDialogTest, EscapeRestoresLikeCancel)
     const QString logo = picture("logo.png", Qt::darkGreen);
     const QString other = picture("other.png", Qt::red);
     state.options.logoFileName = logo;
-    LogoDialog d(state);
+    LogoDialog d(state, state.options);
     m_dialogs.onOpen = [other](const FileDialogRequest &) { return other; };
     d.show();
     QTest::mouseClick(button(d, "SpeedButton3"), Qt::LeftButton);

@@ -18,10 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include "session/appstate.h"
 #include "setup/options.h"
 #include "setup/settingsstore.h"
 #include "setup/ui/logodialog.h"
-#include "shell/appstate.h"
 #include "support/editingkeys.h"
 #include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
@@ -78,7 +78,7 @@ TEST_F(SetupDialogTest, ShowFillsTheFieldsFromMemory)
     put(QStringLiteral("USER"), QStringLiteral("CPINFO"), QStringLiteral("ACME\r\nSpringfield"));
     put(QStringLiteral("CUSTOMREP"), QStringLiteral("LOGOFN"), QStringLiteral("/logos/acme.png"));
     load();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Program Setup"));
     EXPECT_EQ(find<QLineEdit>(d, "DE90")->text(), QStringLiteral("0.768"));
@@ -109,7 +109,7 @@ TEST_F(SetupDialogTest, EveryTableFieldIsThereWithItsEntry)
 {
     load();
     state.options.table(EfficiencyTable::Custom2)[3] = 0.4567;
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     d.show();
     for (int t = 0; t < EfficiencyTableCount; ++t) {
         for (int i = 0; i < FlowStepCount; ++i) {
@@ -125,7 +125,7 @@ TEST_F(SetupDialogTest, EveryTableFieldIsThereWithItsEntry)
 TEST_F(SetupDialogTest, TableFieldsFilterKeysAndAreRepairedWhenLeft)
 {
     load();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     open(d);
     auto *de50 = find<QLineEdit>(d, "DE50");
     showPageOf(d, de50);
@@ -160,7 +160,7 @@ TEST_F(SetupDialogTest, TableFieldsFilterKeysAndAreRepairedWhenLeft)
 TEST_F(SetupDialogTest, OkStoresTheFieldsAsShown)
 {
     load();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     open(d);
     auto *de50 = find<QLineEdit>(d, "DE50");
     showPageOf(d, de50);
@@ -206,7 +206,7 @@ TEST(SetupDialogStore, OkOnAnUnwritableStoreWarnsAndKeepsTheOptionsForTheRun)
     AppState state(messages, store);
     InitGlobals(state, QLocale::c());
     Load_OPT(store, state.options, state.setupFields);
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     d.show();
     d.findChild<QCheckBox *>(QStringLiteral("L7"))->setChecked(true);
     messages.expect(MessageAnswer::Ok);
@@ -221,7 +221,7 @@ TEST(SetupDialogStore, OkOnAnUnwritableStoreWarnsAndKeepsTheOptionsForTheRun)
 TEST_F(SetupDialogTest, OkWithoutLeavingTheFieldStoresTheRepairedText)
 {
     load();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     open(d);
     auto *ive70 = find<QLineEdit>(d, "IVE70");
     showPageOf(d, ive70);
@@ -243,7 +243,7 @@ TEST_F(SetupDialogTest, ResetTakesEffectAtOnceAndCancelKeepsTheStore)
     put(QStringLiteral("EFF"), QStringLiteral("CUSTOM1TITLE"), QStringLiteral("Bypass"));
     put(QStringLiteral("EFF"), QStringLiteral("CUSTOM1"), QStringLiteral("1"));
     load();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     open(d);
     EXPECT_EQ(find<QLineEdit>(d, "DE50")->text(), QStringLiteral("0.300"));
     find<QTabWidget>(d, "PageControl")->setCurrentIndex(1);
@@ -270,7 +270,7 @@ TEST_F(SetupDialogTest, CancelWritesNothingButTypedTextsStandUntilTheNextShow)
     put(QStringLiteral("USER"), QStringLiteral("PREP"), QStringLiteral("J. Smith"));
     load();
     const QStringList keysBefore = QSettings(settingsFile(), QSettings::IniFormat).allKeys();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     open(d);
     find<QTabWidget>(d, "PageControl")->setCurrentIndex(3);
     auto *preparer = find<QPlainTextEdit>(d, "PRBY");
@@ -299,7 +299,7 @@ TEST_F(SetupDialogTest, CancelWritesNothingButTypedTextsStandUntilTheNextShow)
 TEST_F(SetupDialogTest, TextBlocksAdmitTwoHundredFortyTypedCharacters)
 {
     load();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     open(d);
     find<QTabWidget>(d, "PageControl")->setCurrentIndex(3);
     auto *company = find<QPlainTextEdit>(d, "CompanyInfo");
@@ -312,7 +312,7 @@ TEST_F(SetupDialogTest, TextBlocksAdmitTwoHundredFortyTypedCharacters)
 TEST_F(SetupDialogTest, PageNavigationDoesNotWrap)
 {
     load();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     open(d);
     auto *back = find<QPushButton>(d, "GoBack_button");
     auto *next = find<QPushButton>(d, "NextButton");
@@ -344,7 +344,7 @@ TEST_F(SetupDialogTest, ReportLayoutOpeningShowsPageFourWithoutReloading)
 {
     load();
     put(QStringLiteral("EFF"), QStringLiteral("DE50"), QStringLiteral("0.4")); // not loaded
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     int shownPage = -1;
     QString shownField;
     QTimer::singleShot(0, &d, [&] {
@@ -397,8 +397,8 @@ protected:
 TEST_F(SetupLogoTest, AcceptedPictureFillsTheField)
 {
     load();
-    SetupDialog d(state);
-    LogoDialog logo(state);
+    SetupDialog d(state, state.options, state.setupFields);
+    LogoDialog logo(state, state.options);
     d.setLogoDialog(&logo);
     d.show();
     find<QTabWidget>(d, "PageControl")->setCurrentIndex(3);
@@ -418,8 +418,8 @@ TEST_F(SetupLogoTest, AcceptedPictureFillsTheField)
 TEST_F(SetupLogoTest, EmptyNameAndOkIsNotAccepted)
 {
     load();
-    SetupDialog d(state);
-    LogoDialog logo(state);
+    SetupDialog d(state, state.options, state.setupFields);
+    LogoDialog logo(state, state.options);
     d.setLogoDialog(&logo);
     d.show();
     runLogo(d, logo, QString(), "SpeedButton1");
@@ -431,8 +431,8 @@ TEST_F(SetupLogoTest, NonPictureWarnsAndIsNotAccepted)
 {
     put(QStringLiteral("CUSTOMREP"), QStringLiteral("LOGOFN"), QStringLiteral("/no/such/logo.png"));
     load();
-    SetupDialog d(state);
-    LogoDialog logo(state);
+    SetupDialog d(state, state.options, state.setupFields);
+    LogoDialog logo(state, state.options);
     d.setLogoDialog(&logo);
     d.show();
     const QString junk = makeNonPicture();
@@ -454,8 +454,8 @@ TEST_F(SetupLogoTest, CancelAfterSelectingRestoresTheName)
     const QString old = makePicture();
     put(QStringLiteral("CUSTOMREP"), QStringLiteral("LOGOFN"), old);
     load();
-    SetupDialog d(state);
-    LogoDialog logo(state);
+    SetupDialog d(state, state.options, state.setupFields);
+    LogoDialog logo(state, state.options);
     d.setLogoDialog(&logo);
     d.show();
     QImage other(10, 10, QImage::Format_RGB32);
@@ -473,7 +473,7 @@ TEST_F(SetupDialogTest, PagesRender)
     put(QStringLiteral("USER"), QStringLiteral("CPINFO"), QStringLiteral("ACME Drives Inc.\r\n12 Main Street\r\nSpringfield"));
     put(QStringLiteral("USER"), QStringLiteral("PREP"), QStringLiteral("John Smith\r\nApplication Engineer"));
     load();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     d.show();
     const TestPictures pictures;
     auto *pages = find<QTabWidget>(d, "PageControl");
@@ -490,7 +490,7 @@ TEST_F(SetupDialogTest, PagesRender)
 TEST_F(SetupDialogTest, EditingKeysWorkInEveryTableField)
 {
     load();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     open(d);
     for (int t = 0; t < EfficiencyTableCount; ++t) {
         for (int i = 0; i < FlowStepCount; ++i) {
@@ -504,7 +504,7 @@ TEST_F(SetupDialogTest, EditingKeysWorkInEveryTableField)
 TEST_F(SetupDialogTest, PasteKeepsToTheLimitsOfTypingInBlocksAndTitles)
 {
     load();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     open(d);
     find<QTabWidget>(d, "PageControl")->setCurrentIndex(3);
     for (const char *name : {"CompanyInfo", "PRBY"}) {

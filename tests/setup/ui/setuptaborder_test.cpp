@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 #include "support/scriptedmessages.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST(SetupDialogTabOrder, BothTablePagesGoDownEachColumn)
     SettingsStore store(dir.filePath(QStringLiteral("setup.ini")));
     AppState state(messages, store);
     InitGlobals(state, QLocale::c());
-    SetupDialog dialog(state);
+    SetupDialog dialog(state, state.options, state.setupFields);
 
     const auto field = [&](const char *name) { return dialog.findChild<QLineEdit *>(QLatin1String(name)); };
     EXPECT_EQ(tabChain(field("C1E100"), 10), column(QStringLiteral("C1E")));

@@ -3,16 +3,16 @@
 
 #include "data/helprouter.h"
 #include "data/projectfile.h"
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 #include "shell/ui/appsel2.h"
 #include "shell/ui/guideit.h"
 #include "shell/ui/loading.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/welc.h"
+#include "support/recordinghelp.h"
 #include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
-#include "support/recordinghelp.h"
 
 #include <QAction>
 #include <QCheckBox>

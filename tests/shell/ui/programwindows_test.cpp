@@ -4,19 +4,19 @@
 
 #include "analysis/ui/engineeringwindow.h"
 #include "analysis/ui/fanform.h"
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 #include "shell/ui/appsel2.h"
 #include "shell/ui/guideit.h"
 #include "shell/ui/loading.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"
 #include "shell/ui/welc.h"
-#include "tools/ui/aboutbox.h"
-#include "tools/ui/helpwindow.h"
 #include "support/scripteddialogs.h"
 #include "support/scriptedmessages.h"
 #include "tools/errorhandler.h"
+#include "tools/ui/aboutbox.h"
+#include "tools/ui/helpwindow.h"
 
 #include <QAction>
 #include <QDialog>

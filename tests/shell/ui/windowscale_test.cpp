@@ -1,14 +1,14 @@
 // Every window of the program stays whole and fits a 1366×768 screen at the normal font size and
 // with fonts a quarter larger (a 150 % desktop: a screen of that scale); the same test runs under
 // QT_SCALE_FACTOR 1.25 and 2 as well.
-#include "support/testpictures.h"
-#include "support/programstate.h"
 #include "analysis/ui/fanform.h"
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"
+#include "support/programstate.h"
 #include "support/scriptedmessages.h"
+#include "support/testpictures.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -15,11 +15,11 @@
 #include <gtest/gtest.h>
 
 #include "data/helprouter.h"
+#include "session/appstate.h"
 #include "setup/settingsstore.h"
-#include "shell/appstate.h"
 #include "support/editingkeys.h"
-#include "support/scriptedmessages.h"
 #include "support/recordinghelp.h"
+#include "support/scriptedmessages.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ protected:
     }
 
     RecordingHelp m_help;
-    FormulasWindow m_window{state};
+    FormulasWindow m_window{state, state.separators};
 };
 
 TEST_F(FormulasWindowTest, FirstOpeningShowsStartValuesAndTheirResults)

@@ -1,4 +1,4 @@
-#include "shell/appstate.h"
+#include "session/appstate.h"
 
 #include "setup/settingsstore.h"
 #include "support/scriptedmessages.h"

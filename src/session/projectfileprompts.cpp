@@ -1,4 +1,4 @@
-#include "shell/projectfileprompts.h"
+#include "session/projectfileprompts.h"
 
 #include "data/messageservice.h"
 #include "data/syserror.h"

@@ -7,31 +7,19 @@
 #include "data/projectmodel.h"
 #include "engine/estimation.h"
 #include "engine/estimationpage.h"
+#include "session/programservices.h"
 #include "setup/options.h"
 
 #include <QString>
 
 #include <array>
 
-class DialogService;
-class HelpRouter;
-class MessageService;
-class SettingsStore;
-
-// Everything the program shares while it runs: the project, the options, the
-// estimation results and page, and the start-up and history values. Owned by the application and
-// handed to the windows that need it.
-struct AppState
+// Everything the program shares while it runs: the services, the project, the options, the
+// estimation results and page, and the start-up and history values. Owned by the application;
+// windows that work on most of it take it whole, the others take the parts they use.
+struct AppState : ProgramServices
 {
-    AppState(MessageService &messageService, SettingsStore &settingsStore)
-        : messages(messageService), store(settingsStore)
-    {
-    }
-
-    MessageService &messages;
-    SettingsStore &store;
-    HelpRouter *help = nullptr; // set by the program once its help window exists
-    DialogService *dialogs = nullptr; // set by the program with its windows; none cancels every dialog
+    using ProgramServices::ProgramServices;
 
     NumberSeparators separators;
     ProgramPaths paths;
