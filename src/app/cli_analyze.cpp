@@ -256,7 +256,7 @@ int runAnalyze(const QStringList &arguments, CliContext &context)
         return CliUsage;
     const Output output = analyzeArgs->output;
 
-    const ProgramOptions options = LoadCliOptions();
+    const ProgramOptions options = LoadCliOptions(context);
     if (output == Output::Csv)
         context.out << CsvHeader << '\n';
     return estimateEachFile(*parsed, output == Output::Text, options, context, [&](FileEstimate &estimate) {

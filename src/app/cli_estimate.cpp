@@ -178,12 +178,14 @@ QJsonObject jsonOf(const FileEstimate &f, const ProgramOptions &options)
 
 } // namespace
 
-ProgramOptions LoadCliOptions()
+ProgramOptions LoadCliOptions(CliContext &context)
 {
     ProgramOptions options;
     SettingsStore store;
     SetupFields setupFields;
     Load_OPT(store, options, setupFields);
+    for (const QString &notice : store.takeNotices())
+        context.err << "warning: " << notice << '\n';
     return options;
 }
 
@@ -217,7 +219,7 @@ int runEstimate(const QStringList &arguments, CliContext &context)
         return CliUsage;
 
     // The program's own settings: custom methods, their titles and the efficiency tables apply.
-    const ProgramOptions options = LoadCliOptions();
+    const ProgramOptions options = LoadCliOptions(context);
     return estimateEachFile(*parsed, !parsed->json, options, context, [&](const FileEstimate &f) {
         if (parsed->json)
             context.out << QJsonDocument(jsonOf(f, options)).toJson(QJsonDocument::Compact) << '\n';

@@ -37,7 +37,8 @@ void estimateFile(FileEstimate &f, const ProgramOptions &options, QChar sep, Cli
 int runEstimate(const QStringList &arguments, CliContext &context);
 
 // The program's own options from the settings store: custom methods, their titles, the tables.
-ProgramOptions LoadCliOptions();
+// Settings found out of range are told on the error stream as warnings.
+ProgramOptions LoadCliOptions(CliContext &context);
 
 // Opens and estimates each file of `parsed` in turn and hands it to `handle`; with `text` the file
 // header and the reader's messages go to the output as well. Every file that was not estimated is

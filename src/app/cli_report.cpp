@@ -2,6 +2,7 @@
 
 #include "cli_command.h"
 #include "cli_messages.h"
+#include "cli_estimate.h"
 #include "cli_open.h"
 #include "cli_reportjob.h"
 
@@ -187,6 +188,8 @@ int runReport(const QStringList &arguments, CliContext &context)
         return CliFailed;
     }
 
+    // Each file's job reads the settings on its own; a setting out of range is told once, here.
+    LoadCliOptions(context);
     ReportJobSettings settings;
     settings.graphType = args->graphType;
     settings.engineering = args->engineering;

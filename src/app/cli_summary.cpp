@@ -2,6 +2,7 @@
 
 #include "cli_command.h"
 #include "data/csvfield.h"
+#include "cli_estimate.h"
 #include "cli_open.h"
 #include "cli_reportjob.h"
 #include "cli_summarypdf.h"
@@ -157,6 +158,8 @@ int runSummary(const QStringList &arguments, CliContext &context)
         context.err << "pelnix-cli: the summary needs the graphical side of Qt\n";
         return CliFailed;
     }
+    // Each file's job reads the settings on its own; a setting out of range is told once, here.
+    LoadCliOptions(context);
     ReportJobSettings settings;
     settings.answerCancel = parsed->answerCancel;
     settings.thousandSep = context.thousandSep;

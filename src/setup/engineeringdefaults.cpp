@@ -2,22 +2,12 @@
 
 #include "settingsstore.h"
 
-namespace {
-const QString Section = QStringLiteral("ENGINEERING");
-}
-
 EngineeringSettings LoadEngineeringDefaults(SettingsStore &store)
 {
     StoreSession session(store);
     EngineeringSettings settings;
-    for (int i = 0; i < EngineeringKeyCount; ++i) {
-        const auto key = static_cast<EngineeringKey>(i);
-        const QString item = QLatin1String(engineeringKeyInfo(key).name);
-        if (!store.contains(Section, item))
-            continue;
-        if (const auto v = parseEngineeringValue(key, store.readString(Section, item)))
-            settings.set(key, *v);
-    }
+    for (int i = 0; i < EngineeringKeyCount; ++i)
+        settings.set(static_cast<EngineeringKey>(i), store.number(Setting::EngineeringDefault, i));
     return settings;
 }
 
@@ -26,7 +16,6 @@ void SaveEngineeringDefaults(SettingsStore &store, const EngineeringSettings &se
     StoreSession session(store);
     for (int i = 0; i < EngineeringKeyCount; ++i) {
         const auto key = static_cast<EngineeringKey>(i);
-        store.writeString(Section, QLatin1String(engineeringKeyInfo(key).name),
-                          engineeringValueText(key, settings.value(key)));
+        store.setText(settingKey(Setting::EngineeringDefault, i), engineeringValueText(key, settings.value(key)));
     }
 }

@@ -1,7 +1,6 @@
 #include "options.h"
 
 #include <cmath>
-#include <optional>
 
 #include "data/numberformat.h"
 #include "data/textnumbers.h"
@@ -9,23 +8,7 @@
 
 namespace {
 
-const QString Eff = QStringLiteral("EFF");
-const QString Program = QStringLiteral("PROGRAM");
-const QString CustomRep = QStringLiteral("CUSTOMREP");
-const QString User = QStringLiteral("USER");
-
-constexpr const char *Prefixes[EfficiencyTableCount] = {"VFDE", "DE", "IVE", "VAE", "C1E", "C2E"};
-constexpr const char *Defaults[EfficiencyTableCount][FlowStepCount] = {
-    {"0.97", "0.97", "0.97", "0.97", "0.97", "0.97", "0.97", "0.97", "0.97", "0.97"},
-    {"1.000", "0.7683", "0.5725", "0.4098", "0.2789", "0.1767", "0.1012", "0.049", "0.0179", "0.0033"},
-    {"1.000", "0.81", "0.64", "0.49", "0.36", "0.25", "0.16", "0.091", "0.04", "0.0104"},
-    {"1.000", "0.7683", "0.5725", "0.4098", "0.2789", "0.1767", "0.1012", "0.049", "0.0179", "0.0033"},
-    {"1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000"},
-    {"1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000"},
-};
-constexpr bool FlagDefaults[7] = {true, true, false, false, false, true, false};
-
-QString flagItem(int index) { return QStringLiteral("L%1").arg(index + 1); }
+const SettingKey &factorKey(int table, int step) { return settingKey(Setting::EfficiencyFactor, table * FlowStepCount + step); }
 
 // Multi-line texts are stored with CR LF between lines and edited with LF.
 QString toStored(const QString &text)
@@ -42,47 +25,14 @@ QString fromStored(const QString &text)
     return s;
 }
 
-// A table entry as a number; nothing when the text is none or lies outside the range of a double
-// ("1e999" reads as infinity and "1e-999" as 0, neither a factor the estimation can divide by).
-std::optional<double> readFactor(const QString &text)
-{
-    const auto v = readDecimalStrict(text);
-    if (v && !std::isfinite(*v))
-        return std::nullopt;
-    if (!v || *v != 0)
-        return v;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
-            break;
-        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
-            return std::nullopt;
-    }
-    return v;
-}
-
 // An entry too small to show counts as 0, so the estimation's zero check sees it ("1e-320").
 double shownFactor(double factor) { return std::abs(factor) < SmallestFactor ? 0.0 : factor; }
 
-double readTableEntry(SettingsStore &store, EfficiencyTable t, int step)
-{
-    const QString item = tableItem(t, step);
-    const QString def = tableDefaultText(t, step);
-    if (const auto v = readFactor(store.readString(Eff, item, def)))
-        return shownFactor(*v);
-    store.writeString(Eff, item, def);
-    return readDecimalStrict(def).value_or(0);
-}
-
 } // namespace
 
-QString tablePrefix(EfficiencyTable table) { return QString::fromLatin1(Prefixes[static_cast<int>(table)]); }
+QString tableItem(EfficiencyTable table, int step) { return factorKey(static_cast<int>(table), step).item; }
 
-QString tableItem(EfficiencyTable table, int step) { return tablePrefix(table) + QString::number((10 - step) * 10); }
-
-QString tableDefaultText(EfficiencyTable table, int step)
-{
-    return QString::fromLatin1(Defaults[static_cast<int>(table)][step]);
-}
+QString tableDefaultText(EfficiencyTable table, int step) { return factorKey(static_cast<int>(table), step).defaultText; }
 
 QString factorText(double factor) { return fixedText(factor, 3); }
 
@@ -91,26 +41,26 @@ bool Load_OPT(SettingsStore &store, ProgramOptions &options, SetupFields &fields
     StoreSession session(store);
     for (int t = 0; t < EfficiencyTableCount; ++t)
         for (int i = 0; i < FlowStepCount; ++i)
-            options.tables[t][i] = readTableEntry(store, static_cast<EfficiencyTable>(t), i);
-    options.damperSelected = store.readFlag(Eff, QStringLiteral("DAMPER"), true);
-    options.inletVaneSelected = store.readFlag(Eff, QStringLiteral("INLETVANE"), true);
-    options.valveSelected = store.readFlag(Eff, QStringLiteral("VALVE"), true);
-    options.custom1InUse = store.readFlag(Eff, QStringLiteral("CUSTOM1"), false);
-    options.custom2InUse = store.readFlag(Eff, QStringLiteral("CUSTOM2"), false);
-    options.custom1Title = store.readString(Eff, QStringLiteral("CUSTOM1TITLE"), QStringLiteral("Custom Control 1")).left(30);
-    options.custom2Title = store.readString(Eff, QStringLiteral("CUSTOM2TITLE"), QStringLiteral("Custom Control 2")).left(30);
-    options.logoFileName = store.readString(CustomRep, QStringLiteral("LOGOFN"));
+            options.tables[t][i] = shownFactor(store.number(factorKey(t, i)));
+    options.damperSelected = store.flag(Setting::DamperSelected);
+    options.inletVaneSelected = store.flag(Setting::InletVaneSelected);
+    options.valveSelected = store.flag(Setting::ValveSelected);
+    options.custom1InUse = store.flag(Setting::Custom1InUse);
+    options.custom2InUse = store.flag(Setting::Custom2InUse);
+    options.custom1Title = store.text(Setting::Custom1Title).left(30);
+    options.custom2Title = store.text(Setting::Custom2Title).left(30);
+    options.logoFileName = store.text(Setting::LogoFile);
     fields.logoFileName = options.logoFileName;
-    fields.closingLine1 = store.readString(CustomRep, QStringLiteral("CL1"));
-    fields.closingLine2 = store.readString(CustomRep, QStringLiteral("CL2"));
+    fields.closingLine1 = store.text(Setting::ClosingLine1);
+    fields.closingLine2 = store.text(Setting::ClosingLine2);
     options.closingLine1 = fields.closingLine1.left(80);
     options.closingLine2 = fields.closingLine2.left(80);
     for (int i = 0; i < 7; ++i)
-        options.flags[i] = store.readFlag(Program, flagItem(i), FlagDefaults[i]);
-    options.engineeringReportPage = store.readFlag(QStringLiteral("ENGINEERING"), QStringLiteral("REPORTPAGE"), false);
+        options.flags[i] = store.flag(Setting::ProgramFlag, i);
+    options.engineeringReportPage = store.flag(Setting::EngineeringReportPage);
     fields.engineeringReportPage = options.engineeringReportPage;
-    fields.preparer = fromStored(store.readString(User, QStringLiteral("PREP")));
-    fields.company = fromStored(store.readString(User, QStringLiteral("CPINFO")));
+    fields.preparer = fromStored(store.text(Setting::Preparer));
+    fields.company = fromStored(store.text(Setting::Company));
     return true;
 }
 
@@ -118,41 +68,41 @@ bool Save_Opt(SettingsStore &store, const SetupFields &fields, ProgramOptions &o
 {
     StoreSession session(store);
     for (int t = 0; t < EfficiencyTableCount; ++t) {
-        const auto table = static_cast<EfficiencyTable>(t);
         for (int i = 0; i < FlowStepCount; ++i)
-            store.writeString(Eff, tableItem(table, i), fields.tables[t][i]);
+            store.setText(factorKey(t, i), fields.tables[t][i]);
+        // The field checks keep the texts valid; one that is not leaves memory as it was.
         for (int i = 0; i < FlowStepCount; ++i)
-            if (const auto v = readFactor(fields.tables[t][i]))
+            if (const auto v = readDecimalStrict(fields.tables[t][i]); v && std::isfinite(*v))
                 options.tables[t][i] = shownFactor(*v);
     }
-    store.writeString(Eff, QStringLiteral("CUSTOM1TITLE"), fields.customTitle1);
-    store.writeString(Eff, QStringLiteral("CUSTOM2TITLE"), fields.customTitle2);
+    store.setText(Setting::Custom1Title, fields.customTitle1);
+    store.setText(Setting::Custom2Title, fields.customTitle2);
     options.custom1Title = fields.customTitle1.left(30);
     options.custom2Title = fields.customTitle2.left(30);
-    store.writeFlag(Eff, QStringLiteral("DAMPER"), fields.damperSelect);
-    store.writeFlag(Eff, QStringLiteral("INLETVANE"), fields.inletVaneSelect);
-    store.writeFlag(Eff, QStringLiteral("VALVE"), fields.valveSelect);
+    store.setFlag(Setting::DamperSelected, fields.damperSelect);
+    store.setFlag(Setting::InletVaneSelected, fields.inletVaneSelect);
+    store.setFlag(Setting::ValveSelected, fields.valveSelect);
     options.damperSelected = fields.damperSelect;
     options.inletVaneSelected = fields.inletVaneSelect;
     options.valveSelected = fields.valveSelect;
-    store.writeFlag(Eff, QStringLiteral("CUSTOM1"), fields.cust1Select);
-    store.writeFlag(Eff, QStringLiteral("CUSTOM2"), fields.cust2Select);
+    store.setFlag(Setting::Custom1InUse, fields.cust1Select);
+    store.setFlag(Setting::Custom2InUse, fields.cust2Select);
     options.custom1InUse = fields.cust1Select;
     options.custom2InUse = fields.cust2Select;
     for (int i = 0; i < 7; ++i) {
-        store.writeFlag(Program, flagItem(i), fields.flags[i]);
+        store.setFlag(settingKey(Setting::ProgramFlag, i), fields.flags[i]);
         options.flags[i] = fields.flags[i];
     }
-    store.writeString(CustomRep, QStringLiteral("LOGOFN"), fields.logoFileName);
+    store.setText(Setting::LogoFile, fields.logoFileName);
     options.logoFileName = fields.logoFileName;
-    store.writeString(CustomRep, QStringLiteral("CL1"), fields.closingLine1);
-    store.writeString(CustomRep, QStringLiteral("CL2"), fields.closingLine2);
+    store.setText(Setting::ClosingLine1, fields.closingLine1);
+    store.setText(Setting::ClosingLine2, fields.closingLine2);
     options.closingLine1 = fields.closingLine1.left(80);
     options.closingLine2 = fields.closingLine2.left(80);
-    store.writeFlag(QStringLiteral("ENGINEERING"), QStringLiteral("REPORTPAGE"), fields.engineeringReportPage);
+    store.setFlag(Setting::EngineeringReportPage, fields.engineeringReportPage);
     options.engineeringReportPage = fields.engineeringReportPage;
-    store.writeString(User, QStringLiteral("PREP"), toStored(fields.preparer));
-    store.writeString(User, QStringLiteral("CPINFO"), toStored(fields.company));
+    store.setText(Setting::Preparer, toStored(fields.preparer));
+    store.setText(Setting::Company, toStored(fields.company));
     return true;
 }
 
@@ -184,8 +134,8 @@ void FillSetupFields(SettingsStore &store, const ProgramOptions &options, SetupF
     fields.closingLine2 = options.closingLine2;
     fields.engineeringReportPage = options.engineeringReportPage;
     StoreSession session(store);
-    fields.preparer = fromStored(store.readString(User, QStringLiteral("PREP")));
-    fields.company = fromStored(store.readString(User, QStringLiteral("CPINFO")));
+    fields.preparer = fromStored(store.text(Setting::Preparer));
+    fields.company = fromStored(store.text(Setting::Company));
 }
 
 QString repairFactorField(const QString &text)

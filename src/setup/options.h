@@ -15,8 +15,6 @@ using FactorTable = std::array<double, FlowStepCount>; // entry 0 is 100 % flow
 // field and counts as 0.
 inline constexpr double SmallestFactor = 0.0005;
 
-// Item prefix of a table in section EFF ("VFDE", "DE", "IVE", "VAE", "C1E", "C2E").
-QString tablePrefix(EfficiencyTable table);
 // Item name of one entry: prefix and flow percentage, "DE50".
 QString tableItem(EfficiencyTable table, int step);
 // Built-in default text of one entry ("0.7683").
@@ -65,7 +63,8 @@ struct SetupFields
 };
 
 // Store to memory: every option, plus the dialog's logo, closing-line, preparer and company fields.
-// A table item that does not read as a number is rewritten with its default text.
+// A table item that does not read as a number, or reads as one outside 0 … 1, is rewritten with
+// its default text; the store keeps a notice naming each item found out of range.
 bool Load_OPT(SettingsStore &store, ProgramOptions &options, SetupFields &fields);
 // Dialog fields to store and memory.
 bool Save_Opt(SettingsStore &store, const SetupFields &fields, ProgramOptions &options);

@@ -1,6 +1,12 @@
 #include "settingsstore.h"
 
+#include "data/textnumbers.h"
+
 #include <QSettings>
+
+#include <cmath>
+#include <optional>
+#include <utility>
 
 SettingsStore::SettingsStore() = default;
 
@@ -74,24 +80,119 @@ QString SettingsStore::keyOf(const QString &section, const QString &item)
     return QStringLiteral("SETUP/") + section + QLatin1Char('/') + item;
 }
 
-QString SettingsStore::readString(const QString &section, const QString &item, const QString &defaultValue)
+QVariant SettingsStore::value(const QString &path)
 {
     StoreSession session(*this);
-    const QVariant v = settings().value(keyOf(section, item));
+    return settings().value(path);
+}
+
+void SettingsStore::store(const QString &path, const QVariant &value)
+{
+    StoreSession session(*this);
+    settings().setValue(path, value);
+    m_written.insert(path, value);
+}
+
+namespace {
+
+// A stored number; nothing when the text is none or lies outside the range of a double ("1e999"
+// reads as infinity and "1e-999" as 0, neither a value the program can work with).
+std::optional<double> readStoredNumber(const QString &text, SettingType type)
+{
+    if (type == SettingType::OnOff) {
+        const QString t = text.trimmed();
+        if (t.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0
+            || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return 1.0;
+        if (t.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0
+            || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return 0.0;
+    }
+    const auto v = readDecimalStrict(text);
+    if (v && !std::isfinite(*v))
+        return std::nullopt;
+    if (!v || *v != 0)
+        return v;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+            return std::nullopt;
+    }
+    return 0.0; // no negative zero
+}
+
+bool withinRange(const SettingKey &key, double v)
+{
+    if (v < key.minimum || v > key.maximum)
+        return false;
+    return key.step <= 0 || std::fmod(v, key.step) == 0;
+}
+
+} // namespace
+
+double SettingsStore::number(const SettingKey &key)
+{
+    StoreSession session(*this);
+    const double fallback = readDecimalStrict(key.defaultText).value_or(0);
+    const QVariant v = value(key.path());
+    if (!v.isValid())
+        return fallback;
+    const QString stored = textOf(v);
+    const std::optional<double> n = readStoredNumber(stored, key.type);
+    if (n && withinRange(key, *n))
+        return *n;
+    if (n)
+        m_notices << outOfRangeNotice(key, stored);
+    store(key.path(), key.defaultText);
+    return fallback;
+}
+
+bool SettingsStore::flag(const SettingKey &key)
+{
+    const QVariant v = value(key.path());
+    return textOf(v.isValid() ? v : QVariant(key.defaultText)).startsWith(QLatin1Char('1'));
+}
+
+void SettingsStore::setFlag(const SettingKey &key, bool value)
+{
+    store(key.path(), value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString SettingsStore::text(const SettingKey &key)
+{
+    const QVariant v = value(key.path());
+    return v.isValid() ? textOf(v) : key.defaultText;
+}
+
+void SettingsStore::setText(const SettingKey &key, const QString &value) { store(key.path(), value); }
+
+bool SettingsStore::holds(const SettingKey &key)
+{
+    StoreSession session(*this);
+    return settings().contains(key.path());
+}
+
+QByteArray SettingsStore::bytes(const SettingKey &key) { return value(key.path()).toByteArray(); }
+
+void SettingsStore::setBytes(const SettingKey &key, const QByteArray &value) { store(key.path(), value); }
+
+QStringList SettingsStore::takeNotices() { return std::exchange(m_notices, {}); }
+
+QString SettingsStore::readString(const QString &section, const QString &item, const QString &defaultValue)
+{
+    const QVariant v = value(keyOf(section, item));
     return v.isValid() ? textOf(v) : defaultValue;
 }
 
 void SettingsStore::writeString(const QString &section, const QString &item, const QString &value)
 {
-    StoreSession session(*this);
-    settings().setValue(keyOf(section, item), value);
-    m_written.insert(keyOf(section, item), value);
+    store(keyOf(section, item), value);
 }
 
 bool SettingsStore::readFlag(const QString &section, const QString &item, bool defaultValue)
 {
-    StoreSession session(*this);
-    const QVariant v = settings().value(keyOf(section, item));
+    const QVariant v = value(keyOf(section, item));
     if (!v.isValid())
         return defaultValue;
     return textOf(v).startsWith(QLatin1Char('1'));
@@ -108,15 +209,6 @@ bool SettingsStore::contains(const QString &section, const QString &item)
     return settings().contains(keyOf(section, item));
 }
 
-QByteArray SettingsStore::readBytes(const QString &key)
-{
-    StoreSession session(*this);
-    return settings().value(key).toByteArray();
-}
+QByteArray SettingsStore::readBytes(const QString &key) { return value(key).toByteArray(); }
 
-void SettingsStore::writeBytes(const QString &key, const QByteArray &value)
-{
-    StoreSession session(*this);
-    settings().setValue(key, value);
-    m_written.insert(key, value);
-}
+void SettingsStore::writeBytes(const QString &key, const QByteArray &value) { store(key, value); }

@@ -62,9 +62,17 @@ void ProjectCommands::startApplication(ApplicationKind kind)
     project.active = true;
     project.fileName.clear();
     project.engineering = LoadEngineeringDefaults(m_state.store);
+    tellSettingsNotices();
     showCaption();
     m_host.showAnalysis();
     showState();
+}
+
+void ProjectCommands::tellSettingsNotices()
+{
+    const QStringList notices = m_state.store.takeNotices();
+    if (!notices.isEmpty())
+        m_state.messages.warning(notices.join(QLatin1Char('\n')));
 }
 
 void ProjectCommands::showCaption()
@@ -204,6 +212,7 @@ void ProjectCommands::showActiveProject()
 void ProjectCommands::showProperties()
 {
     Load_OPT(m_state.store, m_state.options, m_state.setupFields);
+    tellSettingsNotices();
     m_host.showSetup();
     showState();
 }
@@ -229,7 +238,7 @@ void ProjectCommands::addToHistory(const QString &path)
     {
         StoreSession session(m_state.store);
         for (std::size_t i = 0; i < m_state.history.size(); ++i)
-            m_state.store.writeString(QStringLiteral("FHIS"), QStringLiteral("H%1").arg(i + 1), m_state.history[i]);
+            m_state.store.setText(settingKey(Setting::RecentFile, static_cast<int>(i)), m_state.history[i]);
     }
     m_host.showHistory();
 }
@@ -246,15 +255,16 @@ ProjectCommands::Startup ProjectCommands::startup()
     SettingsStore &store = m_state.store;
     {
         StoreSession session(store);
-        m_state.firstRunIntro = store.readFlag(QStringLiteral("PRG"), QStringLiteral("RS"), true);
-        store.writeString(QStringLiteral("PRG"), QStringLiteral("PROGRAMPATH"), m_state.paths.programPath());
-        store.writeString(QStringLiteral("PRG"), QStringLiteral("PROGRAMVERSION"), ProgramIdentity::FileVersion);
+        m_state.firstRunIntro = store.flag(Setting::FirstRunIntro);
+        store.setText(Setting::ProgramPath, m_state.paths.programPath());
+        store.setText(Setting::ProgramVersion, ProgramIdentity::FileVersion);
         for (std::size_t i = 0; i < m_state.history.size(); ++i)
-            m_state.history[i] = store.readString(QStringLiteral("FHIS"), QStringLiteral("H%1").arg(i + 1));
-        m_state.welcomeAtStart = store.readFlag(QStringLiteral("PROGRAM"), QStringLiteral("L6"), true);
+            m_state.history[i] = store.text(Setting::RecentFile, static_cast<int>(i));
+        m_state.welcomeAtStart = store.flag(Setting::ProgramFlag, WelcomeFlagIndex);
         // Inside the same session, so the settings file is read and written back once at start-up.
         Load_OPT(store, m_state.options, m_state.setupFields);
     }
+    tellSettingsNotices();
     m_state.commandLineFileExists = projectFileExists(m_state.commandLineFile);
 
     Startup next = Startup::Nothing;

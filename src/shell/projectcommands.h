@@ -83,6 +83,8 @@ private:
     void applyOpened(const QString &path, int application);
     // The caption names the file Save writes, and no file while no project is active.
     void showCaption();
+    // Tells the settings the last loads found out of range and replaced by their defaults.
+    void tellSettingsNotices();
     // The caption and the status panel after a command.
     void showState();
     bool write(const QString &path);

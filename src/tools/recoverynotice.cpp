@@ -7,25 +7,18 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace {
-
-const QString Section = QStringLiteral("PROGRAM");
-const QString Item = QStringLiteral("RECOVERYCOPY");
-
-} // namespace
-
 void rememberRecoveryCopy(SettingsStore &store, const QString &path)
 {
     if (!path.isEmpty())
-        store.writeString(Section, Item, path);
+        store.setText(Setting::RecoveryCopy, path);
 }
 
 QString takeRecoveryNotice(SettingsStore &store)
 {
-    const QString path = store.readString(Section, Item);
+    const QString path = store.text(Setting::RecoveryCopy);
     if (path.isEmpty())
         return {};
-    store.writeString(Section, Item, QString());
+    store.setText(Setting::RecoveryCopy, QString());
     return QStringLiteral("The program was ended by the system while a project had unsaved changes.\n"
                           "They were kept in the recovery copy:\n")
         + QDir::toNativeSeparators(path);

@@ -190,6 +190,24 @@ TEST(PelnixCli, EstimateJsonUsesTheProgramsSettings)
     EXPECT_TRUE(r.err.contains(fx("duty-101.PXF")));
 }
 
+// A hand-edited drive efficiency below 0 would give negative energy: the default is used, and the
+// key is named on stderr once.
+TEST(PelnixCli, SettingOutOfRangeIsToldAndReplacedByItsDefault)
+{
+    CliRunner cli;
+    const CliRun plain = cli.run({QStringLiteral("estimate"), fx("fan-default.PXF")});
+    {
+        SettingsStore store(cli.settingsFile());
+        store.writeString(QStringLiteral("EFF"), QStringLiteral("VFDE100"), QStringLiteral("-0.97"));
+    }
+    const CliRun r = cli.run({QStringLiteral("estimate"), fx("fan-default.PXF")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, QStringLiteral("warning: The setting SETUP/EFF/VFDE100 holds \"-0.97\", outside its range 0 to 1: "
+                                    "the default 0.97 is used instead.\n"));
+    EXPECT_EQ(r.out, plain.out);
+    EXPECT_TRUE(cli.run({QStringLiteral("estimate"), fx("fan-default.PXF")}).err.isEmpty()); // told once
+}
+
 TEST(PelnixCli, EstimateRefusesWhatItCannotEstimate)
 {
     CliRunner cli;

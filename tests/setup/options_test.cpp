@@ -58,7 +58,7 @@ TEST_F(OptionsTest, FirstStartTakesEveryDefaultAndWritesNothing)
     EXPECT_TRUE(m_fields.preparer.isEmpty() && m_fields.company.isEmpty());
 }
 
-TEST_F(OptionsTest, TableItemsThatAreNoNumberAreRewrittenWithTheirDefault)
+TEST_F(OptionsTest, TableItemsThatAreNoNumberOrOutOfRangeAreRewrittenWithTheirDefault)
 {
     struct Case
     {
@@ -74,9 +74,9 @@ TEST_F(OptionsTest, TableItemsThatAreNoNumberAreRewrittenWithTheirDefault)
         {"DE40", "", EfficiencyTable::Damper, 6, 0.1012, "0.1012"},
         {"VAE90", "0,75", EfficiencyTable::Valve, 1, 0.7683, "0.7683"},
         {"C1E10", ".", EfficiencyTable::Custom1, 9, 1.0, "1.000"},
-        {"IVE30", "1.5", EfficiencyTable::InletVane, 7, 1.5, "1.5"},     // out of range loads as it is
+        {"IVE30", "1.5", EfficiencyTable::InletVane, 7, 0.091, "0.091"}, // out of range: the default
         {"VFDE100", " 0.5", EfficiencyTable::Vfd, 0, 0.5, " 0.5"},       // leading blanks read
-        {"C2E20", "-0.25", EfficiencyTable::Custom2, 8, -0.25, "-0.25"}, // limits only apply to typing
+        {"C2E20", "-0.25", EfficiencyTable::Custom2, 8, 1.0, "1.000"},   // the limits of the fields
         {"IVE10", "1e999", EfficiencyTable::InletVane, 9, 0.0104, "0.0104"}, // beyond a double
         {"VAE10", "0e5", EfficiencyTable::Valve, 9, 0.0, "0e5"},
         {"C2E50", "1e-320", EfficiencyTable::Custom2, 5, 0.0, "1e-320"}, // too small to show: counts as 0

@@ -337,6 +337,33 @@ TEST_F(ProjectCommandsTest, StartupDecidesBetweenCommandLineWelcomeAndNothing)
     }
 }
 
+// A hand-edited setting outside its range is told once, by name, when the program starts; the
+// store then holds the default, so the setup command that loads the options again says nothing.
+TEST_F(ProjectCommandsTest, StartupTellsSettingsOutsideTheirRangeOnce)
+{
+    store.writeString(QStringLiteral("EFF"), QStringLiteral("VFDE100"), QStringLiteral("-0.5"));
+    store.writeString(QStringLiteral("ENGINEERING"), QStringLiteral("YEARS"), QStringLiteral("99"));
+    store.writeString(QStringLiteral("PRG"), QStringLiteral("RS"), QStringLiteral("0"));
+    messages.expect(MessageAnswer::Ok);
+    commands.startup();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("The setting SETUP/EFF/VFDE100 holds \"-0.5\", outside its range 0 to 1: the default 0.97 "
+                             "is used instead."));
+    EXPECT_DOUBLE_EQ(state.options.driveEfficiency(), 0.97);
+    commands.showProperties();
+    EXPECT_EQ(host.setupShown, 1);
+
+    // The engineering defaults are read when a project starts.
+    messages.expect(MessageAnswer::Ok);
+    commands.startApplication(ApplicationKind::Fan);
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_TRUE(messages.shown()[1].text.startsWith(
+        QStringLiteral("The setting SETUP/ENGINEERING/YEARS holds \"99\", outside its range 1 to 40 in steps of 1")));
+    EXPECT_EQ(state.project.engineering.value(EngineeringKey::Years), 15);
+}
+
 // The engineering inputs start from the stored defaults, go out with every save and come back
 // with the opened project.
 TEST_F(ProjectCommandsTest, EngineeringInputsGoFromDefaultsThroughSaveAndOpen)

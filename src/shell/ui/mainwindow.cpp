@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString MenuStateKey = QStringLiteral("MENU/state");
 const QString LinkHint = QStringLiteral("Click here to visit our website");
 
 // A picture that opens the web page when clicked.
@@ -86,7 +85,7 @@ TForm1::TForm1(AppState &state, QWidget *parent)
 
     // The parameter table is defined with the main window.
     m_state.project.parameters.DefineParameters(m_state.messages);
-    restoreState(m_state.store.readBytes(MenuStateKey));
+    restoreState(m_state.store.bytes(settingKey(Setting::BarLayout)));
 }
 
 TForm1::~TForm1() = default;
@@ -295,7 +294,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         updateStatusPanel();
         return;
     }
-    m_state.store.writeBytes(MenuStateKey, saveState());
+    m_state.store.setBytes(settingKey(Setting::BarLayout), saveState());
     event->accept();
 }
 

@@ -152,12 +152,12 @@ void TWelc::showEvent(QShowEvent *event)
         m_strip->setPixmap(programScreenPixmap(QSize(570, 180)));
     m_choice = None;
     SettingsStore &store = m_state.store;
-    m_state.firstRunIntro = store.readFlag(QStringLiteral("PRG"), QStringLiteral("RS"), true);
+    m_state.firstRunIntro = store.flag(Setting::FirstRunIntro);
     if (m_state.firstRunIntro) {
         m_navigation->hide();
         m_intro->show();
         // The introduction is shown once only.
-        store.writeFlag(QStringLiteral("PRG"), QStringLiteral("RS"), false);
+        store.setFlag(Setting::FirstRunIntro, false);
     } else {
         m_intro->hide();
         m_navigation->show();
@@ -181,6 +181,6 @@ void TWelc::choose(int choice)
 void TWelc::done(int result)
 {
     // However the screen is closed, the box decides whether it opens at the next start.
-    m_state.store.writeFlag(QStringLiteral("PROGRAM"), QStringLiteral("L6"), m_welcBox->isChecked());
+    m_state.store.setFlag(settingKey(Setting::ProgramFlag, WelcomeFlagIndex), m_welcBox->isChecked());
     QDialog::done(result);
 }

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(SetupDialogTest, ShowFillsTheFieldsFromMemory)
 {
-    put(QStringLiteral("EFF"), QStringLiteral("IVE30"), QStringLiteral("1.5"));
+    put(QStringLiteral("EFF"), QStringLiteral("IVE30"), QStringLiteral("0.5"));
     put(QStringLiteral("EFF"), QStringLiteral("CUSTOM1TITLE"), QStringLiteral("123456789012345678901234567890"));
     put(QStringLiteral("USER"), QStringLiteral("CPINFO"), QStringLiteral("ACME\r\nSpringfield"));
     put(QStringLiteral("CUSTOMREP"), QStringLiteral("LOGOFN"), QStringLiteral("/logos/acme.png"));
@@ -82,7 +82,7 @@ TEST_F(SetupDialogTest, ShowFillsTheFieldsFromMemory)
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Program Setup"));
     EXPECT_EQ(find<QLineEdit>(d, "DE90")->text(), QStringLiteral("0.768"));
-    EXPECT_EQ(find<QLineEdit>(d, "IVE30")->text(), QStringLiteral("1.500"));
+    EXPECT_EQ(find<QLineEdit>(d, "IVE30")->text(), QStringLiteral("0.500"));
     EXPECT_EQ(find<QLineEdit>(d, "VFDE100")->text(), QStringLiteral("0.970"));
     EXPECT_EQ(find<QLineEdit>(d, "C2E10")->text(), QStringLiteral("1.000"));
     // A 30-character title stays whole although typing admits 25.
