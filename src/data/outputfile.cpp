@@ -1,5 +1,6 @@
 #include "outputfile.h"
 
+#include "inplacewrite.h"
 #include "syserror.h"
 
 #include <QFile>
@@ -119,7 +120,23 @@ QString WriteOutputFiles(const std::vector<OutputFile> &files)
     return error;
 }
 
-QString WriteOutputFile(const QString &path, const QByteArray &bytes, const OutputCheck &check)
+QString WriteOutputFile(const QString &path, const QByteArray &bytes, const OutputCheck &check,
+                        OutputFallback fallback)
 {
+    if (fallback == OutputFallback::InPlace) {
+        // A folder that takes no temporary file around a file that may be written: written in
+        // place, with the old contents kept aside until the new ones read back whole.
+        QSaveFile probe(path);
+        const QFileInfo existing(path);
+        if (OutputTargetRefusal(path).isEmpty() && existing.isFile() && existing.isWritable()
+            && !probe.open(QIODevice::WriteOnly)) {
+            if (check)
+                if (QString broken = check(bytes); !broken.isEmpty())
+                    return path + QStringLiteral(": ") + broken;
+            return overwriteInPlace(path, bytes);
+        }
+        if (probe.isOpen())
+            probe.cancelWriting();
+    }
     return WriteOutputFiles({OutputFile{path, bytes, check}});
 }

@@ -18,13 +18,20 @@ struct OutputFile
     OutputCheck check; // optional
 };
 
+// What a single file's write does when its folder takes no temporary file.
+enum class OutputFallback {
+    None,    // fails with the system's reason
+    InPlace, // an existing writable target is overwritten in place (see overwriteInPlace)
+};
+
 // Writes every file whole or not at all: each goes to a temporary file in its target's folder,
 // is flushed to the disk and checked, and only when all of them are complete do they replace
 // their targets. A target that exists must be a regular file (a link to one counts). On failure
 // no target is touched, the temporary files are gone, and the system's text (or the check's
 // reason) is returned; empty on success.
 QString WriteOutputFiles(const std::vector<OutputFile> &files);
-QString WriteOutputFile(const QString &path, const QByteArray &bytes, const OutputCheck &check = {});
+QString WriteOutputFile(const QString &path, const QByteArray &bytes, const OutputCheck &check = {},
+                        OutputFallback fallback = OutputFallback::None);
 
 // Why an existing `path` may not be written: not a regular file. Empty for a regular file or a
 // name that does not exist yet.

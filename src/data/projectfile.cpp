@@ -1,7 +1,6 @@
 #include "projectfile.h"
 
 #include "codepage1252.h"
-#include "inplacewrite.h"
 #include "inputfile.h"
 #include "numberformat.h"
 #include "outputfile.h"
@@ -12,10 +11,8 @@
 #include "textnumbers.h"
 
 #include <QDate>
-#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -227,40 +224,6 @@ QByteArray projectFileBytes(const QString &applicationName, const ParameterTable
     return encodeWindows1252(out);
 }
 
-namespace {
-
-// The bytes into the file at `path`, whole or not at all. Empty when written, else the reason.
-QString saveProjectBytes(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        // A folder that takes no temporary file around a file that may be written: written in
-        // place, with the old contents kept aside until the new ones read back whole.
-        const QFileInfo existing(path);
-        if (existing.isFile() && existing.isWritable())
-            return overwriteInPlace(path, bytes);
-        return SaveFileOpenFailure(path, file);
-    }
-    // Flushed and synced before the commit: a full disk shows only when the buffer goes out, and
-    // the commit would otherwise put a short file in place of the previous one and call it saved.
-    QString error;
-    bool written = file.write(bytes) == bytes.size() && file.flush();
-    if (!written)
-        error = file.errorString();
-    else if (error = SyncSaveFile(file); !error.isEmpty())
-        written = false;
-    if (written && !file.commit()) {
-        written = false;
-        error = file.errorString();
-    }
-    if (written)
-        return QString();
-    file.cancelWriting();
-    return error.isEmpty() ? QStringLiteral("The file could not be written.") : error;
-}
-
-} // namespace
-
 ProjectWriteResult WriteProjectFile(const QString &path, const QString &applicationName, const ParameterTable &params,
                                     const ProjectTexts &texts, ProjectWriteMode mode,
                                     const EngineeringSettings &engineering)
@@ -270,8 +233,12 @@ ProjectWriteResult WriteProjectFile(const QString &path, const QString &applicat
                                               engineering);
     if (mode == ProjectWriteMode::CreateNew)
         return createNewFile(path, bytes);
-    const QString error = saveProjectBytes(path, bytes);
-    return {error.isEmpty(), error};
+    // The shared output path: a temporary file beside the target, flushed, synced and checked for
+    // its size before it replaces the previous file; in place where the folder takes no temporary file.
+    const QString error = WriteOutputFile(path, bytes, {}, OutputFallback::InPlace);
+    if (!error.isEmpty())
+        return failed(error);
+    return {true, QString()};
 }
 
 ProjectReadResult ReadProjectFile(const QString &path, bool apply, ParameterTable &params, ProjectTexts &texts,

@@ -21,6 +21,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Files in a folder other than the ones named, such as a save's leftover temporary file.
@@ -205,6 +207,21 @@ TEST_F(ProjectSaveFault, NameOfAFolder)
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::Warning);
     EXPECT_FALSE(messages.shown()[0].text.isEmpty());
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+// The save takes the checks every output takes: a name that is no regular file (a pipe another
+// program reads) is refused and left as it was, never replaced by the project.
+TEST_F(ProjectSaveFault, NameOfAPipeIsRefusedAndKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PLANT.PXF"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    messages.expect(MessageAnswer::Ok);
+    EXPECT_FALSE(save(path));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("not a regular file"))) << messages.shown()[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo(path).isFile());
+    EXPECT_EQ(strays(dir.path(), {QStringLiteral("PLANT.PXF")}), QStringList());
 }
 
 } // namespace
