@@ -21,8 +21,13 @@ QString OutputTargetRefusal(const QString &path)
         return systemErrorText(ENOENT);
 #ifdef Q_OS_UNIX
     struct stat st{};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {}; // a new name (a missing folder shows when the file is opened)
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        // A new name; a missing folder shows when the file is opened. A name too long, or one
+        // through a file, would only fail when the finished file takes it, after others did.
+        if (errno == ENOENT)
+            return {};
+        return path + QStringLiteral(": ") + systemErrorText(errno);
+    }
     if (S_ISREG(st.st_mode))
         return {};
     if (S_ISDIR(st.st_mode))
@@ -76,12 +81,25 @@ QString checkSize(QSaveFile &file, qint64 expected)
     return {};
 }
 
+// Every byte to the disk, unbuffered: a short write is tried again for the rest, so a nearly full
+// disk reports the system's own reason (ENOSPC) instead of a short count without one.
+QString writeWhole(QSaveFile &file, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return file.errorString();
+        done += n;
+    }
+    return {};
+}
+
 QString writeOne(QSaveFile &file, const OutputFile &out)
 {
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return SaveFileOpenFailure(out.path, file);
-    if (file.write(out.bytes) != out.bytes.size() || !file.flush())
-        return file.errorString();
+    if (QString error = writeWhole(file, out.bytes); !error.isEmpty())
+        return error;
     if (QString error = SyncSaveFile(file); !error.isEmpty())
         return error;
     return checkSize(file, out.bytes.size());

@@ -26,15 +26,15 @@ enum class OutputFallback {
 
 // Writes every file whole or not at all: each goes to a temporary file in its target's folder,
 // is flushed to the disk and checked, and only when all of them are complete do they replace
-// their targets. A target that exists must be a regular file (a link to one counts). On failure
-// no target is touched, the temporary files are gone, and the system's text (or the check's
-// reason) is returned; empty on success.
+// their targets. A target that exists must be a regular file (a link to one counts), and every
+// name is checked before anything is written. On failure no target is touched, the temporary
+// files are gone, and the system's text (or the check's reason) is returned; empty on success.
 QString WriteOutputFiles(const std::vector<OutputFile> &files);
 QString WriteOutputFile(const QString &path, const QByteArray &bytes, const OutputCheck &check = {},
                         OutputFallback fallback = OutputFallback::None);
 
-// Why an existing `path` may not be written: not a regular file. Empty for a regular file or a
-// name that does not exist yet.
+// Why `path` may not be written: an existing target that is not a regular file, or a name the
+// system refuses (too long, a folder in it that is a file). Empty for a regular file or a new name.
 QString OutputTargetRefusal(const QString &path);
 
 // The system's reason a save file could not open `path` where there is one (a read-only file

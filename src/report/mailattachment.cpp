@@ -34,6 +34,16 @@ QString MailAttachmentFolder::newAttachmentPath(const QDateTime &now) const
     return folder.filePath(AttachmentName);
 }
 
+void MailAttachmentFolder::discard(const QString &attachmentPath) const
+{
+    if (attachmentPath.isEmpty() || m_root.isEmpty())
+        return;
+    const QFileInfo folder(QFileInfo(attachmentPath).path());
+    if (folder.fileName().startsWith(FolderPrefix) && !folder.isSymLink()
+        && QFileInfo(folder.path()).canonicalFilePath() == QFileInfo(m_root).canonicalFilePath())
+        QDir(folder.filePath()).removeRecursively();
+}
+
 void MailAttachmentFolder::removeOld(const QDateTime &now) const
 {
     const QDateTime limit = now.addDays(-KeepDays);

@@ -21,6 +21,9 @@ public:
     // earlier mail not sent yet keeps its own file. Removes attachments older than KeepDays before
     // `now` first. Empty when the folder cannot be made.
     QString newAttachmentPath(const QDateTime &now = QDateTime::currentDateTime()) const;
+    // Removes the folder of an attachment that could not be made (with whatever part of it was
+    // written); only a folder this class made under its root is touched.
+    void discard(const QString &attachmentPath) const;
     // Removes the attachment folders last changed more than KeepDays before `now`.
     void removeOld(const QDateTime &now) const;
 

@@ -86,6 +86,26 @@ TEST_P(ExportFault, FullDiskKeepsThePreviousFile)
     EXPECT_EQ(entries(disk.path()), before);
 }
 
+// With a little room left the write goes part of the way before the disk is full: the reason is
+// still the system's (not "Unknown error").
+TEST_P(ExportFault, NearlyFullDiskGivesTheSystemsReason)
+{
+    ScratchMount disk(QStringLiteral("size=256k"));
+    REQUIRE_MOUNT(disk);
+    const QString path = disk.filePath(fileName());
+    ASSERT_TRUE(writeBytes(path, previous));
+    const qint64 filled = disk.fill(QStringLiteral("filler"));
+    ASSERT_GT(filled, 8192);
+    ASSERT_TRUE(QFile::resize(disk.filePath(QStringLiteral("filler")), filled - 4096));
+    const QStringList before = entries(disk.path());
+
+    const ExportResult result = exportTo(GetParam().format, path);
+    ASSERT_FALSE(result.ok);
+    EXPECT_TRUE(result.errorString.contains(systemText(ENOSPC))) << result.errorString.toStdString();
+    EXPECT_EQ(contents(path), previous);
+    EXPECT_EQ(entries(disk.path()), before);
+}
+
 TEST_P(ExportFault, ReadOnlyFolderKeepsThePreviousFile)
 {
     ScratchMount disk(QStringLiteral("size=256k"));
@@ -162,6 +182,18 @@ TEST_P(ExportFault, WrittenFilesReadBack)
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, ExportFault, ::testing::ValuesIn(AllFormats),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A later page whose name the system refuses (too long) is found before any page is written.
+TEST(PictureExport, PageNameTooLongLeavesNoPage)
+{
+    QTemporaryDir dir;
+    // Page 1 "<250 x>.gif" fits the 255-byte limit of a name, page 2 "<250 x>-2.gif" does not.
+    const QString path = dir.filePath(QString(250, QLatin1Char('x')) + QStringLiteral(".gif"));
+    const ExportResult result = exportTo(ExportFormat::Gif, path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.errorString.contains(systemText(ENAMETOOLONG))) << result.errorString.toStdString();
+    EXPECT_TRUE(entries(dir.path()).isEmpty()) << entries(dir.path()).join(QLatin1Char(' ')).toStdString();
+}
 
 TEST(OutputChecks, TruncatedOrShortPdfIsRefused)
 {

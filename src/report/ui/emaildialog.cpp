@@ -115,6 +115,8 @@ void EmailDialog::CreateMailClick()
         exported = false;
     }
     if (!exported) {
+        // Nothing of a failed attachment is left behind in the cache.
+        MailAttachmentFolder(m_attachmentRoot).discard(path);
         m_services.messages.showWithDetail(MessageKind::Error,
                                         QStringLiteral("An error occurred during export of the report !"), reason);
         m_createMail->setEnabled(true);

@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include "report/mailhandoff.h"
 #include "report/ui/statereportsources.h"
 #include "reportpanelfixture.h"
@@ -215,6 +219,31 @@ TEST_F(EmailDialogTest, AFailingExportClosesTheDialogWithoutMail)
     EXPECT_FALSE(m_dialog.isVisible());
     m_dialog.show();
     EXPECT_TRUE(child<QPushButton>("CreateMail")->isEnabled());
+}
+
+// The attachment's folder is made, then the report cannot be written into it (the system refuses
+// files beyond a size): the folder goes again, so failed attempts leave nothing in the cache.
+TEST_F(EmailDialogTest, AFailedAttachmentLeavesNoFolderBehind)
+{
+    useHandoff(MailResult::Success);
+    m_dialog.show();
+    messages.expect(MessageAnswer::Ok);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 512;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QTest::mouseClick(child<QPushButton>("CreateMail"), Qt::LeftButton);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("An error occurred during export of the report !"));
+    EXPECT_FALSE(messages.shown()[0].detail.isEmpty());
+    EXPECT_TRUE(m_sent.empty());
+    EXPECT_EQ(QDir(tempFile(QStringLiteral("mail"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
 }
 
 // Texts that the mail program would read as an option or as link parameters are refused with a
