@@ -16,15 +16,20 @@ bool isPlainAddress(const QString &address)
         && !address.section(QLatin1Char('@'), 0, 0).endsWith(QLatin1Char('.'));
 }
 
+const QRegularExpression &separators()
+{
+    static const QRegularExpression separators(QStringLiteral("\\s*[,;]\\s*"));
+    return separators;
+}
+
 } // namespace
 
 std::optional<QStringList> PlainMailAddresses(const QString &text)
 {
-    static const QRegularExpression separators(QStringLiteral("\\s*[,;]\\s*"));
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return QStringList();
-    QStringList addresses = trimmed.split(separators);
+    QStringList addresses = trimmed.split(separators());
     // A separator at the end ("pat@example.com;") is harmless.
     if (addresses.size() > 1 && addresses.last().isEmpty())
         addresses.removeLast();
@@ -36,7 +41,17 @@ std::optional<QStringList> PlainMailAddresses(const QString &text)
 
 QString RefusedMailAddressText(const QString &text)
 {
+    // The first part refused, cut short so that a long one cannot run past the message box.
+    QString refused = text.trimmed();
+    for (const QString &part : refused.split(separators()))
+        if (!part.isEmpty() && !isPlainAddress(part)) {
+            refused = part;
+            break;
+        }
+    constexpr int Shown = 60;
+    if (refused.size() > Shown)
+        refused = refused.left(Shown - 1) + QChar(0x2026);
     return QStringLiteral("\"%1\" is not a plain e-mail address.\nPlease enter addresses such as "
-                          "name@example.com, several separated by \";\".")
-        .arg(text.trimmed());
+                          "name@example.com, several separated by \";\" or \",\".")
+        .arg(refused);
 }

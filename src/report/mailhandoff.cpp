@@ -93,7 +93,7 @@ void XdgEmailHandoff::sendAsync(const MailMessage &message, std::function<void(i
     process->start();
     if (!process->waitForStarted()) {
         delete process;
-        done(MailResult::LibraryMissing);
+        done(MailResult::ProgramMissing);
         return;
     }
     // The process object goes when the process ends, whether or not anyone still waits for it.
@@ -122,12 +122,36 @@ std::unique_ptr<MailHandoff> SystemMailHandoff()
 #endif
 }
 
+namespace {
+
+// What is missing for a mail hand-off on this system.
+QString unavailableText(int result)
+{
+    const QString mapiMissing = QStringLiteral("E-Mail function [MAPI] is not available.");
+#ifdef Q_OS_WIN
+    Q_UNUSED(result);
+    return mapiMissing;
+#else
+    if (result == MailResult::FunctionMissing)
+        return mapiMissing;
+    if (result == MailResult::ProgramMissing)
+        return QStringLiteral("E-Mail function is not available: the program xdg-email was not found on this "
+                              "system (it comes with xdg-utils).");
+    return QStringLiteral("E-Mail function is not available: xdg-email found no mail program set up on this system.");
+#endif
+}
+
+} // namespace
+
 int ReportMailResult(MessageService &messages, int result, const QString &attachmentPath)
 {
     // Without any hand-off the click would do nothing visible: say so, as for a missing function.
-    if (result == MailResult::LibraryMissing || result == MailResult::FunctionMissing) {
-        messages.information(QStringLiteral("E-Mail function [MAPI] is not available."));
-        return result == MailResult::FunctionMissing ? MailResult::UserAbort : result;
+    if (result == MailResult::LibraryMissing || result == MailResult::FunctionMissing
+        || result == MailResult::ProgramMissing) {
+        messages.information(unavailableText(result));
+        if (result == MailResult::FunctionMissing)
+            return MailResult::UserAbort;
+        return MailResult::LibraryMissing;
     }
     if (result > MailResult::LogonFailure)
         messages.error(QStringLiteral("Error detected while sending mail [") + MailResultName(result)

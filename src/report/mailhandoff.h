@@ -28,6 +28,8 @@ public:
 namespace MailResult {
 // The hand-off library is there but lacks its send function.
 inline constexpr int FunctionMissing = 1000;
+// The hand-off program (xdg-email) could not be started: it is not on this system.
+inline constexpr int ProgramMissing = 1001;
 } // namespace MailResult
 
 // Linux and other free desktops: "xdg-email" run directly (no shell) with the message as its
@@ -55,7 +57,8 @@ private:
 // The system's hand-off: Simple MAPI on Windows, xdg-email elsewhere.
 std::unique_ptr<MailHandoff> SystemMailHandoff();
 
-// Tells the user what a hand-off's result means: no hand-off available, an error above 3 ("Error
+// Tells the user what a hand-off's result means: no hand-off available (on Windows the mail
+// interface's own text, elsewhere what is missing on this system), an error above 3 ("Error
 // detected while sending mail [NAME]"), and a general or logon failure (which the mail interface
 // leaves without a message of its own) with where the report was saved. Success and the user's own
 // abort show nothing. Returns the result code, -1 when no hand-off exists.

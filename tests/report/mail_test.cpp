@@ -18,6 +18,17 @@
 
 namespace {
 
+// Without a hand-off the user is told what this system lacks (Windows keeps the mail interface's text).
+#ifdef Q_OS_WIN
+const char *const NoMailProgramText = "E-Mail function [MAPI] is not available.";
+const char *const NoXdgEmailText = NoMailProgramText;
+#else
+const char *const NoMailProgramText =
+    "E-Mail function is not available: xdg-email found no mail program set up on this system.";
+const char *const NoXdgEmailText =
+    "E-Mail function is not available: the program xdg-email was not found on this system (it comes with xdg-utils).";
+#endif
+
 TEST(MailMessage, RecordsForOneAttachment)
 {
     const MailMessage m = BuildMailMessage(QStringLiteral("Energy report"), QStringLiteral("Hello\r\nSee attached."),
@@ -106,8 +117,9 @@ TEST(SendMail, EveryFailureShowsAMessageAndSuccessOrTheUsersAbortShowNothing)
         {14, 14, "Error detected while sending mail [UNKNOWN RECIPIENT]", MessageKind::Error},
         {7, 7, "Error detected while sending mail [UNKNOWN]", MessageKind::Error},
         {MailResult::FunctionMissing, 1, "E-Mail function [MAPI] is not available.", MessageKind::Information},
-        // No hand-off at all: the click must not end silently.
-        {MailResult::LibraryMissing, -1, "E-Mail function [MAPI] is not available.", MessageKind::Information},
+        // No hand-off at all: the click must not end silently, and says what this system lacks.
+        {MailResult::LibraryMissing, -1, NoMailProgramText, MessageKind::Information},
+        {MailResult::ProgramMissing, -1, NoXdgEmailText, MessageKind::Information},
     };
     for (const Case &c : cases) {
         ScriptedMessages messages;
@@ -213,7 +225,7 @@ TEST_F(XdgEmailStub, EveryExitStatusButSuccessGivesTheUserAMessage)
     const std::pair<int, const char *> statuses[] = {
         {1, "The mail program did not take the message [EMAIL FAILURE]. The report was saved as \"/t/report.pdf\"."},
         {2, "Error detected while sending mail [ATTACHMENT NOT FOUND]"},
-        {3, "E-Mail function [MAPI] is not available."},
+        {3, NoMailProgramText},
         {4, "The mail program did not take the message [EMAIL FAILURE]. The report was saved as \"/t/report.pdf\"."},
         {5, "Error detected while sending mail [ATTACHMENT OPEN FAILURE]"},
         {9, "The mail program did not take the message [EMAIL FAILURE]. The report was saved as \"/t/report.pdf\"."},
@@ -311,7 +323,7 @@ TEST(XdgEmail, MissingProgramMeansNoHandoff)
     EXPECT_EQ(SendMailWithAttachment(messages, handoff, {}, {}, QStringLiteral("/t/report.pdf"), {}),
               MailResult::LibraryMissing);
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("E-Mail function [MAPI] is not available."));
+    EXPECT_EQ(messages.shown()[0].text, QLatin1String(NoXdgEmailText));
 }
 
 } // namespace

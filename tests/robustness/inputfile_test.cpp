@@ -141,6 +141,34 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"pat%40example.com@x.org", false, 0}, AddressCase{"pat@exam ple.com", false, 0},
                       AddressCase{"pat@example.com\nbcc@example.org", false, 0}));
 
+// The refusal names the part refused, short enough for the message box, and both separators that
+// the address field takes.
+TEST(MailAddressRefusal, NamesThePartRefusedWithinTheBoxAndBothSeparators)
+{
+    struct Case
+    {
+        QString typed;
+        QString named;
+    };
+    const QString endless = QString(300, QLatin1Char('a')) + QStringLiteral("@example.com");
+    const Case cases[] = {
+        {QStringLiteral("Pat Smith"), QStringLiteral("Pat Smith")},
+        {QStringLiteral("pat@example.com, lee at example.org; kim@example.com"), QStringLiteral("lee at example.org")},
+        {endless, QString(59, QLatin1Char('a')) + QChar(0x2026)},
+        {QStringLiteral("pat@example.com; ") + endless, QString(59, QLatin1Char('a')) + QChar(0x2026)},
+    };
+    for (const Case &c : cases) {
+        ASSERT_FALSE(PlainMailAddresses(c.typed)) << c.typed.toStdString();
+        EXPECT_EQ(RefusedMailAddressText(c.typed),
+                  QStringLiteral("\"%1\" is not a plain e-mail address.\nPlease enter addresses such as "
+                                 "name@example.com, several separated by \";\" or \",\".")
+                      .arg(c.named));
+    }
+    // Commas really separate: both forms give the same recipients.
+    EXPECT_EQ(PlainMailAddresses(QStringLiteral("a@example.com, b@example.org")),
+              PlainMailAddresses(QStringLiteral("a@example.com; b@example.org")));
+}
+
 // The hand-off refuses with a message before anything runs, whoever calls it.
 TEST(MailHandoffInput, RefusedAddressNeverReachesTheMailProgram)
 {
