@@ -4,6 +4,7 @@
 #include "cli_messages.h"
 #include "cli_estimate.h"
 #include "cli_open.h"
+#include "cli_outputs.h"
 #include "cli_reportjob.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "report/reportlayer.h"
 #include "report/reportsources.h"
 #include "session/appstate.h"
+#include "report/reporttemplate.h"
 #include "setup/options.h"
 #include "setup/settingsstore.h"
 
@@ -134,28 +136,15 @@ QString checkOutputName(ReportArguments &args)
     return {};
 }
 
-// The target of one report: OUT itself for a single file, a file named after the project in OUT
-// when OUT is a folder (always so with several files).
-QString targetFile(const ReportArguments &args, const QString &project, bool severalFiles)
+// The target of each report: OUT itself for a single file, a file named after the project in OUT
+// when OUT is a folder (always so with several files), never one name for two projects.
+QStringList targetFiles(const ReportArguments &args, const QStringList &projects)
 {
-    const QFileInfo out(args.output);
-    if (!severalFiles && !out.isDir())
-        return args.output;
-    return QDir(args.output).filePath(QFileInfo(project).completeBaseName() + QLatin1Char('.') + ExportSuffix(args.format));
-}
-
-// True when writing `target` would replace one of the input files (the same file under any name).
-bool isOneOfTheInputs(const QString &target, const QStringList &inputs)
-{
-    const QFileInfo out(target);
-    if (!out.exists())
-        return false;
-    for (const QString &input : inputs) {
-        const QFileInfo in(input);
-        if (in.exists() && in.canonicalFilePath() == out.canonicalFilePath())
-            return true;
-    }
-    return false;
+    if (projects.size() == 1 && !QFileInfo(args.output).isDir())
+        return {args.output};
+    // A report has its standard pages and at most the engineering page.
+    const int pagesEach = static_cast<int>(EnergyReportTemplate().pages.size()) + 1;
+    return DistinctOutputNames(args.output, projects, args.format, pagesEach);
 }
 
 } // namespace
@@ -168,9 +157,13 @@ int runReport(const QStringList &arguments, CliContext &context)
     const auto parsed = parseFileArguments(args->rest, false, context);
     if (!parsed)
         return CliUsage;
+    QStringList repeats;
+    const QStringList files = DistinctInputFiles(parsed->files, repeats);
+    for (const QString &repeat : repeats)
+        context.err << "pelnix-cli: " << repeat << '\n';
     // A folder of reports takes the files' own names; a single file is checked by its name and,
     // like any other output that cannot be written, refused as a failure.
-    if (parsed->files.size() <= 1 && !QFileInfo(args->output).isDir()) {
+    if (files.size() <= 1 && !QFileInfo(args->output).isDir()) {
         if (const QString wrong = checkOutputName(*args); !wrong.isEmpty()) {
             context.err << "pelnix-cli: " << wrong << '\n';
             return CliFailed;
@@ -182,7 +175,7 @@ int runReport(const QStringList &arguments, CliContext &context)
         context.err << "pelnix-cli: the report needs the graphical side of Qt\n";
         return CliFailed;
     }
-    const bool several = parsed->files.size() > 1;
+    const bool several = files.size() > 1;
     if (several && !QDir().mkpath(args->output)) {
         context.err << "pelnix-cli: " << args->output << ": the output folder cannot be made\n";
         return CliFailed;
@@ -195,15 +188,21 @@ int runReport(const QStringList &arguments, CliContext &context)
     settings.engineering = args->engineering;
     settings.answerCancel = parsed->answerCancel;
     settings.thousandSep = context.thousandSep;
+    // Chosen before any job runs, so the names never depend on which job finishes first.
+    const QStringList targets = targetFiles(*args, files);
     const auto work = [&](const QString &path) {
         ReportJob job = MakeReportJob(path, settings);
         if (job.report) {
             ExportOptions options;
             options.dotsPerInch = args->dotsPerInch;
-            const QString target = targetFile(*args, path, several);
+            const QString target = targets[files.indexOf(path)];
+            const QString ownName = QFileInfo(path).completeBaseName() + QLatin1Char('.') + ExportSuffix(args->format);
+            if (several && QFileInfo(target).fileName() != ownName)
+                job.log += QStringLiteral("note: another input is also named %1: this report is %2\n")
+                               .arg(ownName, QFileInfo(target).fileName());
             bool refused = false;
             for (int page = 1; page <= (IsPictureFormat(args->format) ? job.report->pageCount() : 1); ++page)
-                refused = refused || isOneOfTheInputs(PageFileName(target, page), parsed->files);
+                refused = refused || IsOneOfTheInputs(PageFileName(target, page), files);
             const ExportResult result = refused
                 ? ExportResult{false, target + QStringLiteral(": the output is one of the input files"), {}}
                 : ExportPreparedReport(*job.report, args->format, target, options);
@@ -215,8 +214,7 @@ int runReport(const QStringList &arguments, CliContext &context)
         }
         return job;
     };
-    const std::vector<ReportJob> jobs =
-        RunReportJobs(parsed->files, args->threads, work, TerminalProgress("report"));
+    const std::vector<ReportJob> jobs = RunReportJobs(files, args->threads, work, TerminalProgress("report"));
 
     int status = CliOk;
     bool first = true;

@@ -4,6 +4,7 @@
 #include "data/csvfield.h"
 #include "cli_estimate.h"
 #include "cli_open.h"
+#include "cli_outputs.h"
 #include "cli_reportjob.h"
 #include "cli_summarypdf.h"
 #include "cli_summaryrows.h"
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/engineeringtexts.h"
@@ -68,7 +70,13 @@ std::optional<SummaryArguments> parseSummaryArguments(const QStringList &argumen
     return parsed;
 }
 
-QString number(double v) { return QString::number(v, 'g', 17); }
+// A figure to what it means (cents, 0.1 kWh, …), as the text output rounds it; never "-0".
+QString number(double v, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return QString::number(std::round(v * scale) / scale + 0.0, 'f', decimals);
+}
+QString money(double v) { return number(v, 2); }
 
 QJsonValue orNull(const std::optional<double> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
 
@@ -101,23 +109,33 @@ QJsonObject totalsJson(const SummaryTotals &t)
                        {QStringLiteral("npv"), t.netPresentValue}};
 }
 
+// The last column, "error", is empty for a project and holds the reason on the row of a file left
+// out (whose application is "FAILED").
 const char *const CsvHeader = "file,customer,project,application,hp,annual_hours,drive_annual_cost,best_alternative,"
-                              "alternative_annual_cost,savings,simple_payback_years,kwh_saved,co2_t_saved,npv";
+                              "alternative_annual_cost,savings,simple_payback_years,kwh_saved,co2_t_saved,npv,error";
 
-void printCsv(QTextStream &out, const std::vector<SummaryRow> &rows, const SummaryTotals &t)
+void printCsv(QTextStream &out, const std::vector<SummaryRow> &rows, const SummaryTotals &t,
+              const std::vector<LeftOutFile> &leftOut)
 {
     out << CsvHeader << '\n';
     for (const SummaryRow &r : rows)
         out << QStringList{csvField(r.file), csvField(r.customer), csvField(r.project), r.application,
-                           number(r.motorHp), number(r.annualHours), number(r.driveCost), csvField(r.bestAlternative),
-                           number(r.alternativeCost), number(r.savings),
-                           r.simplePaybackYears ? number(*r.simplePaybackYears) : QString(), number(r.kwhSaved),
-                           number(r.co2TonnesSaved), number(r.netPresentValue)}
+                           number(r.motorHp, 2), number(r.annualHours, 1), money(r.driveCost),
+                           csvField(r.bestAlternative), money(r.alternativeCost), money(r.savings),
+                           r.simplePaybackYears ? number(*r.simplePaybackYears, 2) : QString(), number(r.kwhSaved, 1),
+                           number(r.co2TonnesSaved, 3), money(r.netPresentValue), QString()}
                    .join(QLatin1Char(','))
             << '\n';
+    for (const LeftOutFile &f : leftOut) {
+        QStringList cells(15);
+        cells[0] = csvField(f.file);
+        cells[3] = QStringLiteral("FAILED");
+        cells[14] = csvField(f.reason);
+        out << cells.join(QLatin1Char(',')) << '\n';
+    }
     out << QStringList{QStringLiteral("TOTAL"), QString(), QString(), QString(), QString(), QString(),
-                       number(t.driveCost), QString(), number(t.alternativeCost), number(t.savings), QString(),
-                       number(t.kwhSaved), number(t.co2TonnesSaved), number(t.netPresentValue)}
+                       money(t.driveCost), QString(), money(t.alternativeCost), money(t.savings), QString(),
+                       number(t.kwhSaved, 1), number(t.co2TonnesSaved, 3), money(t.netPresentValue), QString()}
                .join(QLatin1Char(','))
         << '\n';
 }
@@ -154,6 +172,20 @@ int runSummary(const QStringList &arguments, CliContext &context)
     const auto parsed = parseFileArguments(args->rest, false, context);
     if (!parsed)
         return CliUsage;
+    QStringList repeats;
+    const QStringList files = DistinctInputFiles(parsed->files, repeats);
+    // The portfolio passes the checks of every other output before any file is read.
+    if (!args->pdf.isEmpty()) {
+        QString refusal = IsOneOfTheInputs(args->pdf, files)
+            ? args->pdf + QStringLiteral(": the output is one of the input files")
+            : OutputExtensionRefusal(args->pdf, ExportFormat::Pdf);
+        if (!refusal.isEmpty()) {
+            context.err << "pelnix-cli: " << refusal << '\n';
+            return CliFailed;
+        }
+    }
+    for (const QString &repeat : repeats)
+        context.err << "pelnix-cli: " << repeat << '\n';
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         context.err << "pelnix-cli: the summary needs the graphical side of Qt\n";
         return CliFailed;
@@ -170,10 +202,10 @@ int runSummary(const QStringList &arguments, CliContext &context)
             job.report.reset();
         return job;
     };
-    const std::vector<ReportJob> jobs = RunReportJobs(parsed->files, args->threads, work, TerminalProgress("summary"));
+    const std::vector<ReportJob> jobs = RunReportJobs(files, args->threads, work, TerminalProgress("summary"));
 
     std::vector<SummaryRow> rows;
-    std::vector<const ReportJob *> failed;
+    std::vector<LeftOutFile> failed;
     for (const ReportJob &job : jobs) {
         // The files' own messages go to stderr so the table stays machine-readable.
         for (const QString &message : job.log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -181,7 +213,7 @@ int runSummary(const QStringList &arguments, CliContext &context)
         if (job.error.isEmpty())
             rows.push_back(SummaryRowOf(job));
         else
-            failed.push_back(&job);
+            failed.push_back(LeftOutOf(job));
     }
     SortBySavings(rows);
     const SummaryTotals totals = TotalsOf(rows);
@@ -191,8 +223,8 @@ int runSummary(const QStringList &arguments, CliContext &context)
         QJsonArray projects, broken;
         for (const SummaryRow &r : rows)
             projects.append(rowJson(r));
-        for (const ReportJob *job : failed)
-            broken.append(QJsonObject{{QStringLiteral("file"), job->path}, {QStringLiteral("reason"), job->error}});
+        for (const LeftOutFile &f : failed)
+            broken.append(QJsonObject{{QStringLiteral("file"), f.file}, {QStringLiteral("reason"), f.reason}});
         context.out << QJsonDocument(QJsonObject{{QStringLiteral("projects"), projects},
                                                  {QStringLiteral("totals"), totalsJson(totals)},
                                                  {QStringLiteral("failed"), broken}})
@@ -200,19 +232,19 @@ int runSummary(const QStringList &arguments, CliContext &context)
                     << '\n';
         break;
     }
-    case Output::Csv: printCsv(context.out, rows, totals); break;
+    case Output::Csv: printCsv(context.out, rows, totals, failed); break;
     case Output::Text:
         printText(context.out, rows, totals, context.thousandSep);
         if (!failed.empty())
             context.out << "\nNot summarised:\n";
-        for (const ReportJob *job : failed)
-            context.out << "  " << job->path << ": " << job->error << '\n';
+        for (const LeftOutFile &f : failed)
+            context.out << "  " << f.file << ": " << f.reason << '\n';
         break;
     }
 
     int status = failed.empty() ? CliOk : CliFailed;
     if (pages) {
-        PreparedReport portfolio = SummaryCoverPages(rows, totals, context.thousandSep);
+        PreparedReport portfolio = SummaryCoverPages(rows, totals, failed, context.thousandSep);
         for (const SummaryRow &r : rows)
             for (const ReportJob &job : jobs)
                 if (job.path == r.file && job.report)
@@ -227,8 +259,8 @@ int runSummary(const QStringList &arguments, CliContext &context)
         }
     }
     context.out.flush();
-    for (const ReportJob *job : failed)
-        context.err << "pelnix-cli: " << job->path << ": " << job->error << '\n';
+    for (const LeftOutFile &f : failed)
+        context.err << "pelnix-cli: " << f.file << ": " << f.reason << '\n';
     context.err.flush();
     return status;
 }

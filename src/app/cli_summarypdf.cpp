@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/engineeringtexts.h"
@@ -30,9 +31,18 @@ void addText(ReportPage &page, const QString &name, QRectF rect, const ReportFon
     page.add(ReportObjectKind::Text, name, rect, font, text, alignment);
 }
 
+// A row with `cells[0]` only runs across the whole table (the lines of the files left out).
 void addRow(ReportPage &page, int row, const std::array<QString, Columns> &cells, const ReportFont &font)
 {
     double x = 0.5;
+    if (std::all_of(cells.cbegin() + 1, cells.cend(), [](const QString &c) { return c.isEmpty(); })) {
+        double width = 0;
+        for (const double w : Widths)
+            width += w;
+        addText(page, QStringLiteral("SUM_R%1_C0").arg(row), QRectF(x, TableTop + RowHeight * row, width, RowHeight),
+                font, cells[0], Qt::AlignLeft);
+        return;
+    }
     for (int c = 0; c < Columns; ++c) {
         const double w = Widths[static_cast<size_t>(c)];
         addText(page, QStringLiteral("SUM_R%1_C%2").arg(row).arg(c), QRectF(x, TableTop + RowHeight * row, w, RowHeight),
@@ -58,7 +68,8 @@ std::array<QString, Columns> cellsOf(const SummaryRow &r, QChar sep)
 
 } // namespace
 
-PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const SummaryTotals &totals, QChar sep)
+PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const SummaryTotals &totals,
+                                 const std::vector<LeftOutFile> &leftOut, QChar sep)
 {
     std::array<QString, Columns> header;
     for (int c = 0; c < Columns; ++c)
@@ -69,6 +80,18 @@ PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const Summ
     body.push_back({QStringLiteral("Total: %1 projects").arg(totals.projects), QString(), QString(), QString(),
                     QString(), moneyText(totals.driveCost, sep), moneyText(totals.alternativeCost, sep),
                     moneyText(totals.savings, sep), QString(), moneyText(totals.netPresentValue, sep)});
+    std::vector<bool> bold(body.size(), false);
+    bold.back() = true;
+    if (!leftOut.empty()) {
+        body.push_back({});
+        body.push_back({QStringLiteral("Left out: %1 %2").arg(leftOut.size()).arg(leftOut.size() == 1 ? "file" : "files")});
+        bold.resize(body.size(), false);
+        bold.back() = true;
+        for (const LeftOutFile &f : leftOut) {
+            body.push_back({QStringLiteral("%1: %2").arg(QFileInfo(f.file).fileName(), f.reason)});
+            bold.push_back(false);
+        }
+    }
 
     PreparedReport cover;
     size_t next = 0;
@@ -79,7 +102,7 @@ PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const Summ
                 QStringLiteral("Portfolio Summary"), Qt::AlignLeft);
         addRow(page.page, 0, header, F8B);
         for (int row = 1; row <= RowsPerPage && next < body.size(); ++row, ++next)
-            addRow(page.page, row, body[next], next + 1 == body.size() ? F8B : F8);
+            addRow(page.page, row, body[next], bold[next] ? F8B : F8);
         FitTexts(page.page);
         cover.pages.push_back(std::move(page));
     } while (next < body.size());

@@ -4,5 +4,7 @@
 
 #include <QChar>
 
-// The cover of a portfolio: a table of every project and the totals, on as many pages as needed.
-PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const SummaryTotals &totals, QChar thousandSep);
+// The cover of a portfolio: a table of every project and the totals, then the files left out with
+// why, on as many pages as needed.
+PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const SummaryTotals &totals,
+                                 const std::vector<LeftOutFile> &leftOut, QChar thousandSep);

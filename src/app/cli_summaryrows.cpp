@@ -72,3 +72,13 @@ SummaryTotals TotalsOf(const std::vector<SummaryRow> &rows)
     }
     return t;
 }
+
+LeftOutFile LeftOutOf(const ReportJob &job)
+{
+    QString detail;
+    for (const QString &line : job.log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QLatin1String kind : {QLatin1String("error: "), QLatin1String("warning: ")})
+            if (line.startsWith(kind))
+                detail = line.mid(kind.size());
+    return {job.path, detail.isEmpty() ? job.error : job.error + QStringLiteral(": ") + detail};
+}

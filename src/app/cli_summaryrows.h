@@ -38,8 +38,17 @@ struct SummaryTotals
     double netPresentValue = 0;
 };
 
+// A file the summary leaves out, with why.
+struct LeftOutFile
+{
+    QString file;
+    QString reason;
+};
+
 // The row of a job that was estimated.
 SummaryRow SummaryRowOf(const ReportJob &job);
 // Rows by savings, the largest first (file name on a tie, so the order never depends on timing).
 void SortBySavings(std::vector<SummaryRow> &rows);
 SummaryTotals TotalsOf(const std::vector<SummaryRow> &rows);
+// A job that was not estimated: its reason, followed by what its last error or warning said.
+LeftOutFile LeftOutOf(const ReportJob &job);

@@ -60,9 +60,10 @@ TEST(CliSummary, SortsBySavingsTotalsAndListsBrokenFilesWithExitOne)
     const CliRun csv = cli.run(QStringList{QStringLiteral("summary"), QStringLiteral("--csv")} + files);
     EXPECT_EQ(csv.status, 1);
     const QStringList lines = csv.lines();
-    ASSERT_GE(lines.size(), 5); // header, three projects, totals
+    ASSERT_GE(lines.size(), 7); // header, three projects, two files left out, totals
     EXPECT_TRUE(lines[0].startsWith("file,customer,project,application,hp,annual_hours,drive_annual_cost"));
-    EXPECT_EQ(lines.filter(QStringLiteral(PELNIX_SOURCE_DIR)).size(), 3) << csv.out.toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral(PELNIX_SOURCE_DIR)).size(), 5) << csv.out.toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral(",,,FAILED,")).size(), 2) << csv.out.toStdString();
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^TOTAL,"))).size(), 1);
 
     const CliRun good = cli.run({QStringLiteral("summary"), example("fan-example.PXF")});

@@ -38,7 +38,7 @@ TEST(SummaryCover, LongestNamesStayInTheirColumnsAndTheFileIsNamed)
     SummaryTotals totals;
     totals.projects = 2;
     totals.driveCost = totals.alternativeCost = totals.savings = totals.netPresentValue = -99'999'999;
-    const PreparedReport cover = SummaryCoverPages(rows, totals, QLatin1Char(','));
+    const PreparedReport cover = SummaryCoverPages(rows, totals, {}, QLatin1Char(','));
     ASSERT_EQ(cover.pageCount(), 1);
     const ReportPage &page = cover.pages.front().page;
     const double printableRight = page.paperMm.width() - page.marginsMm.left() - page.marginsMm.right();
