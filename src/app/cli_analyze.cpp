@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -167,8 +168,14 @@ QJsonObject fileJson(const FileAnalysis &f)
     return o;
 }
 
-QString number(double v) { return QString::number(v, 'g', 17); }
-QString number(const std::optional<double> &v) { return v ? number(*v) : QString(); }
+// A figure to what it means, as the text output rounds it (cents, 0.1 kWh, 0.001 t); never "-0".
+QString number(double v, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return QString::number(std::round(v * scale) / scale + 0.0, 'f', decimals);
+}
+QString number(const std::optional<double> &v, int decimals) { return v ? number(*v, decimals) : QString(); }
+QString money(double v) { return number(v, 2); }
 
 const char *const CsvHeader = "file,application,method,title,kwh,peak_kw,energy_cost,demand_cost,co2_t,carbon_cost,"
                               "total_cost,annual_savings,energy_savings,kwh_saved,co2_t_saved,simple_payback_years,"
@@ -181,16 +188,18 @@ void printCsv(QTextStream &out, const FileAnalysis &f)
     for (const EngineeringMethodResult &m : f.results.methods) {
         QStringList row{csvField(f.estimate.path), applicationText(f.estimate.project.application),
                         QLatin1String(engineeringMethodKey(m.method)), csvField(f.inputs.title(m.method)),
-                        number(m.kwh), number(m.peakKw), number(m.energyCost), number(m.demandCost),
-                        number(m.co2Tonnes), number(m.carbonCost), number(m.totalCost)};
+                        number(m.kwh, 1), number(m.peakKw, 2), money(m.energyCost), money(m.demandCost),
+                        number(m.co2Tonnes, 3), money(m.carbonCost), money(m.totalCost)};
         const EngineeringComparison *c = nullptr;
         for (const EngineeringComparison &v : f.results.versus)
             if (v.method == m.method)
                 c = &v;
         if (c)
-            row << number(c->annualSavings) << number(c->energySavings) << number(c->kwhSaved)
-                << number(c->co2TonnesSaved) << number(c->simplePaybackYears) << number(c->discountedPaybackYears)
-                << number(c->netPresentValue) << number(c->internalRateOfReturn) << number(c->savingsToInvestmentRatio);
+            // IRR as a fraction to 0.01 %.
+            row << money(c->annualSavings) << money(c->energySavings) << number(c->kwhSaved, 1)
+                << number(c->co2TonnesSaved, 3) << number(c->simplePaybackYears, 2)
+                << number(c->discountedPaybackYears, 2) << money(c->netPresentValue)
+                << number(c->internalRateOfReturn, 4) << number(c->savingsToInvestmentRatio, 2);
         else
             row << QString() << QString() << QString() << QString() << QString() << QString() << QString()
                 << QString() << QString();

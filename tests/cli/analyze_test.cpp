@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "data/parameters.h"
 #include "data/projectfile.h"
@@ -181,6 +182,11 @@ TEST(PelnixCliAnalyze, CsvAndTextForms)
     EXPECT_TRUE(rows[2].contains(QStringLiteral(",FAN,vfd,Variable Frequency Drive,")));
     EXPECT_TRUE(rows[2].endsWith(QStringLiteral(",,,,,,,,,"))); // the drive is not compared with itself
     EXPECT_TRUE(rows[7].contains(QStringLiteral(",PUMP,valve,")));
+    // Figures to what they mean, as the text gives them: cents, 0.1 kWh, 0.001 t, IRR to 0.01 %.
+    EXPECT_FALSE(csv.out.contains(QRegularExpression(QStringLiteral("[0-9]\\.[0-9]{5,}")))) << csv.out.toStdString();
+    const QStringList cells = rows[3].split(QLatin1Char(','));
+    EXPECT_TRUE(cells[6].contains(QRegularExpression(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$")))) << cells[6].toStdString();
+    EXPECT_TRUE(cells[4].contains(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]$")))) << cells[4].toStdString();
 
     const CliRun text = cli.run({QStringLiteral("analyze"), example("pump-example.PXF")});
     ASSERT_EQ(text.status, 0);
