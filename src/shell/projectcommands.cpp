@@ -70,9 +70,17 @@ void ProjectCommands::startApplication(ApplicationKind kind)
 
 void ProjectCommands::tellSettingsNotices()
 {
-    const QStringList notices = m_state.store.takeNotices();
-    if (!notices.isEmpty())
-        m_state.messages.warning(notices.join(QLatin1Char('\n')));
+    // A few lines keep the box within the screen however many keys a hand edit spoiled.
+    constexpr int Shown = 8;
+    QStringList notices = m_state.store.takeNotices();
+    if (notices.isEmpty())
+        return;
+    if (notices.size() > Shown) {
+        const auto more = notices.size() - (Shown - 1);
+        notices.erase(notices.begin() + (Shown - 1), notices.end());
+        notices << QStringLiteral("%1 more settings were outside their ranges and take their defaults.").arg(more);
+    }
+    m_state.messages.warning(notices.join(QLatin1Char('\n')));
 }
 
 void ProjectCommands::showCaption()

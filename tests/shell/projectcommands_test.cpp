@@ -364,6 +364,22 @@ TEST_F(ProjectCommandsTest, StartupTellsSettingsOutsideTheirRangeOnce)
     EXPECT_EQ(state.project.engineering.value(EngineeringKey::Years), 15);
 }
 
+// However many keys a hand edit put out of range, the warning keeps to a few lines.
+TEST_F(ProjectCommandsTest, ManySettingsOutOfRangeAreToldInAFewLines)
+{
+    for (const char *item : {"VFDE100", "VFDE90", "VFDE80", "DE100", "DE90", "DE80", "IVE100", "IVE90", "VAE100",
+                             "VAE90", "C1E100", "C2E100"})
+        store.writeString(QStringLiteral("EFF"), QLatin1String(item), QStringLiteral("-1"));
+    store.writeString(QStringLiteral("PRG"), QStringLiteral("RS"), QStringLiteral("0"));
+    messages.expect(MessageAnswer::Ok);
+    commands.startup();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const QStringList lines = messages.shown()[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("The setting SETUP/EFF/VFDE100 holds \"-1\"")));
+    EXPECT_EQ(lines[7], QStringLiteral("5 more settings were outside their ranges and take their defaults."));
+}
+
 // The engineering inputs start from the stored defaults, go out with every save and come back
 // with the opened project.
 TEST_F(ProjectCommandsTest, EngineeringInputsGoFromDefaultsThroughSaveAndOpen)
