@@ -42,6 +42,10 @@ class ParameterTable
 public:
     static constexpr int Capacity = 300;
     static constexpr int ProjectParameterCount = 19;
+    // Where a project's values stand: A101 … A109 the system data, A110 … A119 the duty cycle
+    // (percent of the operating time at 100 %, 90 % … 10 % flow).
+    static constexpr int SystemDataParameterCount = 9;
+    static constexpr int FirstDutyPosition = SystemDataParameterCount + 1;
 
     // Validates and stores one definition; an invalid definition is fatal (message, program ends).
     void AddParameter(MessageService &messages, std::uint16_t position, QChar groupLetter, QChar groupDigit,

@@ -7,7 +7,6 @@ namespace {
 
 constexpr int FieldTextLength = 10;
 constexpr int DutyTextLength = 5;
-constexpr int FirstDutyPosition = 10; // A110 is the tenth parameter
 
 QString fieldTextAt(const ParameterTable &params, int position)
 {
@@ -34,6 +33,6 @@ DutyTexts DutyTextsFromParameters(const ParameterTable &params)
 {
     DutyTexts texts;
     for (int i = 0; i < FlowStepCount; ++i)
-        texts[i] = fieldTextAt(params, FirstDutyPosition + i).left(DutyTextLength);
+        texts[i] = fieldTextAt(params, ParameterTable::FirstDutyPosition + i).left(DutyTextLength);
     return texts;
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/ui/analysisfield.h"
+#include "engine/estimationservice.h"
 #include "report/ui/graphpanel.h"
 #include "report/ui/reportpanel.h"
 #include "session/appstate.h"
@@ -140,12 +141,6 @@ void TFANFORM::FormDeactivate()
     set_fields(1);
 }
 
-void TFANFORM::storeFieldsBeforeMessage()
-{
-    // A message box in front deactivates the window: the values move to the table first.
-    FormDeactivate();
-}
-
 void TFANFORM::FormShow()
 {
     m_graphPanel->setChartHints(false);
@@ -158,14 +153,14 @@ void TFANFORM::FormShow()
         showProjectTexts();
     }
     m_driveEfficiency->setText(DriveEfficiencyText(m_state.options.driveEfficiency()));
-    ShowDutyTotal();
-    if (CheckDutyTotal()) {
+    // One duty check and one estimation: the total, then the results, page, graph and duty chart.
+    const EstimationOutcome duty = checkDutyCycle();
+    showDutyTotal(duty.dutyTotal);
+    if (reportDutyCheck(duty)) {
         const QString caption = ApplicationCaption(m_state.project.kind);
         if (!caption.isEmpty())
             setWindowTitle(caption);
-        // ShowDutyTotal has just made this estimation and reported any refusal.
-        if (estimateResultsAndPage(false))
-            showEstimationPage();
+        refreshCheckedResults();
     }
     m_graphPanel->prepareForShow();
 }

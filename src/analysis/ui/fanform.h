@@ -32,9 +32,9 @@ struct SystemDataTexts;
 
 // FANFORM, the analysis window: the project's customer texts and system data, the duty cycle, the
 // estimation page, the energy graphs and the report, in five pages walked in a fixed order. Made
-// once at start-up and shown modally. Its fields show the project model: the customer fields write
-// each change through to the project's texts, the parameter fields move their values to the
-// project's table when the window is left (deactivated, closed, before a save).
+// once at start-up and shown modally. Its fields show the project model and write each change
+// through: the customer fields to the project's texts, the parameter fields (system data and duty
+// cycle) to the project's table, so the project holds the current values while the window is open.
 class TFANFORM final : public QDialog
 {
     Q_OBJECT
@@ -112,6 +112,8 @@ private:
     void A110Exit(AnalysisField *field);
     // A customer or project text changed: written to the project's texts.
     void TEXTChange(ProjectText which, const QString &text);
+    // A parameter field's text, as typed, into the project's table.
+    void writeFieldThrough(AnalysisField *field);
     // The project's texts into the customer fields, without marking the project as changed.
     void showProjectTexts();
     void commitFocusedField();
@@ -140,9 +142,15 @@ private:
     // The customer page's Reset: every customer and project text emptied.
     void BitBtn20Click();
     void methodButtonClick(MethodButton button);
-    // The duty check, then estimation, estimation page and selected graph; the duty chart always.
-    // True when the results were refreshed.
-    bool checkAndRefreshResults();
+    // The duty fields' working copy into the results and its total, without a message.
+    EstimationOutcome checkDutyCycle();
+    // True for a right total; otherwise its message in an error box.
+    bool reportDutyCheck(const EstimationOutcome &duty);
+    // The total label and the bar colour for `sum`.
+    void showDutyTotal(int sum);
+    // After a passed duty check: estimation, estimation page and selected graph; the duty chart
+    // always. True when the results were refreshed.
+    bool refreshCheckedResults();
     EstimationService estimationService() const;
     // True when estimated; a refusal is shown when `reportRefusal` asks for it.
     bool reportOutcome(const EstimationOutcome &outcome, bool reportRefusal);
@@ -153,8 +161,6 @@ private:
     // The estimation and the estimation page's texts.
     bool estimateResultsAndPage(bool reportRefusal);
     void showEstimationPage();
-    // A message box in front deactivates the window: the field values reach the table first.
-    void storeFieldsBeforeMessage();
 
     AppState &m_state;
     std::function<void()> m_save;
@@ -178,4 +184,5 @@ private:
 
     bool m_programPageChange = false;
     bool m_showingProjectTexts = false;
+    bool m_showingProjectValues = false;
 };

@@ -10,13 +10,6 @@
 #include "data/messageservice.h"
 #include "session/appstate.h"
 
-namespace {
-
-constexpr int SystemDataFieldCount = 9; // A101 … A109
-constexpr int FirstDutyField = 10;      // A110 is the duty at 100 % flow
-
-} // namespace
-
 void TFANFORM::BindParameterFields()
 {
     ::BindParameterFields(m_state.project.parameters, m_state.messages, m_tags);
@@ -41,7 +34,9 @@ void TFANFORM::INITIALIZE_EDIT(AnalysisField *field, int direction)
     ParameterDefinition &definition = TaggedDefinition(fieldTag(field), m_state.project.parameters, m_state.messages);
     if (direction == 0) {
         field->setEnabled(true);
+        m_showingProjectValues = true;
         field->setText(FieldText(definition.value, definition.step));
+        m_showingProjectValues = false;
         field->update();
     } else {
         definition.value = StoredFieldValue(field->text(), definition);
@@ -52,6 +47,13 @@ void TFANFORM::set_fields(int direction)
 {
     for (AnalysisField *field : m_fields)
         INITIALIZE_EDIT(field, direction);
+}
+
+void TFANFORM::writeFieldThrough(AnalysisField *field)
+{
+    // The project holds the value while it is typed; showing the project's own values is no change.
+    if (!m_showingProjectValues)
+        INITIALIZE_EDIT(field, 1);
 }
 
 void TFANFORM::CheckRange(AnalysisField *field)
@@ -97,7 +99,7 @@ void TFANFORM::commitFocusedField()
     const int number = fieldNumber(focused);
     if (number == 0)
         return;
-    if (number >= FirstDutyField)
+    if (number >= ParameterTable::FirstDutyPosition)
         A110Exit(focused);
     else
         CheckRange(focused);
@@ -106,7 +108,7 @@ void TFANFORM::commitFocusedField()
 SystemDataTexts TFANFORM::systemDataTexts() const
 {
     SystemDataTexts texts;
-    for (int number = 1; number <= SystemDataFieldCount; ++number)
+    for (int number = 1; number <= ParameterTable::SystemDataParameterCount; ++number)
         texts.fields[static_cast<size_t>(number - 1)] = parameterField(number)->text();
     return texts;
 }
@@ -115,6 +117,6 @@ DutyTexts TFANFORM::dutyFieldTexts() const
 {
     DutyTexts texts;
     for (int step = 0; step < FlowStepCount; ++step)
-        texts[static_cast<size_t>(step)] = parameterField(FirstDutyField + step)->text();
+        texts[static_cast<size_t>(step)] = parameterField(ParameterTable::FirstDutyPosition + step)->text();
     return texts;
 }

@@ -30,37 +30,53 @@ EstimationService TFANFORM::estimationService() const
     return EstimationService(m_state.options, m_state.thousandSep());
 }
 
+EstimationOutcome TFANFORM::checkDutyCycle()
+{
+    return estimationService().checkDutyCycle(dutyFieldTexts(), m_state.results);
+}
+
 bool TFANFORM::CheckDutyTotal()
 {
-    const EstimationOutcome duty = estimationService().checkDutyCycle(dutyFieldTexts(), m_state.results);
+    return reportDutyCheck(checkDutyCycle());
+}
+
+bool TFANFORM::reportDutyCheck(const EstimationOutcome &duty)
+{
     if (duty.estimated())
         return true;
-    storeFieldsBeforeMessage();
     m_state.messages.error(duty.message);
     return false;
 }
 
 void TFANFORM::ShowDutyTotal()
 {
-    const int sum = estimationService().checkDutyCycle(dutyFieldTexts(), m_state.results).dutyTotal;
+    const EstimationOutcome duty = checkDutyCycle();
+    showDutyTotal(duty.dutyTotal);
+    if (duty.estimated())
+        refreshCheckedResults();
+}
+
+void TFANFORM::showDutyTotal(int sum)
+{
     const bool right = sum == RequiredDutyTotal;
     m_dutyChart->setBarsBlue(right);
     m_dutyTotal->setText(DutyTotalLabelText(sum));
     QPalette palette = m_dutyTotal->palette();
     palette.setColor(QPalette::WindowText, right ? Qt::black : Qt::red);
     m_dutyTotal->setPalette(palette);
-    if (right)
-        RefreshResults();
 }
 
 void TFANFORM::RefreshResults()
 {
-    checkAndRefreshResults();
+    if (CheckDutyTotal())
+        refreshCheckedResults();
+    else
+        m_dutyChart->redraw(m_state.project.kind);
 }
 
-bool TFANFORM::checkAndRefreshResults()
+bool TFANFORM::refreshCheckedResults()
 {
-    const bool refreshed = CheckDutyTotal() && estimateResultsAndPage(true);
+    const bool refreshed = estimateResultsAndPage(true);
     if (refreshed) {
         showEstimationPage();
         m_graphPanel->drawSelectedGraph();
@@ -85,7 +101,6 @@ bool TFANFORM::estimateResults(bool reportRefusal)
 
 void TFANFORM::showRefusal(const EstimationError &refused)
 {
-    storeFieldsBeforeMessage();
     // The factor can only be mended in the setup: offer the way to its table.
     if (!refused.table || !m_setup) {
         m_state.messages.error(refused.message);
@@ -106,7 +121,7 @@ void TFANFORM::BitBtn19Click()
 {
     const DutyTexts &defaults = DefaultDutyTexts();
     for (int step = 0; step < FlowStepCount; ++step)
-        parameterField(10 + step)->setText(defaults[static_cast<size_t>(step)]);
+        parameterField(ParameterTable::FirstDutyPosition + step)->setText(defaults[static_cast<size_t>(step)]);
     ShowDutyTotal();
 }
 
@@ -148,7 +163,7 @@ void TFANFORM::CONTINUECLICK()
 {
     commitFocusedField();
     // A refused estimation keeps the page like a wrong duty cycle does.
-    if (!CheckDutyTotal() || !checkAndRefreshResults())
+    if (!CheckDutyTotal() || !refreshCheckedResults())
         return;
     showPage(PageAfterContinue(m_pages->currentIndex()));
 }
@@ -160,7 +175,7 @@ void TFANFORM::GOBACKCLICK()
     // user from going back towards the first page and the setup.
     if (!CheckDutyTotal())
         return;
-    checkAndRefreshResults();
+    refreshCheckedResults();
     showPage(PageAfterGoBack(m_pages->currentIndex()));
 }
 
@@ -176,7 +191,7 @@ void TFANFORM::PageControl1Change(int index)
         return;
     }
     // A refused estimation leaves the pages before the results open: the way out stays free.
-    if (!checkAndRefreshResults() && index > static_cast<int>(AnalysisPage::SystemData))
+    if (!refreshCheckedResults() && index > static_cast<int>(AnalysisPage::SystemData))
         showPage(static_cast<int>(AnalysisPage::SystemData));
 }
 
@@ -205,7 +220,6 @@ void TFANFORM::BitBtn14Click()
 void TFANFORM::methodButtonClick(MethodButton button)
 {
     if (button == MethodButton::Line1) {
-        storeFieldsBeforeMessage();
         m_state.messages.information(NoSpeedControlMessage());
         return;
     }

@@ -70,7 +70,8 @@ AnalysisField *TFANFORM::addParameterField(int number, QWidget *parent)
     field->setAlignment(Qt::AlignRight);
     field->setFixedWidth(formstyle::numericFieldWidth(field));
     m_fields[static_cast<size_t>(number - 1)] = field;
-    if (number >= 10)
+    connect(field, &QLineEdit::textChanged, this, [this, field] { writeFieldThrough(field); });
+    if (number >= ParameterTable::FirstDutyPosition)
         connect(field, &AnalysisField::left, this, [this, field] { A110Exit(field); });
     else
         connect(field, &AnalysisField::left, this, [this, field] { CheckRange(field); });
@@ -274,7 +275,7 @@ QWidget *TFANFORM::buildDutyCyclePanel(QWidget *parent)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(5);
     for (int step = 0; step < FlowStepCount; ++step) {
-        const int number = 10 + step;
+        const int number = ParameterTable::FirstDutyPosition + step;
         auto *caption = new QLabel(QStringLiteral("%1 %").arg((FlowStepCount - step) * 10), panel);
         caption->setObjectName(QStringLiteral("Label") + ParameterFieldName(number));
         AnalysisField *field = addParameterField(number, panel);

@@ -133,24 +133,32 @@ TEST(AnalysisFields, FieldsCarryTheirParameterPositionsAndTheDriveEfficiencyIsHi
     EXPECT_EQ(w.field("A105")->text(), QStringLiteral("150.0"));
 }
 
-TEST(AnalysisFields, ValuesMoveToTheTableWhenAMessageBoxComesOrTheWindowCloses)
+TEST(AnalysisFields, ValuesReachTheProjectAsTheyAreTyped)
 {
     AnalysisWindow w;
     w.show();
     w.pages()->setCurrentIndex(1);
-    w.typeAndLeave("A101", QStringLiteral("12"), "A102");
-    EXPECT_FLOAT_EQ(w.state.project.parameters.value(1), 24.0f); // not yet
-    // The duty check's message comes in front: the fields are copied first.
+    w.state.project.modified = false;
+    w.type("A101", QStringLiteral("12"));
+    EXPECT_FLOAT_EQ(w.state.project.parameters.value(1), 12.0f); // before the field is left
+    EXPECT_FALSE(w.state.project.modified); // leaving the field marks the project
+    // Beyond the limit while typing: the project holds the limit until the check corrects the field.
+    w.type("A102", QStringLiteral("9"));
+    EXPECT_FLOAT_EQ(w.state.project.parameters.value(2), 7.0f);
+    // A duty field too, with the wrong total refused as before.
     w.typeAndLeave("A119", QStringLiteral("5"), "A118");
+    EXPECT_FLOAT_EQ(w.state.project.parameters.value(19), 5.0f);
     w.messages.expect(MessageAnswer::Ok);
     w.button("BitBtn2")->click();
     EXPECT_FLOAT_EQ(w.state.project.parameters.value(1), 12.0f);
-    EXPECT_FLOAT_EQ(w.state.project.parameters.value(19), 5.0f);
 
+    // Showing the project's values again changes nothing in the project.
     w.typeAndLeave("A119", QStringLiteral("0"), "A118");
-    w.typeAndLeave("A102", QStringLiteral("5"), "A103");
     w.form->reject();
-    EXPECT_FLOAT_EQ(w.state.project.parameters.value(2), 5.0f);
+    w.state.project.parameters.at(5)->value = 150.04f; // finer than the field shows
+    w.show();
+    EXPECT_FLOAT_EQ(w.state.project.parameters.value(5), 150.04f);
+    EXPECT_EQ(w.field("A105")->text(), QStringLiteral("150.0"));
 }
 
 TEST(AnalysisFields, SaveEstimationTakesTheValueTypedLastWithTheFocusStillInItsField)
