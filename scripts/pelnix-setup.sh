@@ -43,9 +43,9 @@ case "$mode" in
     cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_BUILD_TESTS=ON -DPELNIX_BUILD_BENCH=ON
     ;;
   lint)
-    # The generated moc and uic headers must exist before clang-tidy reads the sources.
     build="$here/build-lint"
-    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_BUILD_TESTS=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_BUILD_TESTS=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+      -DCMAKE_AUTOGEN_ORIGIN_DEPENDS=OFF
     ;;
   *)
     cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELNIX_BUILD_TESTS=ON
@@ -53,6 +53,10 @@ case "$mode" in
 esac
 if [[ "$mode" == fuzz ]]; then
   cmake --build "$build" -j"$jobs" --target fuzz_projectfile fuzz_settings fuzz_textnumbers fuzz_picture fuzz_fieldtexts
+elif [[ "$mode" == lint ]]; then
+  # Only the generated moc and uic headers: clang-tidy reads the sources, it needs no objects.
+  mapfile -t generated < <(cmake --build "$build" --target help | grep -oE '[A-Za-z_-]+_autogen$' | sort -u)
+  cmake --build "$build" -j"$jobs" --target "${generated[@]}"
 else
   cmake --build "$build" -j"$jobs"
 fi

@@ -6,7 +6,7 @@
 class QFile;
 
 // Largest picture file the program reads (logo, graph pictures).
-inline constexpr qint64 PictureFileLimit = 64 * 1024 * 1024;
+inline constexpr qint64 PictureFileLimit = qint64{64} * 1024 * 1024;
 // Largest picture Qt may decode, in megabytes of pixels.
 inline constexpr int PictureAllocationLimitMb = 256;
 
