@@ -8,7 +8,7 @@
 namespace {
 
 // Far beyond any project file; a larger file is not one this program wrote.
-constexpr qint64 StampedFileLimit = 16 * 1024 * 1024;
+constexpr qint64 StampedFileLimit = qint64{16} * 1024 * 1024;
 
 } // namespace
 
