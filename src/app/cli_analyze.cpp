@@ -1,8 +1,9 @@
 #include "cli_analyze.h"
 
 #include "cli_command.h"
-#include "data/csvfield.h"
+#include "cli_engineeringfields.h"
 #include "cli_estimate.h"
+#include "data/csvfield.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engineeringinputs.h"
-#include "engine/engineeringmodel.h"
+#include "engine/engineeringanalysis.h"
+#include "engine/engineeringtexts.h"
 #include "setup/options.h"
 
 namespace {
@@ -25,11 +26,12 @@ enum class Output { Text, Json, Csv };
 struct AnalyzeArguments
 {
     Output output = Output::Text;
+    bool strict = false; // any message of reading a file fails it
     std::vector<std::pair<EngineeringKey, double>> overrides;
     QStringList rest; // for the file arguments shared with the other commands
 };
 
-// --csv, --json and --set are taken here; files and --answer go on to the shared parser.
+// --csv, --json, --strict and --set are taken here; files and --answer go on to the shared parser.
 std::optional<AnalyzeArguments> parseAnalyzeArguments(const QStringList &arguments, CliContext &context)
 {
     AnalyzeArguments parsed;
@@ -46,29 +48,21 @@ std::optional<AnalyzeArguments> parseAnalyzeArguments(const QStringList &argumen
             csv = true;
         } else if (a == QLatin1String("--json")) {
             json = true;
+        } else if (a == QLatin1String("--strict")) {
+            parsed.strict = true;
         } else if (a == setOption || a.startsWith(setOption + QLatin1Char('='))) {
             QString assignment;
             if (a != setOption)
                 assignment = a.mid(setOption.size() + 1);
             else if (i + 1 < arguments.size())
                 assignment = arguments[++i];
-            const qsizetype eq = assignment.indexOf(QLatin1Char('='));
-            const auto key = engineeringKeyNamed(QStringView(assignment).left(std::max<qsizetype>(eq, 0)));
-            if (eq < 0 || !key) {
-                cliUsageError(context, QStringLiteral("--set takes KEY=VALUE with a known key, not '%1'").arg(assignment));
+            QString error;
+            const auto set = parseEngineeringAssignment(assignment, &error);
+            if (!set) {
+                cliUsageError(context, error);
                 return std::nullopt;
             }
-            const auto value = parseEngineeringValue(*key, QStringView(assignment).mid(eq + 1));
-            if (!value) {
-                const EngineeringKeyInfo &info = engineeringKeyInfo(*key);
-                cliUsageError(context, QStringLiteral("%1 takes a value from %2 to %3, not '%4'")
-                                           .arg(QLatin1String(info.name))
-                                           .arg(info.minimum)
-                                           .arg(info.maximum)
-                                           .arg(assignment.mid(eq + 1)));
-                return std::nullopt;
-            }
-            parsed.overrides.emplace_back(*key, *value);
+            parsed.overrides.push_back(*set);
         } else {
             parsed.rest << a;
         }
@@ -85,31 +79,11 @@ std::optional<AnalyzeArguments> parseAnalyzeArguments(const QStringList &argumen
 struct FileAnalysis
 {
     const FileEstimate &estimate;
-    EngineeringInputs inputs;
-    EngineeringResults results;
+    std::optional<EngineeringAnalysis> analysis;
+
+    const EngineeringInputs &inputs() const { return analysis->inputs; }
+    const EngineeringResults &results() const { return analysis->results; }
 };
-
-QJsonValue orNull(const std::optional<double> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
-
-QJsonObject inputsJson(const EngineeringInputs &in, const EngineeringResults &r)
-{
-    const auto percent = [](double share) { return share * 100; };
-    return QJsonObject{
-        {QStringLiteral("STATIC"), percent(in.staticHeadShare)},
-        {QStringLiteral("LOAD"), percent(in.loadShare)},
-        {QStringLiteral("MOTORPL"), in.motorPartLoad},
-        {QStringLiteral("FIXEDLOSS"), percent(in.fixedLossShare)},
-        {QStringLiteral("DRIVEPL"), in.drivePartLoad},
-        {QStringLiteral("DEMAND"), in.demandChargePerKwMonth},
-        {QStringLiteral("PEAKFLOW"), r.peakStep ? QJsonValue((FlowStepCount - *r.peakStep) * 10) : QJsonValue()},
-        {QStringLiteral("CO2"), in.co2KgPerKwh},
-        {QStringLiteral("CARBON"), in.carbonPricePerTonne},
-        {QStringLiteral("ESCAL"), percent(in.escalationRate)},
-        {QStringLiteral("DISCOUNT"), percent(in.discountRate)},
-        {QStringLiteral("YEARS"), in.years},
-        {QStringLiteral("MAINT"), in.maintenancePerYear},
-    };
-}
 
 QJsonObject methodJson(const EngineeringMethodResult &m, const EngineeringInputs &in)
 {
@@ -131,37 +105,49 @@ QJsonObject methodJson(const EngineeringMethodResult &m, const EngineeringInputs
                        {QStringLiteral("co2_t"), m.co2Tonnes},
                        {QStringLiteral("carbon_cost"), m.carbonCost},
                        {QStringLiteral("total_cost"), m.totalCost},
+                       {QStringLiteral("comparison_doubtful"), m.comparisonDoubtful},
                        {QStringLiteral("steps"), steps}};
 }
 
 QJsonObject versusJson(const EngineeringComparison &c)
 {
-    return QJsonObject{{QStringLiteral("method"), QLatin1String(engineeringMethodKey(c.method))},
-                       {QStringLiteral("annual_savings"), c.annualSavings},
-                       {QStringLiteral("energy_savings"), c.energySavings},
-                       {QStringLiteral("kwh_saved"), c.kwhSaved},
-                       {QStringLiteral("co2_t_saved"), c.co2TonnesSaved},
-                       {QStringLiteral("simple_payback_years"), orNull(c.simplePaybackYears)},
-                       {QStringLiteral("discounted_payback_years"), orNull(c.discountedPaybackYears)},
-                       {QStringLiteral("npv"), c.netPresentValue},
-                       {QStringLiteral("irr"), orNull(c.internalRateOfReturn)},
-                       {QStringLiteral("sir"), orNull(c.savingsToInvestmentRatio)}};
+    QJsonObject o{{QStringLiteral("method"), QLatin1String(engineeringMethodKey(c.method))},
+                  {QStringLiteral("annual_savings"), c.annualSavings},
+                  {QStringLiteral("energy_savings"), c.energySavings},
+                  {QStringLiteral("demand_savings"), c.demandSavings},
+                  {QStringLiteral("kwh_saved"), c.kwhSaved},
+                  {QStringLiteral("co2_t_saved"), c.co2TonnesSaved},
+                  {QStringLiteral("npv"), c.netPresentValue}};
+    for (const EngineeringFigureField &f : engineeringFigureFields())
+        insertFigureJson(o, QLatin1String(f.jsonName), c.*f.figure);
+    return o;
+}
+
+QJsonArray messagesJson(const FileEstimate &f)
+{
+    QJsonArray messages;
+    for (const auto &m : f.messages)
+        messages.append(CliMessageService::oneLine(m.text));
+    return messages;
 }
 
 QJsonObject fileJson(const FileAnalysis &f)
 {
     const QString app = applicationText(f.estimate.project.application);
     QJsonObject o{{QStringLiteral("file"), f.estimate.path},
-                  {QStringLiteral("application"), app.isEmpty() ? QJsonValue() : QJsonValue(app)}};
-    if (!f.estimate.error.isEmpty()) {
+                  {QStringLiteral("application"), app.isEmpty() ? QJsonValue() : QJsonValue(app)},
+                  {QStringLiteral("messages"), messagesJson(f.estimate)}};
+    if (!f.analysis) {
         o.insert(QStringLiteral("error"), f.estimate.error);
         return o;
     }
-    o.insert(QStringLiteral("inputs"), inputsJson(f.inputs, f.results));
+    o.insert(QStringLiteral("inputs"), engineeringInputsJson(f.analysis->settings));
+    const std::optional<int> peak = f.results().peakStep;
+    o.insert(QStringLiteral("peak_flow_used_pct"), peak ? QJsonValue((FlowStepCount - *peak) * 10) : QJsonValue());
     QJsonArray methods, versus;
-    for (const EngineeringMethodResult &m : f.results.methods)
-        methods.append(methodJson(m, f.inputs));
-    for (const EngineeringComparison &c : f.results.versus)
+    for (const EngineeringMethodResult &m : f.results().methods)
+        methods.append(methodJson(m, f.inputs()));
+    for (const EngineeringComparison &c : f.results().versus)
         versus.append(versusJson(c));
     o.insert(QStringLiteral("methods"), methods);
     o.insert(QStringLiteral("versus"), versus);
@@ -174,82 +160,111 @@ QString number(double v, int decimals)
     const double scale = std::pow(10.0, decimals);
     return QString::number(std::round(v * scale) / scale + 0.0, 'f', decimals);
 }
-QString number(const std::optional<double> &v, int decimals) { return v ? number(*v, decimals) : QString(); }
 QString money(double v) { return number(v, 2); }
 
-const char *const CsvHeader = "file,application,method,title,kwh,peak_kw,energy_cost,demand_cost,co2_t,carbon_cost,"
-                              "total_cost,annual_savings,energy_savings,kwh_saved,co2_t_saved,simple_payback_years,"
-                              "discounted_payback_years,npv,irr,sir";
+const char *const MethodColumns = "file,application,method,title,kwh,peak_kw,energy_cost,demand_cost,co2_t,carbon_cost,"
+                                  "total_cost,annual_savings,energy_savings,demand_savings,kwh_saved,co2_t_saved,npv";
+
+QString csvHeader()
+{
+    QStringList columns = QString::fromLatin1(MethodColumns).split(QLatin1Char(','));
+    for (const EngineeringFigureField &f : engineeringFigureFields())
+        columns << QLatin1String(f.csvColumn);
+    columns << engineeringInputsCsvColumns() << QStringLiteral("messages");
+    return columns.join(QLatin1Char(','));
+}
+
+QString messagesCsv(const FileEstimate &f)
+{
+    QStringList texts;
+    for (const auto &m : f.messages)
+        texts << CliMessageService::oneLine(m.text);
+    return csvField(texts.join(QStringLiteral("; ")));
+}
 
 void printCsv(QTextStream &out, const FileAnalysis &f)
 {
-    if (!f.estimate.error.isEmpty())
+    if (!f.analysis)
         return;
-    for (const EngineeringMethodResult &m : f.results.methods) {
+    const QStringList inputs = engineeringInputsCsvCells(f.analysis->settings);
+    for (const EngineeringMethodResult &m : f.results().methods) {
         QStringList row{csvField(f.estimate.path), applicationText(f.estimate.project.application),
-                        QLatin1String(engineeringMethodKey(m.method)), csvField(f.inputs.title(m.method)),
+                        QLatin1String(engineeringMethodKey(m.method)), csvField(f.inputs().title(m.method)),
                         number(m.kwh, 1), number(m.peakKw, 2), money(m.energyCost), money(m.demandCost),
                         number(m.co2Tonnes, 3), money(m.carbonCost), money(m.totalCost)};
         const EngineeringComparison *c = nullptr;
-        for (const EngineeringComparison &v : f.results.versus)
+        for (const EngineeringComparison &v : f.results().versus)
             if (v.method == m.method)
                 c = &v;
-        if (c)
-            // IRR as a fraction to 0.01 %.
-            row << money(c->annualSavings) << money(c->energySavings) << number(c->kwhSaved, 1)
-                << number(c->co2TonnesSaved, 3) << number(c->simplePaybackYears, 2)
-                << number(c->discountedPaybackYears, 2) << money(c->netPresentValue)
-                << number(c->internalRateOfReturn, 4) << number(c->savingsToInvestmentRatio, 2);
-        else
-            row << QString() << QString() << QString() << QString() << QString() << QString() << QString()
-                << QString() << QString();
+        // The drive is not compared with itself: its comparison cells stay empty.
+        row << (c ? money(c->annualSavings) : QString()) << (c ? money(c->energySavings) : QString())
+            << (c ? money(c->demandSavings) : QString()) << (c ? number(c->kwhSaved, 1) : QString())
+            << (c ? number(c->co2TonnesSaved, 3) : QString()) << (c ? money(c->netPresentValue) : QString());
+        // Paybacks, ratios and rates in % to two decimals, as the text gives them.
+        for (const EngineeringFigureField &field : engineeringFigureFields())
+            row << (c ? figureCliText(c->*field.figure, field.textScale, 2) : QString());
+        row << inputs << messagesCsv(f.estimate);
         out << row.join(QLatin1Char(',')) << '\n';
     }
 }
 
-QString fixed(double v, int decimals, int width) { return QString::number(v, 'f', decimals).rightJustified(width); }
-QString fixed(const std::optional<double> &v, int decimals, int width)
+// Right-justified cells, each after two blanks, so that no two figures ever run together.
+QString columns(const QStringList &cells, std::initializer_list<int> widths)
 {
-    return v ? fixed(*v, decimals, width) : QStringLiteral("none").rightJustified(width);
+    QString line;
+    auto width = widths.begin();
+    for (const QString &cell : cells) {
+        line += QStringLiteral("  ") + cell.rightJustified(width != widths.end() ? *width : 0);
+        if (width != widths.end())
+            ++width;
+    }
+    return line;
 }
+
+QString fixed(double v, int decimals) { return QString::number(v + 0.0, 'f', decimals); }
 
 void printText(QTextStream &out, const FileAnalysis &f)
 {
-    if (!f.estimate.error.isEmpty())
+    if (!f.analysis)
         return;
-    const QJsonObject inputs = inputsJson(f.inputs, f.results);
     QStringList settings;
     for (int i = 0; i < EngineeringKeyCount; ++i) {
-        const char *name = engineeringKeyInfo(static_cast<EngineeringKey>(i)).name;
-        const QJsonValue v = inputs.value(QLatin1String(name));
-        settings << QLatin1String(name) + QLatin1Char('=')
-                        + (v.isBool() ? (v.toBool() ? QStringLiteral("on") : QStringLiteral("off"))
-                           : v.isNull() ? QStringLiteral("none")
-                                        : QString::number(v.toDouble(), 'g', 6));
+        const auto key = static_cast<EngineeringKey>(i);
+        settings << QLatin1String(engineeringKeyInfo(key).name) + QLatin1Char('=')
+                        + engineeringSetText(key, f.analysis->settings.value(key));
     }
     out << "inputs: " << settings.join(QLatin1Char(' ')) << '\n';
-    for (const EngineeringMethodResult &m : f.results.methods) {
-        out << '\n' << engineeringMethodKey(m.method) << ": " << f.inputs.title(m.method) << '\n'
-            << "  kWh " << fixed(m.kwh, 0, 0) << "  peak kW " << fixed(m.peakKw, 2, 0) << "  energy $"
-            << fixed(m.energyCost, 2, 0) << "  demand $" << fixed(m.demandCost, 2, 0) << "  CO2 t "
-            << fixed(m.co2Tonnes, 2, 0) << "  carbon $" << fixed(m.carbonCost, 2, 0) << "  total $"
-            << fixed(m.totalCost, 2, 0) << '\n'
-            << "  Flow    hrs/year  Speed %  Shaft kW  Input kW   Grid kW\n";
+    const std::optional<int> peak = f.results().peakStep;
+    out << "peak flow used: " << (peak ? QString::number((FlowStepCount - *peak) * 10) + QStringLiteral(" %") : QStringLiteral("none"))
+        << '\n';
+    for (const EngineeringMethodResult &m : f.results().methods) {
+        out << '\n' << engineeringMethodKey(m.method) << ": " << f.inputs().title(m.method)
+            << (m.comparisonDoubtful ? "  (comparison doubtful: its table knows no static head)" : "") << '\n'
+            << "  kWh " << fixed(m.kwh, 0) << "  peak kW " << fixed(m.peakKw, 2) << "  energy $" << fixed(m.energyCost, 2)
+            << "  demand $" << fixed(m.demandCost, 2) << "  CO2 t " << fixed(m.co2Tonnes, 2) << "  carbon $"
+            << fixed(m.carbonCost, 2) << "  total $" << fixed(m.totalCost, 2) << '\n'
+            << columns({QStringLiteral("Flow"), QStringLiteral("hrs/year"), QStringLiteral("Speed %"),
+                        QStringLiteral("Shaft kW"), QStringLiteral("Input kW"), QStringLiteral("Grid kW")},
+                       {4, 10, 7, 9, 9, 9})
+            << '\n';
         for (const EngineeringStep &st : m.steps)
-            out << QString::number(st.flowPercent).rightJustified(6) << fixed(st.hours, 1, 12)
-                << fixed(st.speedFraction * 100, 1, 9) << fixed(st.shaftKw, 2, 10) << fixed(st.inputKw, 2, 10)
-                << fixed(st.gridKw, 2, 10) << (st.outsidePreferredRegion ? "  outside preferred region" : "")
-                << '\n';
+            out << columns({QString::number(st.flowPercent), fixed(st.hours, 1), fixed(st.speedFraction * 100, 1),
+                            fixed(st.shaftKw, 2), fixed(st.inputKw, 2), fixed(st.gridKw, 2)},
+                           {4, 10, 7, 9, 9, 9})
+                << (st.outsidePreferredRegion ? "  outside preferred region" : "") << '\n';
     }
-    out << "\ndrive versus      Savings $/yr    kWh saved   CO2 t saved   Payback  Disc. payback           NPV $"
-           "      IRR %     SIR\n";
-    for (const EngineeringComparison &c : f.results.versus) {
-        const std::optional<double> irrPercent =
-            c.internalRateOfReturn ? std::optional<double>(*c.internalRateOfReturn * 100) : std::nullopt;
-        out << QString::fromLatin1(engineeringMethodKey(c.method)).leftJustified(12) << fixed(c.annualSavings, 2, 18)
-            << fixed(c.kwhSaved, 0, 13) << fixed(c.co2TonnesSaved, 2, 14) << fixed(c.simplePaybackYears, 2, 10)
-            << fixed(c.discountedPaybackYears, 2, 15) << fixed(c.netPresentValue, 2, 16) << fixed(irrPercent, 2, 11)
-            << fixed(c.savingsToInvestmentRatio, 2, 8) << '\n';
+    QStringList head{QStringLiteral("drive versus"), QStringLiteral("Savings $/yr"), QStringLiteral("kWh saved"),
+                     QStringLiteral("CO2 t saved"), QStringLiteral("NPV $")};
+    for (const EngineeringFigureField &field : engineeringFigureFields())
+        head << QLatin1String(field.textTitle);
+    const std::initializer_list<int> widths{12, 13, 11, 11, 13, 8, 13, 8, 8, 6, 8, 9};
+    out << '\n' << columns(head, widths).mid(2) << '\n';
+    for (const EngineeringComparison &c : f.results().versus) {
+        QStringList row{QString::fromLatin1(engineeringMethodKey(c.method)).leftJustified(12), fixed(c.annualSavings, 2),
+                        fixed(c.kwhSaved, 0), fixed(c.co2TonnesSaved, 2), fixed(c.netPresentValue, 2)};
+        for (const EngineeringFigureField &field : engineeringFigureFields())
+            row << figureCliText(c.*field.figure, field.textScale, 2);
+        out << columns(row, widths).mid(2) << '\n';
     }
 }
 
@@ -267,20 +282,27 @@ int runAnalyze(const QStringList &arguments, CliContext &context)
 
     const ProgramOptions options = LoadCliOptions(context);
     if (output == Output::Csv)
-        context.out << CsvHeader << '\n';
-    return estimateEachFile(*parsed, output == Output::Text, options, context, [&](FileEstimate &estimate) {
-        FileAnalysis f{estimate, {}, {}};
-        if (f.estimate.error.isEmpty()) {
-            EngineeringSettings settings = f.estimate.project.model.engineering;
+        context.out << csvHeader() << '\n';
+    bool messaged = false;
+    const int status = estimateEachFile(*parsed, output == Output::Text, options, context, [&](FileEstimate &estimate) {
+        FileAnalysis f{estimate, std::nullopt};
+        if (estimate.error.isEmpty()) {
+            EngineeringSettings settings = estimate.project.model.engineering;
             for (const auto &[key, value] : analyzeArgs->overrides)
                 settings.set(key, value);
-            f.inputs = EngineeringInputsFromEstimation(f.estimate.kind, f.estimate.results, options, settings);
-            f.results = AnalyzeEngineering(f.inputs);
+            f.analysis = AnalyzeEstimatedProject(estimate.kind, estimate.results, options, settings);
         }
+        // No silent default: what the reader said goes with the figures, and to stderr for text.
+        messaged = messaged || !estimate.messages.empty();
         switch (output) {
         case Output::Json: context.out << QJsonDocument(fileJson(f)).toJson(QJsonDocument::Compact) << '\n'; break;
         case Output::Csv: printCsv(context.out, f); break;
-        case Output::Text: printText(context.out, f); break;
+        case Output::Text:
+            for (const auto &m : estimate.messages)
+                context.err << "pelnix-cli: " << estimate.path << ": " << CliMessageService::oneLine(m.text) << '\n';
+            printText(context.out, f);
+            break;
         }
     });
+    return status == CliOk && analyzeArgs->strict && messaged ? CliFailed : status;
 }

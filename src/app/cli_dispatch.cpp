@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 
+#include "data/engineeringsettings.h"
 #include "data/programidentity.h"
 
 namespace {
@@ -28,10 +29,15 @@ void printCommandHelp(QTextStream &out, const CliCommand &c)
     if (QByteArrayView(c.name) == "estimate" || QByteArrayView(c.name) == "analyze")
         out << "  --json              one JSON object per file and line\n";
     if (QByteArrayView(c.name) == "analyze")
+    {
+        QStringList keys;
+        for (int i = 0; i < EngineeringKeyCount; ++i)
+            keys << QLatin1String(engineeringKeyInfo(static_cast<EngineeringKey>(i)).name);
         out << "  --csv               one row per file and method, after a header row\n"
-            << "  --set KEY=VALUE     override an engineering input of every file (STATIC, LOAD, MOTORPL,\n"
-            << "                      FIXEDLOSS, DRIVEPL, DEMAND, PEAKFLOW, CO2, CARBON, ESCAL, DISCOUNT,\n"
-            << "                      YEARS, MAINT)\n";
+            << "  --set KEY=VALUE     override an engineering input of every file (" << keys.join(QStringLiteral(", "))
+            << "; PEAKFLOW=auto for the highest step with duty)\n"
+            << "  --strict            exit 1 when reading a file gave any message (a value out of range, ...)\n";
+    }
 }
 
 } // namespace

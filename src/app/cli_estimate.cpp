@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/engineeringinputs.h"
 #include "engine/estimation.h"
 #include "engine/estimationpage.h"
 #include "engine/estimationservice.h"
@@ -164,7 +165,8 @@ QJsonObject jsonOf(const FileEstimate &f, const ProgramOptions &options)
             continue;
         const MethodResults &m = r.method(s);
         methods.insert(QLatin1String(resultSetKey(s)),
-                       QJsonObject{{QStringLiteral("title"), EstimationMethodTitle(s, options)},
+                       QJsonObject{{QStringLiteral("method"), QLatin1String(engineeringMethodKey(engineeringMethodOf(s)))},
+                                   {QStringLiteral("title"), EstimationMethodTitle(s, options)},
                                    {QStringLiteral("annualCost"), m.annualCost},
                                    {QStringLiteral("shaftHp"), steps(m.shaftHp)},
                                    {QStringLiteral("costPerHour"), steps(m.costPerHour)},

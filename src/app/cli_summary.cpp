@@ -1,6 +1,7 @@
 #include "cli_summary.h"
 
 #include "cli_command.h"
+#include "cli_engineeringfields.h"
 #include "data/csvfield.h"
 #include "cli_estimate.h"
 #include "cli_open.h"
@@ -90,6 +91,8 @@ QJsonObject rowJson(const SummaryRow &r)
                        {QStringLiteral("annual_hours"), r.annualHours},
                        {QStringLiteral("drive_annual_cost"), r.driveCost},
                        {QStringLiteral("best_alternative"), r.bestAlternative},
+                       {QStringLiteral("best_alternative_method"), r.bestAlternativeMethod},
+                       {QStringLiteral("engineering_inputs"), engineeringInputsJson(r.engineering)},
                        {QStringLiteral("alternative_annual_cost"), r.alternativeCost},
                        {QStringLiteral("savings"), r.savings},
                        {QStringLiteral("simple_payback_years"), orNull(r.simplePaybackYears)},
@@ -112,19 +115,21 @@ QJsonObject totalsJson(const SummaryTotals &t)
 // The last column, "error", is empty for a project and holds the reason on the row of a file left
 // out (whose application is "FAILED").
 const char *const CsvHeader = "file,customer,project,application,hp,annual_hours,drive_annual_cost,best_alternative,"
-                              "alternative_annual_cost,savings,simple_payback_years,kwh_saved,co2_t_saved,npv,error";
+                              "alternative_annual_cost,savings,simple_payback_years,kwh_saved,co2_t_saved,npv,error,"
+                              "best_alternative_method";
 
 void printCsv(QTextStream &out, const std::vector<SummaryRow> &rows, const SummaryTotals &t,
               const std::vector<LeftOutFile> &leftOut)
 {
-    out << CsvHeader << '\n';
+    out << CsvHeader << ',' << engineeringInputsCsvColumns().join(QLatin1Char(',')) << '\n';
     for (const SummaryRow &r : rows)
         out << QStringList{csvField(r.file), csvField(r.customer), csvField(r.project), r.application,
                            number(r.motorHp, 2), number(r.annualHours, 1), money(r.driveCost),
                            csvField(r.bestAlternative), money(r.alternativeCost), money(r.savings),
                            r.simplePaybackYears ? number(*r.simplePaybackYears, 2) : QString(), number(r.kwhSaved, 1),
-                           number(r.co2TonnesSaved, 3), money(r.netPresentValue), QString()}
+                           number(r.co2TonnesSaved, 3), money(r.netPresentValue), QString(), r.bestAlternativeMethod}
                    .join(QLatin1Char(','))
+            << ',' << engineeringInputsCsvCells(r.engineering).join(QLatin1Char(','))
             << '\n';
     for (const LeftOutFile &f : leftOut) {
         QStringList cells(15);
@@ -135,8 +140,9 @@ void printCsv(QTextStream &out, const std::vector<SummaryRow> &rows, const Summa
     }
     out << QStringList{QStringLiteral("TOTAL"), QString(), QString(), QString(), QString(), QString(),
                        money(t.driveCost), QString(), money(t.alternativeCost), money(t.savings), QString(),
-                       number(t.kwhSaved, 1), number(t.co2TonnesSaved, 3), money(t.netPresentValue), QString()}
+                       number(t.kwhSaved, 1), number(t.co2TonnesSaved, 3), money(t.netPresentValue), QString(), QString()}
                .join(QLatin1Char(','))
+        << QString(engineeringInputsCsvColumns().size(), QLatin1Char(','))
         << '\n';
 }
 

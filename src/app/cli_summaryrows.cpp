@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/engineeringinputs.h"
-#include "engine/engineeringmodel.h"
+#include "engine/engineeringanalysis.h"
 #include "engine/engineeringstandard.h"
 
 SummaryRow SummaryRowOf(const ReportJob &job)
@@ -19,8 +18,10 @@ SummaryRow SummaryRowOf(const ReportJob &job)
     row.motorHp = in.motorHp;
     row.annualHours = job.results.annualHours;
 
-    const EngineeringInputs inputs = EngineeringInputsFromEstimation(job.kind, job.results, job.options, job.engineering);
-    const EngineeringResults analysis = AnalyzeEngineering(inputs);
+    const EngineeringAnalysis engineering = AnalyzeEstimatedProject(job.kind, job.results, job.options, job.engineering);
+    const EngineeringInputs &inputs = engineering.inputs;
+    const EngineeringResults &analysis = engineering.results;
+    row.engineering = job.engineering;
     row.driveCost = StandardAnnualCost(EngineeringMethod::Drive, job.kind, job.results);
     std::optional<EngineeringMethod> best;
     for (EngineeringMethod m : EngineeringMethodsOf(inputs)) {
@@ -34,6 +35,7 @@ SummaryRow SummaryRowOf(const ReportJob &job)
     }
     if (best) {
         row.bestAlternative = inputs.title(*best);
+        row.bestAlternativeMethod = QLatin1String(engineeringMethodKey(*best));
         row.savings = row.alternativeCost - row.driveCost;
         // The estimation page's payback: the incentive adds to each year's savings.
         const double yearly = row.savings + in.incentive * in.motorHp;

@@ -19,12 +19,14 @@ struct SummaryRow
     double annualHours = 0;
     double driveCost = 0;       // the drive's annual energy cost
     QString bestAlternative;    // title of the cheapest other method
+    QString bestAlternativeMethod; // its identifier: "damper", "valve", …
     double alternativeCost = 0; // its annual energy cost
     double savings = 0;
     std::optional<double> simplePaybackYears; // as the estimation page works it out; none: never
     double kwhSaved = 0;
     double co2TonnesSaved = 0;
     double netPresentValue = 0;
+    EngineeringSettings engineering; // the inputs of the engineering analysis
 };
 
 struct SummaryTotals

@@ -4,38 +4,129 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
+// clang-format off
 constexpr EngineeringKeyInfo Keys[EngineeringKeyCount] = {
-    {"STATIC", 0, 0, 90, 0, false},
-    {"LOAD", 100, 10, 100, 0, false},
-    {"MOTORPL", 1, 0, 1, 1, true},
-    {"FIXEDLOSS", 35, 10, 80, 0, false},
-    {"DRIVEPL", 1, 0, 1, 1, true},
-    {"DEMAND", 0, 0, 1000, 0, false},
-    {"PEAKFLOW", 0, 10, 100, 10, false},
+    {"STATIC", "Static pressure", "Static head", "%", "%", 1, 0, 0, 90, 0, false, nullptr, -1,
+     "Share of the design head or pressure that does not fall with flow", "static", "static_pct", "static_pct", 0},
+    {"LOAD", "Motor load at full flow", nullptr, "%", "%", 1, 100, 10, 100, 0, false, nullptr, -1,
+     "Shaft power at 100 % flow as a share of the motor's rating", "load", "load_pct", "load_pct", 1},
+    {"MOTORPL", "Motor part-load losses", nullptr, "", "", 1, 1, 0, 1, 1, true, nullptr, 0,
+     "Motor efficiency falls at part load", "motorpl", "motor_part_load", "motor_part_load", 2},
+    {"FIXEDLOSS", "Fixed share of motor losses", nullptr, "%", "%", 1, 35, 10, 80, 0, false, nullptr, -1,
+     "Share of the motor's rated losses that does not depend on torque", "fixedloss", "fixed_loss_pct",
+     "fixed_loss_pct", 3},
+    {"DRIVEPL", "Drive part-load losses", nullptr, "", "", 1, 1, 0, 1, 1, true, nullptr, 0,
+     "Drive efficiency falls at part load", "drivepl", "drive_part_load", "drive_part_load", 4},
+    {"DEMAND", "Demand charge", nullptr, "$/kW per month", "$/kW per month", 1, 0, 0, 1000, 0, false, nullptr, -1,
+     "Demand charge per kW of the monthly peak", "demand", "demand_charge_per_kw_month",
+     "demand_charge_per_kw_month", 5},
+    {"PEAKFLOW", "Flow at the billing peak", nullptr, "%", "%", 1, 0, 10, 100, 10, false, "auto", -1,
+     "Flow during the monthly billing peak; empty (auto): the highest step with duty", "peakflow", "peak_flow_pct",
+     "peak_flow_pct", 6},
     // The US average of 2023: an average, not a marginal factor.
-    {"CO2", 0.367, 0, 2, 0, false},
-    {"CARBON", 0, 0, 1000, 0, false},
-    {"ESCAL", 0, -10, 20, 0, false},
-    {"DISCOUNT", 5, 0, 50, 0, false},
-    {"YEARS", 15, 1, 40, 1, false},
-    {"MAINT", 0, -100000, 100000, 0, false},
+    {"CO2", "Grid emission factor", nullptr, "kg CO2/kWh", "kg CO2/kWh", 1, 0.367, 0, 2, 0, false, nullptr, 3,
+     "Grid emission factor (US average 2023: 0.367)", "co2", "co2_kg_per_kwh", "co2_kg_per_kwh", 7},
+    {"CARBON", "Carbon price", nullptr, "$/t CO2", "$/t CO2", 1, 0, 0, 1000, 0, false, nullptr, -1,
+     "Price of a tonne of CO2", "carbon", "carbon_price_per_t", "carbon_price_per_t", 8},
+    {"ESCAL", "Price escalation", nullptr, "%/year", "%/year", 1, 0, -10, 20, 0, false, nullptr, -1,
+     "Yearly rise of the electricity price", "escal", "escalation_pct", "escalation_pct", 9},
+    {"DISCOUNT", "Discount rate", nullptr, "%/year", "%/year", 1, 5, 0, 50, 0, false, nullptr, -1,
+     "Discount rate of the money over the analysis period (real or nominal, like the escalation)", "discount",
+     "discount_pct", "discount_pct", 10},
+    {"YEARS", "Analysis period", nullptr, "years", "years", 1, 15, 1, 40, 1, false, nullptr, 0,
+     "Years analysed, no longer than the drive's service life", "years", "years", "years", 11},
+    {"MAINT", "Extra drive maintenance", nullptr, "$/year", "$/year", 1, 0, -100000, 100000, 0, false, nullptr, -1,
+     "Extra yearly maintenance of the drive (negative: less)", "maint", "maintenance_per_year",
+     "maintenance_per_year", 12},
 };
+// clang-format on
+
+// A number as plain decimals, the shortest that reads back exactly.
+QString plainNumber(double value)
+{
+    return QString::number(value + 0.0, 'f', QLocale::FloatingPointShortest);
+}
+
+bool isWord(QStringView text, const char *word)
+{
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// A field's text read leniently, as the analysis window's fields are: empty or "-" is 0.
+double typedNumber(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok)
+        return v;
+    qsizetype end = 0;
+    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') || (end == 0 && t[end] == QLatin1Char('-'))))
+        ++end;
+    const double lead = t.left(end).toDouble(&ok);
+    return ok ? lead : 0;
+}
 
 } // namespace
 
 const EngineeringKeyInfo &engineeringKeyInfo(EngineeringKey key) { return Keys[static_cast<int>(key)]; }
 
+std::array<EngineeringKey, EngineeringKeyCount> engineeringKeysInReportOrder()
+{
+    std::array<EngineeringKey, EngineeringKeyCount> keys{};
+    for (int i = 0; i < EngineeringKeyCount; ++i)
+        keys[static_cast<size_t>(i)] = static_cast<EngineeringKey>(i);
+    std::stable_sort(keys.begin(), keys.end(), [](EngineeringKey a, EngineeringKey b) {
+        return engineeringKeyInfo(a).reportOrder < engineeringKeyInfo(b).reportOrder;
+    });
+    return keys;
+}
+
 std::optional<EngineeringKey> engineeringKeyNamed(QStringView name)
 {
-    const QString trimmed = name.trimmed().toString();
+    const QStringView trimmed = name.trimmed();
     for (int i = 0; i < EngineeringKeyCount; ++i)
-        if (trimmed.compare(QLatin1String(Keys[i].name), Qt::CaseInsensitive) == 0)
+        if (isWord(trimmed, Keys[i].name))
             return static_cast<EngineeringKey>(i);
     return std::nullopt;
+}
+
+QString engineeringKeyLabel(EngineeringKey key, ApplicationKind kind)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    return QString::fromUtf8(kind == ApplicationKind::Pump && info.pumpLabel ? info.pumpLabel : info.label);
+}
+
+QString engineeringKeyUnit(EngineeringKey key, bool si)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    return QString::fromUtf8(si ? info.siUnit : info.usUnit);
+}
+
+QString engineeringRangeText(EngineeringKey key)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    if (info.onOff)
+        return QStringLiteral("on or off");
+    QString text = QStringLiteral("%1 to %2 %3").arg(plainNumber(info.minimum), plainNumber(info.maximum),
+                                                     engineeringKeyUnit(key));
+    if (info.step > 0)
+        text += QStringLiteral(", in steps of ") + plainNumber(info.step);
+    if (info.autoWord)
+        text += QStringLiteral(", or ") + QLatin1String(info.autoWord);
+    return text;
+}
+
+QString engineeringKeyHint(EngineeringKey key)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    const QString meaning = QString::fromUtf8(info.hint);
+    return info.onOff ? meaning : QStringLiteral("%1 (%2)").arg(meaning, engineeringRangeText(key));
 }
 
 std::optional<double> parseEngineeringValue(EngineeringKey key, QStringView text)
@@ -43,13 +134,13 @@ std::optional<double> parseEngineeringValue(EngineeringKey key, QStringView text
     const EngineeringKeyInfo &info = engineeringKeyInfo(key);
     const QStringView t = text.trimmed();
     if (info.onOff) {
-        if (t.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0
-            || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        if (isWord(t, "on") || isWord(t, "true"))
             return 1.0;
-        if (t.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0
-            || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        if (isWord(t, "off") || isWord(t, "false"))
             return 0.0;
     }
+    if (info.autoWord && isWord(t, info.autoWord))
+        return 0.0;
     const std::optional<double> v = readDecimalStrict(t);
     if (!v || !std::isfinite(*v) || *v < info.minimum || *v > info.maximum)
         return std::nullopt;
@@ -60,7 +151,48 @@ std::optional<double> parseEngineeringValue(EngineeringKey key, QStringView text
 
 QString engineeringValueText(EngineeringKey, double value)
 {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return plainNumber(value);
+}
+
+bool isEngineeringAuto(EngineeringKey key, double value)
+{
+    return engineeringKeyInfo(key).autoWord && value == 0;
+}
+
+QString engineeringSetText(EngineeringKey key, double value)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    if (info.onOff)
+        return value != 0 ? QStringLiteral("on") : QStringLiteral("off");
+    if (isEngineeringAuto(key, value))
+        return QLatin1String(info.autoWord);
+    return engineeringValueText(key, value);
+}
+
+double engineeringFieldValue(EngineeringKey key, QStringView text)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    const double typed = typedNumber(text);
+    if (info.autoWord && typed == 0)
+        return 0;
+    double v = std::clamp(typed, info.minimum, info.maximum);
+    if (info.step > 0)
+        v = std::clamp(std::round(v / info.step) * info.step, info.minimum, info.maximum);
+    return v + 0.0;
+}
+
+bool engineeringFieldOutOfRange(EngineeringKey key, QStringView text)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    const double typed = typedNumber(text);
+    if (info.autoWord && typed == 0)
+        return false;
+    return typed < info.minimum || typed > info.maximum;
+}
+
+QString engineeringFieldText(EngineeringKey key, double value)
+{
+    return isEngineeringAuto(key, value) ? QString() : engineeringValueText(key, value);
 }
 
 std::array<double, EngineeringKeyCount> EngineeringSettings::defaults()
@@ -92,10 +224,16 @@ EngineeringLineResult readEngineeringLine(QStringView line, EngineeringSettings 
         return EngineeringLineResult::Ignored;
     if (keyName)
         *keyName = QLatin1String(engineeringKeyInfo(*key).name);
-    if (const std::optional<double> v = parseEngineeringValue(*key, line.mid(eq + 1))) {
+    // The file keeps numbers only: the auto word is for the command line.
+    const QStringView value = line.mid(eq + 1);
+    const EngineeringKeyInfo &info = engineeringKeyInfo(*key);
+    const std::optional<double> v = info.autoWord && isWord(value.trimmed(), info.autoWord)
+                                        ? std::nullopt
+                                        : parseEngineeringValue(*key, value);
+    if (v) {
         settings.set(*key, *v);
         return EngineeringLineResult::Stored;
     }
-    settings.set(*key, engineeringKeyInfo(*key).defaultValue);
+    settings.set(*key, info.defaultValue);
     return EngineeringLineResult::OutOfRange;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/applicationkind.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -16,7 +18,7 @@ enum class EngineeringKey {
     FixedLoss,       // FIXEDLOSS: torque-independent share of the motor's rated losses, %
     DrivePartLoad,   // DRIVEPL: drive part-load losses, 1 on / 0 off
     DemandCharge,    // DEMAND: $/kW per month
-    PeakFlow,        // PEAKFLOW: flow during the billing peak, %; 0 for the highest step with duty
+    PeakFlow,        // PEAKFLOW: flow during the billing peak, %; 0 (auto) for the highest step with duty
     Co2Factor,       // CO2: kg CO2 per kWh
     CarbonPrice,     // CARBON: $ per t CO2
     Escalation,      // ESCAL: price escalation, % per year
@@ -26,25 +28,67 @@ enum class EngineeringKey {
 };
 inline constexpr int EngineeringKeyCount = 13;
 
+// One row of the table of engineering inputs: everything every place that shows, reads or writes
+// an input needs (the analysis window, the project file, the settings store, `--set`, the JSON and
+// CSV of the command line, the report page, the help page). A new input is a new row.
 struct EngineeringKeyInfo
 {
-    const char *name; // as in the file, the settings store and `--set`
+    const char *name;      // as in the file, the settings store and `--set`
+    const char *label;     // as the window and the report name it, without a colon
+    const char *pumpLabel; // the label for pumps where it differs; nullptr: the same
+    const char *usUnit;    // the unit after the value in US units; "" for on/off keys
+    const char *siUnit;    // the unit in SI units
+    double siPerUs;        // SI value = US value × siPerUs
     double defaultValue;
     double minimum;
     double maximum;
-    double step; // values must be whole multiples of it; 0 for any value
-    bool onOff;  // 1 on, 0 off
+    double step;           // values must be whole multiples of it; 0 for any value
+    bool onOff;            // 1 on, 0 off
+    const char *autoWord;  // a word that stands for 0 outside the range ("auto"), or nullptr
+    int decimals;          // decimals a person reads (-1: as many as the value has)
+    const char *hint;      // what the input means
+    const char *helpAnchor;// the id of its row in the help page's input table
+    const char *jsonName;  // its name in the JSON of `analyze` and `summary`
+    const char *csvColumn; // its column in the CSV of `analyze` and `summary`
+    int reportOrder;       // its place on the report's engineering page
 };
 
 const EngineeringKeyInfo &engineeringKeyInfo(EngineeringKey key);
+// The keys in the order of the report page.
+std::array<EngineeringKey, EngineeringKeyCount> engineeringKeysInReportOrder();
 // The key of a name (any case), or nothing.
 std::optional<EngineeringKey> engineeringKeyNamed(QStringView name);
 
-// A value text with a full stop as decimal separator (on/off keys also take on, off, true, false),
-// within the key's range and on its step; otherwise nothing.
+// "Static head" (pumps) or "Static pressure" (fans), "Motor load at full flow", … without a colon.
+QString engineeringKeyLabel(EngineeringKey key, ApplicationKind kind);
+// The unit after the value: "%", "$/kW per month", … empty for on/off keys.
+QString engineeringKeyUnit(EngineeringKey key, bool si = false);
+// What values the key takes, as messages and hints say it: "0 to 90 %", "10 to 100 % in steps of 10,
+// or auto", "on or off", "1 to 40 years, whole".
+QString engineeringRangeText(EngineeringKey key);
+// The hint of its field: what it means and what it takes.
+QString engineeringKeyHint(EngineeringKey key);
+
+// A value text with a full stop as decimal separator (on/off keys also take on, off, true, false;
+// a key with an auto word takes that word for 0), within the key's range and on its step;
+// otherwise nothing.
 std::optional<double> parseEngineeringValue(EngineeringKey key, QStringView text);
-// The value as the file stores it: shortest text that reads back exactly, full stop as separator.
+// The value as the file stores it: plain decimals that read back exactly, full stop as separator.
 QString engineeringValueText(EngineeringKey key, double value);
+// The value as `--set` and the command line's text and CSV give it: on/off, the auto word, or the
+// file's text.
+QString engineeringSetText(EngineeringKey key, double value);
+// Whether the value is the key's automatic one (the auto word's 0).
+bool isEngineeringAuto(EngineeringKey key, double value);
+
+// A field's text as the analysis window reads it as it is typed: leniently (empty or "-" is 0,
+// trailing rubbish ignored), then kept within the range and on the step; the auto value for an
+// empty field of a key with an auto word.
+double engineeringFieldValue(EngineeringKey key, QStringView text);
+// Whether the typed text lies outside the key's range (the window beeps when it is left).
+bool engineeringFieldOutOfRange(EngineeringKey key, QStringView text);
+// The text of a field for a value: empty for the auto value.
+QString engineeringFieldText(EngineeringKey key, double value);
 
 struct EngineeringSettings
 {

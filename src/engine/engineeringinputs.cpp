@@ -83,3 +83,17 @@ const char *engineeringMethodKey(EngineeringMethod method)
     return "";
 }
 
+
+EngineeringMethod engineeringMethodOf(ResultSet set)
+{
+    switch (set) {
+    case ResultSet::VfdFan:
+    case ResultSet::VfdPump: return EngineeringMethod::Drive;
+    case ResultSet::Damper: return EngineeringMethod::Damper;
+    case ResultSet::InletVane: return EngineeringMethod::InletVane;
+    case ResultSet::Valve: return EngineeringMethod::Valve;
+    case ResultSet::Custom1: return EngineeringMethod::Custom1;
+    case ResultSet::Custom2: return EngineeringMethod::Custom2;
+    }
+    return EngineeringMethod::NoControl;
+}

@@ -62,5 +62,8 @@ EngineeringInputs EngineeringInputsFromEstimation(ApplicationKind kind, const Es
 // valve; then the custom methods in use.
 std::vector<EngineeringMethod> EngineeringMethodsOf(const EngineeringInputs &inputs);
 
+// The method of a result set of the standard estimate (both drive sets are the drive).
+EngineeringMethod engineeringMethodOf(ResultSet set);
+
 // "no_control", "vfd", "damper", "inlet_vane", "valve", "custom1", "custom2".
 const char *engineeringMethodKey(EngineeringMethod method);

@@ -14,19 +14,26 @@ constexpr double KgPerTonne = 1000;
 
 double flowFractionOf(int step) { return (FlowStepCount - step) / 10.0; }
 
-// The method factor table of a throttling method; none for no control and the drive.
+// The factor table of a method that changes the machine's own characteristic (an empirical curve
+// made without static head); none for the methods on the machine's curve and for no control.
 std::optional<EfficiencyTable> factorTableOf(EngineeringMethod method)
 {
     switch (method) {
-    case EngineeringMethod::Damper: return EfficiencyTable::Damper;
     case EngineeringMethod::InletVane: return EfficiencyTable::InletVane;
-    case EngineeringMethod::Valve: return EfficiencyTable::Valve;
     case EngineeringMethod::Custom1: return EfficiencyTable::Custom1;
     case EngineeringMethod::Custom2: return EfficiencyTable::Custom2;
+    case EngineeringMethod::Damper:
+    case EngineeringMethod::Valve:
     case EngineeringMethod::NoControl:
     case EngineeringMethod::Drive: return std::nullopt;
     }
     return std::nullopt;
+}
+
+// A valve or an outlet damper throttles the machine at full speed along its curve.
+bool throttlesOnTheCurve(EngineeringMethod method)
+{
+    return method == EngineeringMethod::Valve || method == EngineeringMethod::Damper;
 }
 
 } // namespace
@@ -52,8 +59,11 @@ std::array<EngineeringStep, FlowStepCount> EngineeringSteps(EngineeringMethod me
         st.hours = in.hoursPerYear * in.dutyPercent[i] / 100;
         if (drive) {
             st.speedFraction = driveSpeedFraction(q, in.staticHeadShare);
-            st.outsidePreferredRegion = bestEfficiencyFlowRatio(q, st.speedFraction) < PreferredRegionLowerRatio;
+            st.outsidePreferredRegion = outsidePreferredRegion(bestEfficiencyFlowRatio(q, st.speedFraction));
             st.shaftKw = driveShaftKw(ratedKw, in.loadShare, q, in.staticHeadShare);
+        } else if (throttlesOnTheCurve(method)) {
+            st.outsidePreferredRegion = outsidePreferredRegion(bestEfficiencyFlowRatio(q, 1));
+            st.shaftKw = fullSpeedShaftKw(ratedKw, in.loadShare, q);
         } else if (table) {
             st.shaftKw = throttledShaftKw(ratedKw, in.loadShare, q, in.factors(*table)[i]);
         } else {
@@ -92,6 +102,7 @@ EngineeringMethodResult EngineeringMethodTotals(EngineeringMethod method, const 
     EngineeringMethodResult r;
     r.method = method;
     r.steps = EngineeringSteps(method, in);
+    r.comparisonDoubtful = factorTableOf(method) && in.staticHeadShare > TableStaticShareLimit;
     // kWh = Σ E_i h_i
     for (const EngineeringStep &st : r.steps)
         r.kwh += st.gridKw * st.hours;
@@ -127,10 +138,19 @@ EngineeringResults AnalyzeEngineering(const EngineeringInputs &in)
         const std::vector<double> flows = yearCashFlows(c.annualSavings, c.energySavings + c.demandSavings,
                                                         in.escalationRate, in.years);
         c.netPresentValue = netPresentValue(results.investment, flows, in.discountRate);
-        c.simplePaybackYears = simplePaybackYears(results.investment, c.annualSavings);
-        c.discountedPaybackYears = discountedPaybackYears(results.investment, flows, in.discountRate);
-        c.internalRateOfReturn = internalRateOfReturn(results.investment, flows);
-        c.savingsToInvestmentRatio = savingsToInvestmentRatio(c.netPresentValue, results.investment);
+        const double investment = results.investment;
+        c.simplePaybackYears = EngineeringFigure::of(simplePaybackYears(investment, c.annualSavings));
+        c.discountedPaybackYears = EngineeringFigure::of(discountedPaybackYears(investment, flows, in.discountRate));
+        c.internalRateOfReturn = internalRateOfReturnFigure(investment, flows);
+        c.modifiedInternalRateOfReturn =
+            EngineeringFigure::of(modifiedInternalRateOfReturn(investment, flows, in.discountRate));
+        // Ratios on the investment: none without one.
+        const auto onInvestment = [investment](const std::optional<double> &v) {
+            return investment > 0 ? EngineeringFigure::of(v) : EngineeringFigure::without(FigureStatus::NoInvestment);
+        };
+        c.savingsToInvestmentRatio = onInvestment(savingsToInvestmentRatio(c.netPresentValue, investment));
+        c.returnOnInvestment = onInvestment(returnOnInvestment(investment, flows));
+        c.co2CostPerTonne = EngineeringFigure::of(co2CostPerTonne(c.netPresentValue, in.years, c.co2TonnesSaved));
         results.versus.push_back(c);
     }
     return results;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/engineeringfigure.h"
 #include "engine/engineeringinputs.h"
 
 #include <array>
@@ -15,7 +16,7 @@ struct EngineeringStep
     double shaftKw = 0;      // S_i
     double inputKw = 0;      // M_i, motor input
     double gridKw = 0;       // E_i, drawn from the grid
-    bool outsidePreferredRegion = false; // x_i < 0.7
+    bool outsidePreferredRegion = false; // x_i = q_i / n_i below 0.7 or above 1.2 of best-efficiency flow
 };
 
 struct EngineeringMethodResult
@@ -29,6 +30,9 @@ struct EngineeringMethodResult
     double co2Tonnes = 0;
     double carbonCost = 0;
     double totalCost = 0;
+    // An empirical table made without static head, used where the static share is high: its
+    // comparison with the drive is doubtful.
+    bool comparisonDoubtful = false;
 };
 
 // A method compared with the drive: what the drive saves and what its investment earns.
@@ -40,11 +44,14 @@ struct EngineeringComparison
     double demandSavings = 0;  // D
     double kwhSaved = 0;
     double co2TonnesSaved = 0;
-    std::optional<double> simplePaybackYears;
-    std::optional<double> discountedPaybackYears;
+    EngineeringFigure simplePaybackYears;
+    EngineeringFigure discountedPaybackYears;
     double netPresentValue = 0;
-    std::optional<double> internalRateOfReturn;
-    std::optional<double> savingsToInvestmentRatio;
+    EngineeringFigure internalRateOfReturn;         // fraction per year
+    EngineeringFigure modifiedInternalRateOfReturn; // fraction per year, reinvested at the discount rate
+    EngineeringFigure savingsToInvestmentRatio;
+    EngineeringFigure returnOnInvestment;           // fraction over the period
+    EngineeringFigure co2CostPerTonne;              // $/t CO2 avoided
 };
 
 struct EngineeringResults

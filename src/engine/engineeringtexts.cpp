@@ -1,5 +1,8 @@
 #include "engine/engineeringtexts.h"
 
+#include "engine/engineeringanalysis.h"
+
+#include <algorithm>
 #include <cmath>
 
 #include <QRegularExpression>
@@ -20,54 +23,14 @@ QString number(int decimals, double value, QChar sep)
 
 } // namespace
 
-QString engineeringKeyLabel(EngineeringKey key, ApplicationKind kind)
-{
-    switch (key) {
-    case EngineeringKey::StaticHead: return kind == ApplicationKind::Pump ? QStringLiteral("Static head") : QStringLiteral("Static pressure");
-    case EngineeringKey::MotorLoad: return QStringLiteral("Motor load at full flow");
-    case EngineeringKey::MotorPartLoad: return QStringLiteral("Motor part-load losses");
-    case EngineeringKey::FixedLoss: return QStringLiteral("Fixed share of motor losses");
-    case EngineeringKey::DrivePartLoad: return QStringLiteral("Drive part-load losses");
-    case EngineeringKey::DemandCharge: return QStringLiteral("Demand charge");
-    case EngineeringKey::PeakFlow: return QStringLiteral("Flow at the billing peak");
-    case EngineeringKey::Co2Factor: return QStringLiteral("Grid emission factor");
-    case EngineeringKey::CarbonPrice: return QStringLiteral("Carbon price");
-    case EngineeringKey::Escalation: return QStringLiteral("Price escalation");
-    case EngineeringKey::DiscountRate: return QStringLiteral("Discount rate");
-    case EngineeringKey::Years: return QStringLiteral("Analysis period");
-    case EngineeringKey::Maintenance: return QStringLiteral("Extra drive maintenance");
-    }
-    return {};
-}
-
-QString engineeringKeyUnit(EngineeringKey key)
-{
-    switch (key) {
-    case EngineeringKey::StaticHead:
-    case EngineeringKey::MotorLoad:
-    case EngineeringKey::FixedLoss:
-    case EngineeringKey::PeakFlow: return QStringLiteral("%");
-    case EngineeringKey::MotorPartLoad:
-    case EngineeringKey::DrivePartLoad: return {};
-    case EngineeringKey::DemandCharge: return QStringLiteral("$/kW per month");
-    case EngineeringKey::Co2Factor: return QStringLiteral("kg CO2/kWh");
-    case EngineeringKey::CarbonPrice: return QStringLiteral("$/t CO2");
-    case EngineeringKey::Escalation:
-    case EngineeringKey::DiscountRate: return QStringLiteral("%/year");
-    case EngineeringKey::Years: return QStringLiteral("years");
-    case EngineeringKey::Maintenance: return QStringLiteral("$/year");
-    }
-    return {};
-}
-
 QString engineeringValueDisplay(EngineeringKey key, double value, QChar thousandSep)
 {
     const EngineeringKeyInfo &info = engineeringKeyInfo(key);
     if (info.onOff)
         return value != 0 ? QStringLiteral("on") : QStringLiteral("off");
-    if (key == EngineeringKey::PeakFlow && value == 0)
+    if (isEngineeringAuto(key, value))
         return QStringLiteral("highest step with duty");
-    const int decimals = key == EngineeringKey::Co2Factor ? 3 : (value == std::round(value) ? 0 : 2);
+    const int decimals = info.decimals >= 0 ? info.decimals : (value == std::round(value) ? 0 : 2);
     return number(decimals, value, thousandSep) + QLatin1Char(' ') + engineeringKeyUnit(key);
 }
 
@@ -88,14 +51,81 @@ QString moneyText(std::optional<double> value, QChar thousandSep)
 
 QString yearsText(std::optional<double> years, QChar thousandSep)
 {
-    return years ? figureText(years, 1, thousandSep) : QStringLiteral("none");
+    return years ? figureText(years, 2, thousandSep) : QStringLiteral("none");
 }
 
-QString rateText(std::optional<double> rate, QChar thousandSep)
+namespace {
+
+// The words of a figure without a value, as every output names them.
+QString missingText(const EngineeringFigure &figure, bool compact)
 {
-    if (!rate)
+    if (figure.status == FigureStatus::Above1000Pct)
+        return compact ? QStringLiteral(">1000") : QStringLiteral("> 1000 %");
+    return QStringLiteral("none");
+}
+
+} // namespace
+
+QString figureText(const EngineeringFigure &figure, int decimals, QChar thousandSep)
+{
+    return figure.ok() && std::isfinite(*figure.value) ? number(decimals, *figure.value, thousandSep)
+                                                        : missingText(figure, false);
+}
+
+QString moneyText(const EngineeringFigure &figure, QChar thousandSep)
+{
+    return figure.ok() ? moneyText(figure.value, thousandSep) : missingText(figure, false);
+}
+
+QString yearsText(const EngineeringFigure &years, QChar thousandSep)
+{
+    return figureText(years, 2, thousandSep);
+}
+
+QString rateText(const EngineeringFigure &rate, QChar thousandSep)
+{
+    if (!rate.ok() || !std::isfinite(*rate.value))
+        return missingText(rate, false);
+    return number(1, *rate.value * 100, thousandSep) + QStringLiteral(" %");
+}
+
+QString figureCliText(const EngineeringFigure &figure, double scale, int decimals)
+{
+    if (!figure.ok() || !std::isfinite(*figure.value))
+        return missingText(figure, true);
+    const double v = *figure.value * scale + 0.0;
+    return decimals < 0 ? QString::number(v, 'g', 17) : QString::number(v, 'f', decimals);
+}
+
+QStringList engineeringNotes(const EngineeringAnalysis &a)
+{
+    QStringList notes;
+    if (a.inputs.staticHeadShare == 0)
+        notes << QStringLiteral("No static head assumed: the most optimistic case for the drive.");
+    QStringList doubtful;
+    for (const EngineeringMethodResult &m : a.results.methods)
+        if (m.comparisonDoubtful)
+            doubtful << a.inputs.title(m.method);
+    if (!doubtful.isEmpty())
+        notes << QStringLiteral("%1 above 30 %: the comparison with %2 is doubtful, as its table knows no static head.")
+                     .arg(engineeringKeyLabel(EngineeringKey::StaticHead, a.inputs.kind),
+                          doubtful.join(QStringLiteral(", ")));
+    return notes;
+}
+
+QString preferredRegionText(const EngineeringMethodResult &m)
+{
+    if (m.method != EngineeringMethod::Drive && m.method != EngineeringMethod::Valve
+        && m.method != EngineeringMethod::Damper)
+        return QStringLiteral("\u2013");
+    int lowest = 0, highest = 0;
+    for (const EngineeringStep &st : m.steps)
+        if (st.outsidePreferredRegion) {
+            lowest = lowest == 0 ? st.flowPercent : std::min(lowest, st.flowPercent);
+            highest = std::max(highest, st.flowPercent);
+        }
+    if (highest == 0)
         return QStringLiteral("none");
-    if (*rate > 10)
-        return QStringLiteral("> 1000 %");
-    return figureText(*rate * 100, 1, thousandSep) + QStringLiteral(" %");
+    return lowest == highest ? QStringLiteral("%1 %").arg(lowest)
+                             : QStringLiteral("%1\u2013%2 %").arg(lowest).arg(highest);
 }

@@ -2,18 +2,16 @@
 
 #include "data/applicationkind.h"
 #include "data/engineeringsettings.h"
+#include "engine/engineeringfigure.h"
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 // How the engineering inputs and figures are named and written on screen and on paper.
 
-// "Static head" (pumps) or "Static pressure" (fans), "Motor load", … without a colon.
-QString engineeringKeyLabel(EngineeringKey key, ApplicationKind kind);
-// The unit after the value: "%", "$/kW per month", "kg CO2/kWh", … empty for on/off keys.
-QString engineeringKeyUnit(EngineeringKey key);
 // The value as a person reads it: "on"/"off", "highest step with duty" for an unset peak flow,
 // otherwise the number with its unit.
 QString engineeringValueDisplay(EngineeringKey key, double value, QChar thousandSep);
@@ -21,7 +19,28 @@ QString engineeringValueDisplay(EngineeringKey key, double value, QChar thousand
 // Figures of the result table: none shows as "–".
 QString figureText(std::optional<double> value, int decimals, QChar thousandSep);
 QString moneyText(std::optional<double> value, QChar thousandSep);
-// Years with one decimal, "none" when the investment does not pay back.
+// Years with two decimals, "none" when the investment does not pay back.
 QString yearsText(std::optional<double> years, QChar thousandSep);
-// A rate as %: one decimal; above 1000 % as "> 1000 %".
-QString rateText(std::optional<double> rate, QChar thousandSep);
+
+// Figures that may have no value, on screen and on paper: the value, "> 1000 %" above the highest
+// rate sought, "none" for every other status.
+QString figureText(const EngineeringFigure &figure, int decimals, QChar thousandSep);
+QString moneyText(const EngineeringFigure &figure, QChar thousandSep);
+// Years with two decimals.
+QString yearsText(const EngineeringFigure &years, QChar thousandSep);
+// A rate (a fraction) as % with one decimal.
+QString rateText(const EngineeringFigure &rate, QChar thousandSep);
+// The command line's text and CSV form: the value times `scale` (all its digits when `decimals` is
+// negative), ">1000" above the highest rate, "none" otherwise.
+QString figureCliText(const EngineeringFigure &figure, double scale = 1, int decimals = -1);
+
+struct EngineeringAnalysis;
+struct EngineeringMethodResult;
+
+// What the reader of the figures must know besides them: no static head assumed (the most
+// optimistic case), comparisons with tables that know no static head. Empty when nothing.
+QStringList engineeringNotes(const EngineeringAnalysis &analysis);
+
+// The flows at which a method runs outside its preferred region, e.g. "10–60 %"; "none" when it
+// never does; "–" for methods that do not move along the machine's curve.
+QString preferredRegionText(const EngineeringMethodResult &method);

@@ -38,22 +38,23 @@ std::optional<double> simplePaybackYears(double investment, double annualSavings
     return investment <= 0 ? 0 : investment / annualSavings;
 }
 
-// DPB: first t with −I + Σ_{τ≤t} cash_τ/(1 + r)^τ ≥ 0, linear inside the year (NIST Handbook 135)
+// DPB: the time after which −I + Σ_{τ≤t} cash_τ/(1 + r)^τ stays ≥ 0, linear inside its year (NIST Handbook 135)
 std::optional<double> discountedPaybackYears(double investment, const std::vector<double> &cashFlows,
                                              double discountRate)
 {
-    if (investment <= 0)
-        return 0.0;
-    double cumulative = -investment;
+    std::vector<double> cumulative{-investment};
     double factor = 1;
-    for (std::size_t t = 0; t < cashFlows.size(); ++t) {
+    for (double cash : cashFlows) {
         factor /= 1 + discountRate;
-        const double discounted = cashFlows[t] * factor;
-        if (cumulative + discounted >= 0 && discounted > 0)
-            return static_cast<double>(t) + (-cumulative) / discounted;
-        cumulative += discounted;
+        cumulative.push_back(cumulative.back() + cash * factor);
     }
-    return std::nullopt;
+    if (cumulative.back() < 0)
+        return std::nullopt;
+    // The last year that ends below 0; the payback lies in the year after it.
+    for (std::size_t t = cumulative.size() - 1; t-- > 0;)
+        if (cumulative[t] < 0)
+            return static_cast<double>(t) + (-cumulative[t]) / (cumulative[t + 1] - cumulative[t]);
+    return 0.0;
 }
 
 // IRR: NPV(r) = 0 by bisection on [−0.99, 10] keeping the sign change (NIST Handbook 135 AIRR's base)
@@ -87,4 +88,69 @@ std::optional<double> savingsToInvestmentRatio(double netPresentValue, double in
     if (!(investment > 0))
         return std::nullopt;
     return (netPresentValue + investment) / investment;
+}
+
+EngineeringFigure internalRateOfReturnFigure(double investment, const std::vector<double> &cashFlows)
+{
+    if (investment <= 0)
+        return EngineeringFigure::without(FigureStatus::NoInvestment);
+    // Descartes' rule of signs: one change of sign, one rate.
+    int changes = 0;
+    bool negative = true; // −I
+    for (double cash : cashFlows) {
+        if (cash == 0)
+            continue;
+        if ((cash < 0) != negative) {
+            ++changes;
+            negative = cash < 0;
+        }
+    }
+    if (changes == 0)
+        return EngineeringFigure::without(FigureStatus::NoSignChange);
+    if (changes > 1)
+        return EngineeringFigure::without(FigureStatus::SeveralSignChanges);
+    if (netPresentValue(investment, cashFlows, HighestRate) > 0)
+        return EngineeringFigure::without(FigureStatus::Above1000Pct);
+    return EngineeringFigure::of(internalRateOfReturn(investment, cashFlows));
+}
+
+// MIRR = (FV of the gains at r / PV of the outlays at r)^(1/N) − 1 (Brealey, Myers & Allen, Principles of Corporate Finance)
+std::optional<double> modifiedInternalRateOfReturn(double investment, const std::vector<double> &cashFlows,
+                                                   double reinvestmentRate)
+{
+    const auto n = static_cast<double>(cashFlows.size());
+    if (cashFlows.empty())
+        return std::nullopt;
+    double gains = 0, outlays = 0;
+    const auto add = [&](double cash, double t) {
+        if (cash > 0)
+            gains += cash * std::pow(1 + reinvestmentRate, n - t);
+        else if (cash < 0)
+            outlays += -cash * std::pow(1 + reinvestmentRate, -t);
+    };
+    add(-investment, 0);
+    for (std::size_t t = 0; t < cashFlows.size(); ++t)
+        add(cashFlows[t], static_cast<double>(t + 1));
+    if (gains == 0 || outlays == 0)
+        return std::nullopt;
+    return std::pow(gains / outlays, 1 / n) - 1;
+}
+
+// ROI = (Σ cash_t − I) / I (the undiscounted return on the money invested)
+std::optional<double> returnOnInvestment(double investment, const std::vector<double> &cashFlows)
+{
+    if (!(investment > 0))
+        return std::nullopt;
+    double total = 0;
+    for (double cash : cashFlows)
+        total += cash;
+    return (total - investment) / investment;
+}
+
+// $/t CO2 = −NPV / (N × t CO2 avoided per year) (levelised cost of abatement, undiscounted tonnes)
+std::optional<double> co2CostPerTonne(double netPresentValue, int years, double co2TonnesSavedPerYear)
+{
+    if (!(co2TonnesSavedPerYear > 0) || years <= 0)
+        return std::nullopt;
+    return -netPresentValue / (years * co2TonnesSavedPerYear);
 }

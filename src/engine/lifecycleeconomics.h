@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/engineeringfigure.h"
+
 #include <optional>
 #include <vector>
 
@@ -22,8 +24,9 @@ double netPresentValue(double investment, const std::vector<double> &cashFlows, 
 // I / A when A > 0 (0 when I ≤ 0); none otherwise.
 std::optional<double> simplePaybackYears(double investment, double annualSavings);
 
-// 0 when I ≤ 0; else the first year in which the cumulative discounted cash flow reaches 0,
-// interpolated linearly inside that year; none within the period.
+// The first time after which the cumulative discounted cash flow stays at or above 0 to the end of
+// the period, interpolated linearly inside its year: 0 when it never falls below 0 (I ≤ 0 and no
+// year loses money); none when it ends below 0.
 std::optional<double> discountedPaybackYears(double investment, const std::vector<double> &cashFlows,
                                              double discountRate);
 
@@ -32,3 +35,21 @@ std::optional<double> internalRateOfReturn(double investment, const std::vector<
 
 // SIR = (NPV + I) / I when I > 0; none otherwise.
 std::optional<double> savingsToInvestmentRatio(double netPresentValue, double investment);
+
+// The internal rate of return with the rules that keep it from misleading: no investment (I ≤ 0)
+// gives none; so does a series (−I, cash_1 … cash_N) that, zeros skipped, changes sign never or
+// more than once (no rate, or several); with exactly one change (from − to +) the rate is unique,
+// above 1000 % when NPV is still positive there.
+EngineeringFigure internalRateOfReturnFigure(double investment, const std::vector<double> &cashFlows);
+
+// MIRR = (Σ_{cash_t>0} cash_t (1+r)^{N−t} / Σ_{cash_t<0} |cash_t| (1+r)^{−t})^{1/N} − 1 over
+// t = 0 … N with cash_0 = −I; none when either sum is 0.
+std::optional<double> modifiedInternalRateOfReturn(double investment, const std::vector<double> &cashFlows,
+                                                   double reinvestmentRate);
+
+// ROI = (Σ cash_t − I) / I when I > 0; none otherwise.
+std::optional<double> returnOnInvestment(double investment, const std::vector<double> &cashFlows);
+
+// Cost of the CO2 avoided, $/t = −NPV / (N × t saved per year): negative when avoiding it saves
+// money; none when no CO2 is saved.
+std::optional<double> co2CostPerTonne(double netPresentValue, int years, double co2TonnesSavedPerYear);

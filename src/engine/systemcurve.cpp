@@ -33,6 +33,16 @@ double driveShaftKw(double ratedKw, double loadShare, double flowFraction, doubl
     return loadShare * ratedKw * q * (s + (1 - s) * q * q) / relativeEfficiency;
 }
 
+// 0.7 ≤ x ≤ 1.2 is the preferred operating region (ANSI/HI 9.6.3)
+bool outsidePreferredRegion(double x) { return x < PreferredRegionLowerRatio || x > PreferredRegionUpperRatio; }
+
+// S = ℓd P_r q H / (2x − x²) at n = 1, x = q, H = k − (k − 1) q² (machine curve over a parabolic efficiency)
+double fullSpeedShaftKw(double ratedKw, double loadShare, double flowFraction)
+{
+    const double q = flowFraction, k = ShutOffHeadShare;
+    return loadShare * ratedKw * (k - (k - 1) * q * q) / (2 - q);
+}
+
 // S = ℓd P_r q³ / f (the standard estimate's method factor tables)
 double throttledShaftKw(double ratedKw, double loadShare, double flowFraction, double methodFactor)
 {

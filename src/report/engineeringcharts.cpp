@@ -34,44 +34,6 @@ double ratedInputKw(const EngineeringInputs &in)
     return kw > 0 ? kw : 1;
 }
 
-const char *tornadoInputName(TornadoInput input)
-{
-    switch (input) {
-    case TornadoInput::Price: return "Energy price";
-    case TornadoInput::Hours: return "Operating hours";
-    case TornadoInput::MotorLoad: return "Motor load";
-    case TornadoInput::StaticHead: return "Static head";
-    case TornadoInput::DriveCost: return "Drive cost";
-    case TornadoInput::DiscountRate: return "Discount rate";
-    case TornadoInput::Escalation: return "Price escalation";
-    }
-    return "";
-}
-
-// `in` with one input scaled by `factor`, kept within the range the input allows.
-EngineeringInputs movedInputs(EngineeringInputs in, TornadoInput input, double factor)
-{
-    switch (input) {
-    case TornadoInput::Price: in.costPerKwh *= factor; break;
-    case TornadoInput::Hours: in.hoursPerYear = std::min(in.hoursPerYear * factor, 8760.0); break;
-    case TornadoInput::MotorLoad: in.loadShare = std::clamp(in.loadShare * factor, 0.1, 1.0); break;
-    case TornadoInput::StaticHead: in.staticHeadShare = std::clamp(in.staticHeadShare * factor, 0.0, 0.9); break;
-    case TornadoInput::DriveCost: in.driveCost *= factor; break;
-    case TornadoInput::DiscountRate: in.discountRate = std::clamp(in.discountRate * factor, 0.0, 0.5); break;
-    case TornadoInput::Escalation: in.escalationRate = std::clamp(in.escalationRate * factor, -0.1, 0.2); break;
-    }
-    return in;
-}
-
-double npvAgainst(const EngineeringInputs &in, EngineeringMethod against)
-{
-    const EngineeringResults r = AnalyzeEngineering(in);
-    for (const EngineeringComparison &c : r.versus)
-        if (c.method == against)
-            return c.netPresentValue;
-    return 0;
-}
-
 } // namespace
 
 QColor engineeringMethodColor(EngineeringMethod method)
@@ -134,39 +96,6 @@ ChartModel cashFlowChart(const EngineeringInputs &in, const EngineeringResults &
         c.lines << s;
     }
     return c;
-}
-
-double TornadoBar::effect() const
-{
-    return std::abs(highNpv - lowNpv);
-}
-
-EngineeringMethod tornadoAlternative(const EngineeringResults &results)
-{
-    const EngineeringMethodResult *best = nullptr;
-    for (const EngineeringMethodResult &m : results.methods)
-        if (m.method != EngineeringMethod::Drive && (!best || m.totalCost < best->totalCost))
-            best = &m;
-    return best ? best->method : EngineeringMethod::NoControl;
-}
-
-Tornado npvTornado(const EngineeringInputs &in, EngineeringMethod against)
-{
-    Tornado t;
-    t.against = against;
-    t.baseNpv = npvAgainst(in, against);
-    for (int i = 0; i < TornadoInputCount; ++i) {
-        const auto input = static_cast<TornadoInput>(i);
-        TornadoBar bar;
-        bar.input = input;
-        bar.name = QString::fromLatin1(tornadoInputName(input));
-        bar.lowNpv = npvAgainst(movedInputs(in, input, 0.8), against);
-        bar.highNpv = npvAgainst(movedInputs(in, input, 1.2), against);
-        t.bars.push_back(bar);
-    }
-    std::stable_sort(t.bars.begin(), t.bars.end(),
-                     [](const TornadoBar &a, const TornadoBar &b) { return a.effect() > b.effect(); });
-    return t;
 }
 
 ChartModel tornadoChart(const Tornado &tornado, const QString &againstTitle)

@@ -42,22 +42,11 @@ QString headerText(int column)
     return QString::fromLatin1(headers[static_cast<size_t>(column)]);
 }
 
-const std::array<EngineeringKey, EngineeringKeyCount> &inputOrder()
-{
-    static const std::array<EngineeringKey, EngineeringKeyCount> order{
-        EngineeringKey::StaticHead,    EngineeringKey::MotorLoad,    EngineeringKey::MotorPartLoad,
-        EngineeringKey::FixedLoss,     EngineeringKey::DrivePartLoad, EngineeringKey::DemandCharge,
-        EngineeringKey::PeakFlow,      EngineeringKey::Co2Factor,    EngineeringKey::CarbonPrice,
-        EngineeringKey::Escalation,    EngineeringKey::DiscountRate, EngineeringKey::Years,
-        EngineeringKey::Maintenance};
-    return order;
-}
-
-QString inputLines(const EngineeringReportData &data, int from, int to, QChar sep)
+QString inputLines(const EngineeringAnalysis &data, int from, int to, QChar sep)
 {
     QString text;
     for (int i = from; i < to; ++i) {
-        const EngineeringKey key = inputOrder()[static_cast<size_t>(i)];
+        const EngineeringKey key = engineeringKeysInReportOrder()[static_cast<size_t>(i)];
         text += engineeringKeyLabel(key, data.inputs.kind) + QStringLiteral(": ")
                 + engineeringValueDisplay(key, data.settings.value(key), sep) + QLatin1Char('\r');
     }
@@ -72,7 +61,7 @@ const EngineeringComparison *comparisonOf(const EngineeringResults &results, Eng
     return nullptr;
 }
 
-QString cellText(int row, int column, const EngineeringReportData &data, QChar sep)
+QString cellText(int row, int column, const EngineeringAnalysis &data, QChar sep)
 {
     if (row == 0)
         return headerText(column);
@@ -106,19 +95,6 @@ ReportPicture chartPicture(const ChartModel &chart)
 }
 
 } // namespace
-
-EngineeringReportData CollectEngineeringReportData(ApplicationKind kind, const EstimationResults &results,
-                                                   const ProgramOptions &options, const EngineeringSettings &settings)
-{
-    EngineeringReportData data;
-    data.settings = settings;
-    data.inputs = EngineeringInputsFromEstimation(kind, results, options, settings);
-    data.results = AnalyzeEngineering(data.inputs);
-    for (int m = 0; m < EngineeringMethodCount; ++m)
-        data.standardCost[static_cast<size_t>(m)] =
-            StandardAnnualCost(static_cast<EngineeringMethod>(m), data.inputs.kind, results);
-    return data;
-}
 
 QString engineeringCellName(int row, int column)
 {
@@ -180,7 +156,7 @@ ReportPage EngineeringReportPage()
 }
 
 void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sources,
-                                  const EngineeringReportData &data)
+                                  const EngineeringAnalysis &data)
 {
     const QString &name = object.name;
     const QChar sep = sources.thousandSep;
@@ -195,6 +171,17 @@ void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sou
         object.text = inputLines(data, 0, 7, sep);
     } else if (name == QLatin1String("ENG_INPUTS2")) {
         object.text = inputLines(data, 7, EngineeringKeyCount, sep);
+    } else if (name == QLatin1String("ENG_NOTE")) {
+        QStringList lines{object.text};
+        QStringList outside;
+        for (const EngineeringMethodResult &m : data.results.methods)
+            if (const QString flows = preferredRegionText(m); flows.endsWith(QLatin1Char('%')))
+                outside << data.inputs.title(m.method) + QLatin1Char(' ') + flows;
+        if (!outside.isEmpty())
+            lines << QStringLiteral("Outside the preferred region (70 % to 120 % of best-efficiency flow): ")
+                         + outside.join(QStringLiteral(", ")) + QLatin1Char('.');
+        lines << engineeringNotes(data);
+        object.text = lines.join(QLatin1Char(' '));
     } else if (name == QLatin1String("ENG_PROJECT")) {
         object.text = sources.projectText(static_cast<int>(ProjectText::ProjectName));
     } else if (name == QLatin1String("ENG_POWER_PICTURE")) {
@@ -212,7 +199,7 @@ void AppendEngineeringPage(PreparedReport &report, const ReportSources &sources)
         return;
     ReportTemplate single;
     single.pages.push_back(EngineeringReportPage());
-    const EngineeringReportData &data = *sources.engineering;
+    const EngineeringAnalysis &data = *sources.engineering;
     PreparedReport page = PrepareReport(
         single, [&](ReportObject &object) { EngineeringReportBeforePrint(object, sources, data); });
     for (PreparedPage &p : page.pages) {

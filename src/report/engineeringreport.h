@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/engineeringinputs.h"
-#include "engine/engineeringmodel.h"
+#include "engine/engineeringanalysis.h"
 
 #include <QChar>
 #include <QString>
@@ -13,19 +12,6 @@ struct ReportObject;
 struct ReportPage;
 struct ReportSources;
 
-// What the report's third page "Engineering Analysis" prints, gathered with the other sources.
-struct EngineeringReportData
-{
-    EngineeringSettings settings;
-    EngineeringInputs inputs;
-    EngineeringResults results;
-    std::array<double, EngineeringMethodCount> standardCost{}; // the standard estimate's, by method
-};
-
-// The analysis of the project as the standard estimate left it, for a fan or a pump `kind`.
-EngineeringReportData CollectEngineeringReportData(ApplicationKind kind, const EstimationResults &results,
-                                                   const ProgramOptions &options, const EngineeringSettings &settings);
-
 // The designed third page: inputs, result table, power-against-flow and cash-flow charts, footer.
 ReportPage EngineeringReportPage();
 
@@ -36,7 +22,7 @@ QString engineeringCellName(int row, int column);
 
 // Fills one object of the third page.
 void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sources,
-                                  const EngineeringReportData &data);
+                                  const EngineeringAnalysis &data);
 
 // Adds the third page to a prepared energy report when the sources carry the analysis.
 void AppendEngineeringPage(PreparedReport &report, const ReportSources &sources);

@@ -3,7 +3,6 @@
 #include "data/csvfield.h"
 #include "engine/engineeringstandard.h"
 #include "engine/engineeringtexts.h"
-#include "engine/lifecycleeconomics.h"
 #include "report/engineeringreport.h"
 
 namespace {
@@ -26,18 +25,6 @@ const EngineeringComparison *comparisonOf(const EngineeringResults &results, Eng
         if (c.method == method)
             return &c;
     return nullptr;
-}
-
-// IRR as %; when NPV is still positive at the highest rate sought, the return is above it.
-QString irrText(const EngineeringComparison &c, const EngineeringReportData &data, QChar sep)
-{
-    if (c.internalRateOfReturn)
-        return rateText(c.internalRateOfReturn, sep);
-    const std::vector<double> flows = yearCashFlows(c.annualSavings, c.energySavings + c.demandSavings,
-                                                    data.inputs.escalationRate, data.inputs.years);
-    if (netPresentValue(data.results.investment, flows, HighestRate) > 0)
-        return QStringLiteral("> 1000 %");
-    return rateText(std::nullopt, sep);
 }
 
 QString joined(const EngineeringTable &table, QChar separator, QString (*field)(const QString &))
@@ -64,7 +51,7 @@ QString tsvField(const QString &text)
 
 } // namespace
 
-EngineeringTable BuildEngineeringTable(const EngineeringReportData &data, PowerUnit unit, QChar sep)
+EngineeringTable BuildEngineeringTable(const EngineeringAnalysis &data, PowerUnit unit, QChar sep)
 {
     EngineeringTable table;
     table.header << QStringLiteral("Figure");
@@ -89,8 +76,13 @@ EngineeringTable BuildEngineeringTable(const EngineeringReportData &data, PowerU
     };
 
     row(QStringLiteral("Energy kWh/Year"), [&](const EngineeringMethodResult &m) { return figureText(m.kwh, 0, sep); });
-    row(QStringLiteral("Peak Power ") + unitName(unit),
-        [&](const EngineeringMethodResult &m) { return figureText(inUnit(m.peakKw, unit), 1, sep); });
+    // Demand is billed per kW: the peak stays in kW whatever unit the powers are shown in.
+    row(QStringLiteral("Peak Demand kW"), [&](const EngineeringMethodResult &m) { return figureText(m.peakKw, 1, sep); });
+    row(QStringLiteral("Shaft Power at Peak ") + unitName(unit), [&](const EngineeringMethodResult &m) {
+        const std::optional<int> peak = data.results.peakStep;
+        return peak ? figureText(inUnit(m.steps[static_cast<size_t>(*peak)].shaftKw, unit), 1, sep)
+                    : figureText(std::nullopt, 1, sep);
+    });
     row(QStringLiteral("Energy Cost $/Yr"), [&](const EngineeringMethodResult &m) { return moneyText(m.energyCost, sep); });
     row(QStringLiteral("Standard Estimate $/Yr"),
         [&](const EngineeringMethodResult &m) { return moneyText(standard(m), sep); });
@@ -101,6 +93,7 @@ EngineeringTable BuildEngineeringTable(const EngineeringReportData &data, PowerU
     row(QStringLiteral("Demand Cost $/Yr"), [&](const EngineeringMethodResult &m) { return moneyText(m.demandCost, sep); });
     row(QStringLiteral("Carbon Cost $/Yr"), [&](const EngineeringMethodResult &m) { return moneyText(m.carbonCost, sep); });
     row(QStringLiteral("Total Cost $/Yr"), [&](const EngineeringMethodResult &m) { return moneyText(m.totalCost, sep); });
+    row(QStringLiteral("Outside Preferred Region"), [&](const EngineeringMethodResult &m) { return preferredRegionText(m); });
     row(QStringLiteral("CO2 t/Year"), [&](const EngineeringMethodResult &m) { return figureText(m.co2Tonnes, 1, sep); });
     versusRow(QStringLiteral("VFD Savings $/Yr"),
               [&](const EngineeringComparison &c) { return moneyText(c.annualSavings, sep); });
@@ -112,9 +105,14 @@ EngineeringTable BuildEngineeringTable(const EngineeringReportData &data, PowerU
     versusRow(QStringLiteral("Discounted Payback Years"),
               [&](const EngineeringComparison &c) { return yearsText(c.discountedPaybackYears, sep); });
     versusRow(QStringLiteral("NPV $"), [&](const EngineeringComparison &c) { return moneyText(c.netPresentValue, sep); });
-    versusRow(QStringLiteral("IRR"), [&](const EngineeringComparison &c) { return irrText(c, data, sep); });
+    versusRow(QStringLiteral("IRR"), [&](const EngineeringComparison &c) { return rateText(c.internalRateOfReturn, sep); });
+    versusRow(QStringLiteral("MIRR"),
+              [&](const EngineeringComparison &c) { return rateText(c.modifiedInternalRateOfReturn, sep); });
     versusRow(QStringLiteral("SIR"),
               [&](const EngineeringComparison &c) { return figureText(c.savingsToInvestmentRatio, 2, sep); });
+    versusRow(QStringLiteral("ROI"), [&](const EngineeringComparison &c) { return rateText(c.returnOnInvestment, sep); });
+    versusRow(QStringLiteral("CO2 Cost $/t"),
+              [&](const EngineeringComparison &c) { return moneyText(c.co2CostPerTonne, sep); });
     return table;
 }
 
@@ -128,7 +126,7 @@ QByteArray EngineeringTableCsv(const EngineeringTable &table)
     return joined(table, QLatin1Char(','), csvField).toUtf8();
 }
 
-QString MotorPowerLine(const EngineeringReportData &data, PowerUnit unit, QChar sep)
+QString MotorPowerLine(const EngineeringAnalysis &data, PowerUnit unit, QChar sep)
 {
     const double shaftKw = data.inputs.motorHp * KwPerHp;
     const double inputKw = shaftKw / data.inputs.motorEfficiency;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-struct EngineeringReportData;
+struct EngineeringAnalysis;
 
 // How the Engineering Analysis window shows shaft and input power.
 enum class PowerUnit { Horsepower, Kilowatt };
@@ -20,11 +20,11 @@ struct EngineeringTable
     std::vector<QStringList> rows; // each: the figure's name, then one text per method
 };
 
-EngineeringTable BuildEngineeringTable(const EngineeringReportData &data, PowerUnit unit, QChar thousandSep);
+EngineeringTable BuildEngineeringTable(const EngineeringAnalysis &data, PowerUnit unit, QChar thousandSep);
 
 // The table as tab-separated lines (for the clipboard) and as CSV (for a file), header first.
 QString EngineeringTableTsv(const EngineeringTable &table);
 QByteArray EngineeringTableCsv(const EngineeringTable &table);
 
 // Rated shaft and input power of the motor in the chosen unit, e.g. "Motor: 50 HP shaft, 52.6 HP input".
-QString MotorPowerLine(const EngineeringReportData &data, PowerUnit unit, QChar thousandSep);
+QString MotorPowerLine(const EngineeringAnalysis &data, PowerUnit unit, QChar thousandSep);

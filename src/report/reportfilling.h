@@ -41,7 +41,7 @@ struct ReportSources
     QString currencySymbol = ProgramIdentity::CurrencySymbol;
 
     // The third page "Engineering Analysis", when the options ask for it.
-    std::optional<EngineeringReportData> engineering;
+    std::optional<EngineeringAnalysis> engineering;
 
     QString projectText(int which) const { return projectTexts[static_cast<std::size_t>(which)]; }
 };

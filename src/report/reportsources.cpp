@@ -30,6 +30,6 @@ ReportSources CollectReportSources(const ReportSourceInputs &in)
     sources.currencySymbol = ProgramIdentity::CurrencySymbol;
     if (in.options.engineeringReportPage)
         sources.engineering =
-            CollectEngineeringReportData(in.project.kind, in.results, in.options, in.project.engineering);
+            AnalyzeEstimatedProject(in.project.kind, in.results, in.options, in.project.engineering);
     return sources;
 }

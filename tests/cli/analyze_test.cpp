@@ -40,12 +40,15 @@ QJsonObject parseLine(const QString &line)
 }
 
 const QStringList MethodKeys{"method", "title", "kwh", "peak_kw", "energy_cost", "demand_cost", "co2_t", "carbon_cost",
-                             "total_cost", "steps"};
+                             "total_cost", "comparison_doubtful", "steps"};
 const QStringList StepKeys{"flow", "hours", "speed", "shaft_kw", "input_kw", "grid_kw", "outside_bep"};
-const QStringList VersusKeys{"method", "annual_savings", "energy_savings", "kwh_saved", "co2_t_saved",
-                             "simple_payback_years", "discounted_payback_years", "npv", "irr", "sir"};
-const QStringList InputKeys{"STATIC", "LOAD", "MOTORPL", "FIXEDLOSS", "DRIVEPL", "DEMAND", "PEAKFLOW",
-                            "CO2", "CARBON", "ESCAL", "DISCOUNT", "YEARS", "MAINT"};
+const QStringList VersusKeys{"method", "annual_savings", "energy_savings", "demand_savings", "kwh_saved", "co2_t_saved",
+                             "npv", "simple_payback_years", "simple_payback_years_status", "discounted_payback_years",
+                             "discounted_payback_years_status", "irr", "irr_status", "mirr", "mirr_status", "sir",
+                             "sir_status", "roi", "roi_status", "co2_cost_per_t", "co2_cost_per_t_status"};
+const QStringList InputKeys{"static_pct", "load_pct", "motor_part_load", "fixed_loss_pct", "drive_part_load",
+                            "demand_charge_per_kw_month", "peak_flow_pct", "co2_kg_per_kwh", "carbon_price_per_t",
+                            "escalation_pct", "discount_pct", "years", "maintenance_per_year"};
 
 TEST(PelnixCliAnalyze, JsonOfTheExamplesHasTheSchema)
 {
@@ -60,11 +63,11 @@ TEST(PelnixCliAnalyze, JsonOfTheExamplesHasTheSchema)
                                            {"no_control", "vfd", "valve"}};
     for (int f = 0; f < 2; ++f) {
         const QJsonObject o = parseLine(lines[f]);
-        EXPECT_EQ(keysOf(o), sorted({"file", "application", "inputs", "methods", "versus"}));
+        EXPECT_EQ(keysOf(o), sorted({"file", "application", "messages", "inputs", "peak_flow_used_pct", "methods", "versus"}));
         EXPECT_EQ(o[QStringLiteral("application")].toString(), f == 0 ? QStringLiteral("FAN") : QStringLiteral("PUMP"));
         EXPECT_EQ(keysOf(o[QStringLiteral("inputs")].toObject()), sorted(InputKeys));
-        EXPECT_EQ(o[QStringLiteral("inputs")][QStringLiteral("MOTORPL")], QJsonValue(true));
-        EXPECT_EQ(o[QStringLiteral("inputs")][QStringLiteral("CO2")].toDouble(), 0.367);
+        EXPECT_EQ(o[QStringLiteral("inputs")][QStringLiteral("motor_part_load")], QJsonValue(true));
+        EXPECT_EQ(o[QStringLiteral("inputs")][QStringLiteral("co2_kg_per_kwh")].toDouble(), 0.367);
         QStringList methods;
         for (const QJsonValue &m : o[QStringLiteral("methods")].toArray()) {
             const QJsonObject method = m.toObject();
@@ -117,7 +120,7 @@ TEST(PelnixCliAnalyze, FileSectionAndSetOverrides)
         return parseLine(r.out.trimmed());
     };
     const QJsonObject fromFile = analyze({});
-    EXPECT_EQ(fromFile[QStringLiteral("inputs")][QStringLiteral("STATIC")].toDouble(), 40);
+    EXPECT_EQ(fromFile[QStringLiteral("inputs")][QStringLiteral("static_pct")].toDouble(), 40);
     const QJsonObject vfd = fromFile[QStringLiteral("methods")][1].toObject();
     EXPECT_NEAR(vfd[QStringLiteral("steps")][5][QStringLiteral("speed")].toDouble(), std::sqrt(0.6 / 1.2), 1e-12);
     EXPECT_NEAR(vfd[QStringLiteral("demand_cost")].toDouble(), vfd[QStringLiteral("peak_kw")].toDouble() * 96, 1e-9);
@@ -125,10 +128,10 @@ TEST(PelnixCliAnalyze, FileSectionAndSetOverrides)
     const QJsonObject overridden = analyze({QStringLiteral("--set"), QStringLiteral("STATIC=0"),
                                             QStringLiteral("--set=peakflow=50"), QStringLiteral("--set"),
                                             QStringLiteral("DRIVEPL=off")});
-    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("STATIC")].toDouble(), 0);
-    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("PEAKFLOW")].toInt(), 50);
-    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("DRIVEPL")], QJsonValue(false));
-    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("DEMAND")].toDouble(), 8);
+    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("static_pct")].toDouble(), 0);
+    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("peak_flow_pct")].toInt(), 50);
+    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("drive_part_load")], QJsonValue(false));
+    EXPECT_EQ(overridden[QStringLiteral("inputs")][QStringLiteral("demand_charge_per_kw_month")].toDouble(), 8);
     EXPECT_LT(overridden[QStringLiteral("methods")][1][QStringLiteral("kwh")].toDouble(),
               vfd[QStringLiteral("kwh")].toDouble());
 }
@@ -177,10 +180,15 @@ TEST(PelnixCliAnalyze, CsvAndTextForms)
     const QStringList rows = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 1 + 4 + 3);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("file,application,method,title,kwh,")));
+    const QStringList header = rows[0].split(QLatin1Char(','));
     for (const QString &row : rows)
-        EXPECT_EQ(row.count(QLatin1Char(',')), 19) << row.toStdString();
+        EXPECT_EQ(row.count(QLatin1Char(',')), header.size() - 1) << row.toStdString();
     EXPECT_TRUE(rows[2].contains(QStringLiteral(",FAN,vfd,Variable Frequency Drive,")));
-    EXPECT_TRUE(rows[2].endsWith(QStringLiteral(",,,,,,,,,"))); // the drive is not compared with itself
+    // The drive is not compared with itself: every comparison cell of its row is empty.
+    const QStringList drive = rows[2].split(QLatin1Char(','));
+    for (qsizetype c = header.indexOf(QStringLiteral("annual_savings")); c <= header.indexOf(QStringLiteral("co2_cost_per_t")); ++c)
+        EXPECT_TRUE(drive[c].isEmpty()) << header[c].toStdString();
+    EXPECT_FALSE(rows[1].split(QLatin1Char(','))[header.indexOf(QStringLiteral("irr_pct"))].isEmpty());
     EXPECT_TRUE(rows[7].contains(QStringLiteral(",PUMP,valve,")));
     // Figures to what they mean, as the text gives them: cents, 0.1 kWh, 0.001 t, IRR to 0.01 %.
     EXPECT_FALSE(csv.out.contains(QRegularExpression(QStringLiteral("[0-9]\\.[0-9]{5,}")))) << csv.out.toStdString();

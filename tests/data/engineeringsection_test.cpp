@@ -6,6 +6,10 @@
 #include "support/scriptedmessages.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -151,3 +155,75 @@ TEST_F(EngineeringSectionTest, OutOfRangeValuesFallBackWithAMessageAndUnknownKey
 }
 
 } // namespace
+
+// The help page's input table says what the table of inputs holds: one row per input, in key
+// order, with its key, meaning, range, default and JSON/CSV name.
+TEST(EngineeringInputTable, HelpPageTableMatchesTheTable)
+{
+    QFile file(QStringLiteral(PELNIX_SOURCE_DIR "/src/tools/help/engineering.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    const QRegularExpression row(QStringLiteral("<tr id=\"([a-z0-9]+)\">(.*?)</tr>"));
+    const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"));
+    const auto plain = [](const QString &fragment) {
+        return QTextDocumentFragment::fromHtml(fragment).toPlainText().replace(QChar(0xa0), QLatin1Char(' '));
+    };
+    int index = 0;
+    for (auto rows = row.globalMatch(html); rows.hasNext(); ++index) {
+        const QRegularExpressionMatch r = rows.next();
+        ASSERT_LT(index, EngineeringKeyCount) << "a help row without an input: " << r.captured(1).toStdString();
+        const auto key = static_cast<EngineeringKey>(index);
+        const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+        QStringList cells;
+        for (auto c = cell.globalMatch(r.captured(2)); c.hasNext();)
+            cells << plain(c.next().captured(1));
+        ASSERT_EQ(cells.size(), 5) << info.name;
+        EXPECT_EQ(r.captured(1), QLatin1String(info.helpAnchor));
+        EXPECT_EQ(cells[0], QLatin1String(info.name));
+        EXPECT_EQ(cells[1], QString::fromUtf8(info.hint)) << info.name;
+        EXPECT_EQ(cells[2], engineeringRangeText(key)) << info.name;
+        EXPECT_TRUE(cells[3].startsWith(engineeringSetText(key, info.defaultValue))) << info.name;
+        EXPECT_EQ(cells[4], QLatin1String(info.jsonName)) << info.name;
+    }
+    EXPECT_EQ(index, EngineeringKeyCount);
+}
+
+// Every row of the table is whole: a default in range, a label, a unit where it takes a number,
+// names that are unique, a report place of its own; and its values read back from their texts.
+TEST(EngineeringInputTable, RowsAreWholeAndTheirTextsReadBack)
+{
+    QSet<QString> names, json, csv, anchors;
+    QSet<int> places;
+    for (int i = 0; i < EngineeringKeyCount; ++i) {
+        const auto key = static_cast<EngineeringKey>(i);
+        const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+        names.insert(QLatin1String(info.name));
+        json.insert(QLatin1String(info.jsonName));
+        csv.insert(QLatin1String(info.csvColumn));
+        anchors.insert(QLatin1String(info.helpAnchor));
+        places.insert(info.reportOrder);
+        EXPECT_FALSE(engineeringKeyLabel(key, ApplicationKind::Fan).isEmpty()) << info.name;
+        EXPECT_EQ(info.onOff, engineeringKeyUnit(key).isEmpty()) << info.name;
+        EXPECT_GT(info.siPerUs, 0) << info.name;
+        EXPECT_TRUE(isEngineeringAuto(key, info.defaultValue)
+                    || (info.defaultValue >= info.minimum && info.defaultValue <= info.maximum))
+            << info.name;
+        for (double v : {info.minimum, info.maximum, info.defaultValue}) {
+            EXPECT_EQ(parseEngineeringValue(key, engineeringSetText(key, v)), v) << info.name << ' ' << v;
+            EXPECT_EQ(engineeringFieldValue(key, engineeringFieldText(key, v)), v) << info.name << ' ' << v;
+        }
+        EXPECT_EQ(info.step > 0 && !info.onOff, engineeringRangeText(key).contains(QStringLiteral("steps of"))) << info.name;
+        EXPECT_EQ(info.autoWord != nullptr, engineeringRangeText(key).endsWith(QStringLiteral(", or auto"))) << info.name;
+    }
+    EXPECT_EQ(names.size(), EngineeringKeyCount);
+    EXPECT_EQ(json.size(), EngineeringKeyCount);
+    EXPECT_EQ(csv.size(), EngineeringKeyCount);
+    EXPECT_EQ(anchors.size(), EngineeringKeyCount);
+    EXPECT_EQ(places.size(), EngineeringKeyCount);
+    EXPECT_EQ(engineeringKeyLabel(EngineeringKey::StaticHead, ApplicationKind::Pump), QStringLiteral("Static head"));
+    EXPECT_EQ(engineeringKeyLabel(EngineeringKey::StaticHead, ApplicationKind::Fan), QStringLiteral("Static pressure"));
+    // Plain decimals in the file, never an exponent.
+    EXPECT_EQ(engineeringValueText(EngineeringKey::Maintenance, 100000), QStringLiteral("100000"));
+    EXPECT_EQ(engineeringValueText(EngineeringKey::Maintenance, -0.0), QStringLiteral("0"));
+    EXPECT_EQ(engineeringValueText(EngineeringKey::Co2Factor, 0.0001), QStringLiteral("0.0001"));
+}

@@ -40,21 +40,58 @@ TEST(EngineeringModel, StandardPhysicsEqualsTheUnroundedEstimate)
         ASSERT_FALSE(CalculateEstimationUnrounded(kind, ex.fields, ex.options, unrounded));
         const EngineeringResults r =
             AnalyzeEngineering(EngineeringInputsFromEstimation(kind, ex.results, ex.options, standardPhysics()));
-        const std::pair<EngineeringMethod, ResultSet> pairs[] = {
+        // The methods with their own empirical tables equal the standard estimate.
+        std::vector<std::pair<EngineeringMethod, ResultSet>> pairs{
             {EngineeringMethod::Drive, kind == ApplicationKind::Pump ? ResultSet::VfdPump : ResultSet::VfdFan},
-            {kind == ApplicationKind::Pump ? EngineeringMethod::Valve : EngineeringMethod::Damper,
-             kind == ApplicationKind::Pump ? ResultSet::Valve : ResultSet::Damper},
             {EngineeringMethod::Custom1, ResultSet::Custom1},
             {EngineeringMethod::Custom2, ResultSet::Custom2}};
+        if (kind == ApplicationKind::Fan)
+            pairs.emplace_back(EngineeringMethod::InletVane, ResultSet::InletVane);
         for (const auto &[method, set] : pairs) {
             ASSERT_NE(r.method(method), nullptr) << engineeringMethodKey(method);
             const double expected = unrounded.method(set).annualCost;
             EXPECT_NEAR(r.method(method)->energyCost, expected, expected * 1e-12) << engineeringMethodKey(method);
             EXPECT_EQ(r.method(method)->totalCost, r.method(method)->energyCost); // no demand or carbon price
         }
+        // The valve and the damper run on the drive's curve at full speed instead of their tables.
+        const EngineeringMethodResult *throttled = r.method(kind == ApplicationKind::Pump ? EngineeringMethod::Valve : EngineeringMethod::Damper);
+        ASSERT_NE(throttled, nullptr);
+        const double ratedKw = ex.results.inputs.motorHp * 0.746;
+        for (int i = 0; i < FlowStepCount; ++i) {
+            const double q = (FlowStepCount - i) / 10.0;
+            EXPECT_NEAR(throttled->steps[i].shaftKw, ratedKw * (1.2 - 0.2 * q * q) / (2 - q), 1e-12) << q;
+            EXPECT_EQ(throttled->steps[i].speedFraction, 1);
+        }
         EXPECT_NEAR(r.method(EngineeringMethod::NoControl)->energyCost, unrounded.noControlAnnualCost,
                     unrounded.noControlAnnualCost * 1e-12);
         EXPECT_EQ(r.methods.size(), kind == ApplicationKind::Pump ? 5u : 6u);
+    }
+}
+
+// On one curve the drive never draws more shaft power than throttling: at the same flow its point
+// has a lower head and an efficiency at least as high.
+TEST(SystemCurve, TheDriveNeverNeedsMoreShaftPowerThanTheValveOrDamper)
+{
+    for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump}) {
+        WorkedExample ex;
+        ex.run(kind);
+        for (int staticPercent = 0; staticPercent <= 90; staticPercent += 5) {
+            EngineeringSettings settings;
+            settings.set(EngineeringKey::StaticHead, staticPercent);
+            const EngineeringResults r =
+                AnalyzeEngineering(EngineeringInputsFromEstimation(kind, ex.results, ex.options, settings));
+            const auto *drive = r.method(EngineeringMethod::Drive);
+            const auto *throttled =
+                r.method(kind == ApplicationKind::Pump ? EngineeringMethod::Valve : EngineeringMethod::Damper);
+            for (int i = 0; i < FlowStepCount; ++i)
+                EXPECT_LE(drive->steps[i].shaftKw, throttled->steps[i].shaftKw * (1 + 1e-12))
+                    << "kind " << static_cast<int>(kind) << " static " << staticPercent << " step " << i;
+            // Both move off their best point; the tables of the inlet vane know no static head.
+            EXPECT_TRUE(throttled->steps[9].outsidePreferredRegion);
+            EXPECT_FALSE(throttled->steps[0].outsidePreferredRegion);
+            for (const EngineeringMethodResult &m : r.methods)
+                EXPECT_EQ(m.comparisonDoubtful, m.method == EngineeringMethod::InletVane && staticPercent > 30);
+        }
     }
 }
 

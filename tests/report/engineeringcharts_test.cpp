@@ -91,10 +91,10 @@ TEST(EngineeringCharts, CashFlowStartsAtTheInvestmentAndCrossesZeroAtTheDiscount
         ASSERT_EQ(pts.size(), p.inputs.years + 1);
         EXPECT_DOUBLE_EQ(pts.first().y(), -p.results.investment);
         EXPECT_NEAR(pts.last().y(), v.netPresentValue, 1e-6 * std::abs(v.netPresentValue) + 1e-9);
-        if (!v.discountedPaybackYears)
+        if (!v.discountedPaybackYears.ok())
             continue;
         // Linear between the years around the crossing: zero at the discounted payback.
-        const double t = *v.discountedPaybackYears;
+        const double t = *v.discountedPaybackYears.value;
         const auto year = static_cast<qsizetype>(std::floor(t));
         if (year + 1 < pts.size()) {
             const double at = pts[year].y() + (pts[year + 1].y() - pts[year].y()) * (t - static_cast<double>(year));
@@ -135,6 +135,37 @@ TEST(EngineeringCharts, TornadoSortedByEffectAndMovesEachInputByTwentyPercent)
     EXPECT_EQ(c.categories.last(), t.bars.front().name); // the largest effect at the top
     EXPECT_EQ(c.series[0].points.last(), QPointF(t.bars.front().lowNpv - t.baseNpv, TornadoInputCount));
     EXPECT_EQ(c.series[1].points.first(), QPointF(t.bars.back().highNpv - t.baseNpv, 1));
+}
+
+// Inputs at 0 still move (by a fifth of their range); an input at a limit of its range moves to
+// one side only and says so.
+TEST(EngineeringCharts, TornadoMovesInputsAtZeroAndNamesThoseAtTheirLimit)
+{
+    const EngineeringProject p(ApplicationKind::Fan, EngineeringSettings()); // static 0, escalation 0, load 100 %
+    EngineeringInputs in = p.inputs;
+    in.hoursPerYear = 8760;
+    const Tornado t = npvTornado(in, EngineeringMethod::Damper);
+    const auto bar = [&](TornadoInput input) {
+        return *std::find_if(t.bars.begin(), t.bars.end(), [input](const TornadoBar &b) { return b.input == input; });
+    };
+    for (TornadoInput input : {TornadoInput::StaticHead, TornadoInput::Escalation}) {
+        const TornadoBar b = bar(input);
+        EXPECT_GT(b.effect(), 0) << b.name.toStdString();
+    }
+    // Static 0 is the lower limit: only the step up to 18 % remains.
+    EXPECT_TRUE(bar(TornadoInput::StaticHead).lowAtLimit);
+    EXPECT_EQ(bar(TornadoInput::StaticHead).lowNpv, t.baseNpv);
+    EXPECT_EQ(bar(TornadoInput::StaticHead).name, QStringLiteral("Static pressure (at its limit)"));
+    // Escalation 0 lies inside its range: both sides move by 20 % of 30 points.
+    EXPECT_FALSE(bar(TornadoInput::Escalation).lowAtLimit || bar(TornadoInput::Escalation).highAtLimit);
+    for (TornadoInput input : {TornadoInput::Hours, TornadoInput::MotorLoad}) {
+        const TornadoBar b = bar(input);
+        EXPECT_TRUE(b.highAtLimit) << b.name.toStdString();
+        EXPECT_FALSE(b.lowAtLimit) << b.name.toStdString();
+        EXPECT_EQ(b.highNpv, t.baseNpv) << b.name.toStdString();
+        EXPECT_TRUE(b.name.endsWith(QStringLiteral("(at its limit)"))) << b.name.toStdString();
+    }
+    EXPECT_EQ(bar(TornadoInput::DriveCost).name, QStringLiteral("Drive cost"));
 }
 
 TEST(EngineeringCharts, EachChartDrawsItsSeries)

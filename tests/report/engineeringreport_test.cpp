@@ -11,7 +11,7 @@ namespace {
 ReportSources withEngineering(const ReportProject &p, const EngineeringSettings &settings = {})
 {
     ReportSources s = p.sources();
-    s.engineering = CollectEngineeringReportData(p.kind, p.results, p.options, settings);
+    s.engineering = AnalyzeEstimatedProject(p.kind, p.results, p.options, settings);
     return s;
 }
 
@@ -82,7 +82,7 @@ TEST(EngineeringReport, TableShowsEachMethodBesideTheStandardFigure)
         settings.set(EngineeringKey::DemandCharge, 12.5);
         const ReportSources sources = withEngineering(p, settings);
         const PreparedReport report = PrepareEnergyReport(sources);
-        const EngineeringReportData &data = *sources.engineering;
+        const EngineeringAnalysis &data = *sources.engineering;
         const auto cell = [&](int row, int column) {
             const ReportObject *o = report.find(2, engineeringCellName(row, column));
             return o && o->visible ? o->text : QStringLiteral("<hidden>");

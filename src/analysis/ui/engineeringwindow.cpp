@@ -24,85 +24,13 @@
 #include "data/messageservice.h"
 #include "data/outputfile.h"
 #include "engine/engineeringtexts.h"
-#include "engine/estimationservice.h"
+#include "engine/engineeringanalysis.h"
 #include "report/engineeringcharts.h"
 #include "report/exporttarget.h"
 #include "report/ui/chartview.h"
 #include "session/appstate.h"
 #include "setup/engineeringdefaults.h"
 #include "widgets/dialogservice.h"
-
-namespace {
-
-// What each input means, for its hint.
-QString keyMeaning(EngineeringKey key)
-{
-    switch (key) {
-    case EngineeringKey::StaticHead: return QStringLiteral("Share of the design head or pressure that does not fall with flow");
-    case EngineeringKey::MotorLoad: return QStringLiteral("Shaft power at 100 % flow as a share of the motor's rating");
-    case EngineeringKey::MotorPartLoad: return QStringLiteral("Motor efficiency falls at part load");
-    case EngineeringKey::FixedLoss: return QStringLiteral("Share of the motor's rated losses that does not depend on torque");
-    case EngineeringKey::DrivePartLoad: return QStringLiteral("Drive efficiency falls at part load");
-    case EngineeringKey::DemandCharge: return QStringLiteral("Demand charge per kW of the monthly peak");
-    case EngineeringKey::PeakFlow: return QStringLiteral("Flow during the monthly billing peak, in steps of 10 %; empty: the highest step with duty");
-    case EngineeringKey::Co2Factor: return QStringLiteral("Grid emission factor (US average 2023: 0.367)");
-    case EngineeringKey::CarbonPrice: return QStringLiteral("Price of a tonne of CO2");
-    case EngineeringKey::Escalation: return QStringLiteral("Yearly rise of the electricity price");
-    case EngineeringKey::DiscountRate: return QStringLiteral("Discount rate of the money over the analysis period");
-    case EngineeringKey::Years: return QStringLiteral("Years analysed, no longer than the drive's service life");
-    case EngineeringKey::Maintenance: return QStringLiteral("Extra yearly maintenance of the drive (negative: less)");
-    }
-    return {};
-}
-
-QString keyHint(EngineeringKey key)
-{
-    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
-    if (info.onOff)
-        return keyMeaning(key);
-    return QStringLiteral("%1 (%2 to %3 %4)")
-        .arg(keyMeaning(key), engineeringValueText(key, info.minimum), engineeringValueText(key, info.maximum),
-             engineeringKeyUnit(key));
-}
-
-bool isUnsetPeak(EngineeringKey key, double value)
-{
-    return key == EngineeringKey::PeakFlow && value == 0;
-}
-
-// A field's text read leniently, as the analysis window's fields are: empty or "-" is 0.
-double typedNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (ok)
-        return v;
-    qsizetype end = 0;
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') || (end == 0 && t[end] == QLatin1Char('-'))))
-        ++end;
-    const double lead = t.left(end).toDouble(&ok);
-    return ok ? lead : 0;
-}
-
-// The value a typed text stands for: within the key's range and on its step.
-double keptValue(EngineeringKey key, double typed)
-{
-    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
-    if (key == EngineeringKey::PeakFlow && typed == 0)
-        return 0;
-    double v = std::clamp(typed, info.minimum, info.maximum);
-    if (info.step > 0)
-        v = std::clamp(std::round(v / info.step) * info.step, info.minimum, info.maximum);
-    return v;
-}
-
-QString fieldText(EngineeringKey key, double value)
-{
-    return isUnsetPeak(key, value) ? QString() : engineeringValueText(key, value);
-}
-
-} // namespace
 
 EngineeringWindow::EngineeringWindow(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
@@ -132,7 +60,7 @@ QWidget *EngineeringWindow::buildInputs()
         if (info.onOff) {
             auto *box = new QCheckBox(engineeringKeyLabel(key, m_state.project.kind), panel);
             box->setObjectName(name);
-            box->setToolTip(keyHint(key));
+            box->setToolTip(engineeringKeyHint(key));
             connect(box, &QCheckBox::toggled, this, [this, key](bool on) { switchToggled(key, on); });
             m_switches[static_cast<size_t>(i)] = box;
             grid->addWidget(box, i, 0, 1, 3);
@@ -140,10 +68,10 @@ QWidget *EngineeringWindow::buildInputs()
         }
         auto *label = new QLabel(engineeringKeyLabel(key, m_state.project.kind) + QLatin1Char(':'), panel);
         auto *field = new AnalysisField(name, 10, true, &m_state.messages, panel);
-        field->setToolTip(keyHint(key));
+        field->setToolTip(engineeringKeyHint(key));
         field->setAlignment(Qt::AlignRight);
         field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-100000.000")) + 12);
-        if (key == EngineeringKey::PeakFlow)
+        if (info.autoWord)
             field->setPlaceholderText(QStringLiteral("highest"));
         label->setBuddy(field);
         connect(field, &QLineEdit::textEdited, this, [this, key] { fieldEdited(key); });
@@ -198,6 +126,10 @@ QWidget *EngineeringWindow::buildResults()
     m_motor = new QLabel(side);
     m_motor->setObjectName(QStringLiteral("EngMotorPower"));
     column->addWidget(m_motor);
+    m_notes = new QLabel(side);
+    m_notes->setObjectName(QStringLiteral("EngNotes"));
+    m_notes->setWordWrap(true);
+    column->addWidget(m_notes);
 
     m_results = new QTableWidget(side);
     m_results->setObjectName(QStringLiteral("EngResults"));
@@ -294,7 +226,7 @@ void EngineeringWindow::fillFields()
         if (QCheckBox *box = m_switches[static_cast<size_t>(i)])
             box->setChecked(value != 0);
         if (AnalysisField *field = m_fields[static_cast<size_t>(i)])
-            field->setText(fieldText(key, value));
+            field->setText(engineeringFieldText(key, value));
     }
     m_filling = false;
 }
@@ -302,19 +234,17 @@ void EngineeringWindow::fillFields()
 void EngineeringWindow::fieldEdited(EngineeringKey key)
 {
     // The figures follow the text as typed; the text itself is repaired when the field is left.
-    setValue(key, keptValue(key, typedNumber(m_fields[static_cast<size_t>(key)]->text())));
+    setValue(key, engineeringFieldValue(key, m_fields[static_cast<size_t>(key)]->text()));
 }
 
 void EngineeringWindow::fieldLeft(EngineeringKey key)
 {
     AnalysisField *field = m_fields[static_cast<size_t>(key)];
     const QString text = field->text();
-    const double typed = typedNumber(text);
-    const double kept = keptValue(key, typed);
-    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
-    if (!isUnsetPeak(key, kept) && (typed < info.minimum || typed > info.maximum))
+    const double kept = engineeringFieldValue(key, text);
+    if (engineeringFieldOutOfRange(key, text))
         m_state.messages.beep();
-    const QString repaired = fieldText(key, kept);
+    const QString repaired = engineeringFieldText(key, kept);
     if (repaired != text) {
         m_filling = true;
         field->setText(repaired);
@@ -355,27 +285,14 @@ void EngineeringWindow::saveDefaults()
 
 void EngineeringWindow::recompute()
 {
-    // The standard estimate of the project as it stands in its parameter table, made apart from
-    // the program's own results so that the analysis window's figures stay as they are.
-    m_data.reset();
-    EstimationResults results;
-    EstimationPage page;
-    const EstimationService service(m_state.options, m_state.thousandSep());
-    const EstimationOutcome outcome = service.run(m_state.project, results, page);
-    QString reason;
-    if (outcome.estimated())
-        m_data = CollectEngineeringReportData(m_state.project.kind, results, m_state.options,
-                                              m_state.project.engineering);
-    else
-        reason = outcome.message.isEmpty() ? QStringLiteral("The project names no fan or pump application.")
-                                           : outcome.message;
-    m_note->setText(reason);
-    m_note->setVisible(!reason.isEmpty());
+    EngineeringOutcome outcome = AnalyzeProject(m_state.project, m_state.options, m_state.thousandSep());
+    m_data = std::move(outcome.analysis);
+    m_note->setText(outcome.reason);
+    m_note->setVisible(!outcome.reason.isEmpty());
     if (m_data) {
         m_powerChart = powerFlowChart(m_data->inputs, m_data->results);
         m_cashChart = cashFlowChart(m_data->inputs, m_data->results);
-        const EngineeringMethod against = tornadoAlternative(m_data->results);
-        m_tornadoChart = tornadoChart(npvTornado(m_data->inputs, against), m_data->inputs.title(against));
+        m_tornadoChart = tornadoChart(m_data->tornado, m_data->inputs.title(m_data->tornado.against));
     } else {
         m_powerChart = m_cashChart = m_tornadoChart = ChartModel();
     }
@@ -390,6 +307,9 @@ void EngineeringWindow::showFigures()
     const QChar sep = m_state.thousandSep();
     m_table = m_data ? BuildEngineeringTable(*m_data, unit, sep) : EngineeringTable();
     m_motor->setText(m_data ? MotorPowerLine(*m_data, unit, sep) : QString());
+    const QStringList notes = m_data ? engineeringNotes(*m_data) : QStringList();
+    m_notes->setText(notes.join(QLatin1Char('\n')));
+    m_notes->setVisible(!notes.isEmpty());
     m_results->clear();
     m_results->setColumnCount(static_cast<int>(m_table.header.size()));
     m_results->setRowCount(static_cast<int>(m_table.rows.size()));

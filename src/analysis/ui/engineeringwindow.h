@@ -41,7 +41,7 @@ public:
     // The result table as on screen, as the clipboard and the CSV file receive it.
     const EngineeringTable &table() const { return m_table; }
     // What the figures were computed from; none when the standard estimate could not be made.
-    const std::optional<EngineeringReportData> &data() const { return m_data; }
+    const std::optional<EngineeringAnalysis> &data() const { return m_data; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -69,13 +69,14 @@ private:
     QComboBox *m_units = nullptr;
     QLabel *m_note = nullptr;
     QLabel *m_motor = nullptr;
+    QLabel *m_notes = nullptr;
     QTableWidget *m_results = nullptr;
     QTabWidget *m_charts = nullptr;
     ChartModel m_powerChart;
     ChartModel m_cashChart;
     ChartModel m_tornadoChart;
     std::array<ChartView *, 3> m_views{};
-    std::optional<EngineeringReportData> m_data;
+    std::optional<EngineeringAnalysis> m_data;
     EngineeringTable m_table;
     bool m_filling = false;
 };

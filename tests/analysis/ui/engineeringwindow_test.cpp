@@ -73,12 +73,12 @@ struct EngineeringFixture : AnalysisWindow
         return -1;
     }
     // The analysis computed apart from the window, from the same project.
-    EngineeringReportData expected() const
+    EngineeringAnalysis expected() const
     {
         EstimationResults results;
         EstimationPage page;
         EXPECT_TRUE(EstimationService(state.options, state.thousandSep()).run(state.project, results, page).estimated());
-        return CollectEngineeringReportData(state.project.kind, results, state.options, state.project.engineering);
+        return AnalyzeEstimatedProject(state.project.kind, results, state.options, state.project.engineering);
     }
 };
 
@@ -139,7 +139,7 @@ TEST(EngineeringWindow, FiguresAndChartsFollowEveryKeyTyped)
 
     // Not yet left: the figures already show the value typed.
     w.typeInto("ENG_STATIC", QStringLiteral("40"));
-    const EngineeringReportData now = w.expected();
+    const EngineeringAnalysis now = w.expected();
     EXPECT_NE(w.cell(QStringLiteral("Energy kWh/Year"), vfd), before);
     EXPECT_EQ(w.cell(QStringLiteral("Energy kWh/Year"), vfd),
               figureText(now.results.method(EngineeringMethod::Drive)->kwh, 0, w.state.thousandSep()));
@@ -185,10 +185,14 @@ TEST(EngineeringWindow, PowerInHorsepowerOrKilowatts)
     EngineeringFixture w;
     const int noControl = w.column(EngineeringMethod::NoControl);
     const double peakKw = w.window->data()->results.method(EngineeringMethod::NoControl)->peakKw;
-    EXPECT_EQ(w.cell(QStringLiteral("Peak Power HP"), noControl), figureText(peakKw / 0.746, 1, w.state.thousandSep()));
+    const double shaftKw = w.window->data()->results.method(EngineeringMethod::NoControl)->steps[0].shaftKw;
+    // The peak is billed per kW: in kW whichever unit the powers are shown in.
+    EXPECT_EQ(w.cell(QStringLiteral("Peak Demand kW"), noControl), figureText(peakKw, 1, w.state.thousandSep()));
+    EXPECT_EQ(w.cell(QStringLiteral("Shaft Power at Peak HP"), noControl), figureText(shaftKw / 0.746, 1, w.state.thousandSep()));
     EXPECT_TRUE(w.in<QLabel>("EngMotorPower")->text().contains(QStringLiteral(" HP shaft")));
     w.in<QComboBox>("EngUnits")->setCurrentIndex(1);
-    EXPECT_EQ(w.cell(QStringLiteral("Peak Power kW"), noControl), figureText(peakKw, 1, w.state.thousandSep()));
+    EXPECT_EQ(w.cell(QStringLiteral("Peak Demand kW"), noControl), figureText(peakKw, 1, w.state.thousandSep()));
+    EXPECT_EQ(w.cell(QStringLiteral("Shaft Power at Peak kW"), noControl), figureText(shaftKw, 1, w.state.thousandSep()));
     EXPECT_TRUE(w.in<QLabel>("EngMotorPower")->text().contains(QStringLiteral(" kW shaft")));
     // Money does not change with the unit.
     EXPECT_EQ(w.cell(QStringLiteral("Total Cost $/Yr"), noControl),
@@ -202,9 +206,12 @@ TEST(EngineeringWindow, TheStandardEstimateStandsBesideEachMethodWithTheDifferen
         // The model reduced to the standard's assumptions gives the standard's figures.
         for (const char *name : {"ENG_MOTORPL", "ENG_DRIVEPL"})
             w.in<QCheckBox>(name)->click();
-        const EngineeringReportData &data = *w.window->data();
+        const EngineeringAnalysis &data = *w.window->data();
         for (const EngineeringMethodResult &m : data.results.methods) {
             const int col = w.column(m.method);
+            // The valve and the damper follow the machine's curve, not the standard's table.
+            if (m.method == EngineeringMethod::Valve || m.method == EngineeringMethod::Damper)
+                continue;
             EXPECT_EQ(w.cell(QStringLiteral("Standard Estimate $/Yr"), col),
                       moneyText(data.standardCost[static_cast<size_t>(m.method)], w.state.thousandSep()));
             // Equal up to the standard's rounding of each step's cost per hour to cents.
@@ -226,10 +233,10 @@ TEST(EngineeringWindow, TheStandardEstimateStandsBesideEachMethodWithTheDifferen
 TEST(EngineeringWindow, ReturnAboveTheHighestRateSoughtShowsAsAboveAThousandPercent)
 {
     EngineeringFixture w;
-    EngineeringReportData data = *w.window->data();
-    data.results.investment = 1; // pays back a thousand-fold within the first year
-    for (EngineeringComparison &c : data.results.versus)
-        c.internalRateOfReturn.reset();
+    EngineeringAnalysis data = *w.window->data();
+    data.inputs.driveCost = 1; // pays back a thousand-fold within the first year
+    data.inputs.incentivePerHp = 0;
+    data.results = AnalyzeEngineering(data.inputs);
     const EngineeringTable table = BuildEngineeringTable(data, PowerUnit::Horsepower, QLatin1Char(','));
     for (const QStringList &row : table.rows)
         if (row.first() == QLatin1String("IRR")) {

@@ -1,0 +1,82 @@
+#include "cli_engineeringfields.h"
+
+#include <QJsonValue>
+
+#include <cmath>
+
+#include "engine/engineeringtexts.h"
+
+namespace {
+
+// clang-format off
+constexpr EngineeringFigureField Fields[] = {
+    {"simple_payback_years", "simple_payback_years", "Payback", 1, &EngineeringComparison::simplePaybackYears},
+    {"discounted_payback_years", "discounted_payback_years", "Disc. payback", 1, &EngineeringComparison::discountedPaybackYears},
+    {"irr", "irr_pct", "IRR %", 100, &EngineeringComparison::internalRateOfReturn},
+    {"mirr", "mirr_pct", "MIRR %", 100, &EngineeringComparison::modifiedInternalRateOfReturn},
+    {"sir", "sir", "SIR", 1, &EngineeringComparison::savingsToInvestmentRatio},
+    {"roi", "roi_pct", "ROI %", 100, &EngineeringComparison::returnOnInvestment},
+    {"co2_cost_per_t", "co2_cost_per_t", "CO2 $/t", 1, &EngineeringComparison::co2CostPerTonne},
+};
+// clang-format on
+
+} // namespace
+
+std::optional<std::pair<EngineeringKey, double>> parseEngineeringAssignment(const QString &assignment, QString *error)
+{
+    const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+    const auto key = engineeringKeyNamed(QStringView(assignment).left(std::max<qsizetype>(eq, 0)));
+    if (eq < 0 || !key) {
+        *error = QStringLiteral("--set takes KEY=VALUE with a known key, not '%1'").arg(assignment);
+        return std::nullopt;
+    }
+    const auto value = parseEngineeringValue(*key, QStringView(assignment).mid(eq + 1));
+    if (!value) {
+        *error = QStringLiteral("%1 takes %2, not '%3'")
+                     .arg(QLatin1String(engineeringKeyInfo(*key).name), engineeringRangeText(*key), assignment.mid(eq + 1));
+        return std::nullopt;
+    }
+    return std::pair{*key, *value};
+}
+
+QJsonObject engineeringInputsJson(const EngineeringSettings &settings)
+{
+    QJsonObject o;
+    for (int i = 0; i < EngineeringKeyCount; ++i) {
+        const auto key = static_cast<EngineeringKey>(i);
+        const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+        const double v = settings.value(key);
+        o.insert(QLatin1String(info.jsonName), info.onOff                 ? QJsonValue(v != 0)
+                                               : isEngineeringAuto(key, v) ? QJsonValue()
+                                                                           : QJsonValue(v));
+    }
+    return o;
+}
+
+QStringList engineeringInputsCsvColumns()
+{
+    QStringList columns;
+    for (int i = 0; i < EngineeringKeyCount; ++i)
+        columns << QLatin1String(engineeringKeyInfo(static_cast<EngineeringKey>(i)).csvColumn);
+    return columns;
+}
+
+QStringList engineeringInputsCsvCells(const EngineeringSettings &settings)
+{
+    QStringList cells;
+    for (int i = 0; i < EngineeringKeyCount; ++i) {
+        const auto key = static_cast<EngineeringKey>(i);
+        cells << engineeringSetText(key, settings.value(key));
+    }
+    return cells;
+}
+
+std::span<const EngineeringFigureField> engineeringFigureFields() { return Fields; }
+
+void insertFigureJson(QJsonObject &o, const QString &name, const EngineeringFigure &figure)
+{
+    const bool finite = figure.ok() && std::isfinite(*figure.value);
+    o.insert(name, finite ? QJsonValue(*figure.value) : QJsonValue());
+    o.insert(name + QStringLiteral("_status"),
+             QLatin1String(figureStatusKey(finite ? figure.status : figure.ok() ? FigureStatus::None : figure.status)));
+}

@@ -1,0 +1,33 @@
+#include "engine/engineeringanalysis.h"
+
+#include "engine/engineeringstandard.h"
+#include "engine/estimationpage.h"
+#include "engine/estimationservice.h"
+
+EngineeringAnalysis AnalyzeEstimatedProject(ApplicationKind kind, const EstimationResults &results,
+                                            const ProgramOptions &options, const EngineeringSettings &settings)
+{
+    EngineeringAnalysis a;
+    a.settings = settings;
+    a.inputs = EngineeringInputsFromEstimation(kind, results, options, settings);
+    a.results = AnalyzeEngineering(a.inputs);
+    for (int m = 0; m < EngineeringMethodCount; ++m)
+        a.standardCost[static_cast<size_t>(m)] = StandardAnnualCost(static_cast<EngineeringMethod>(m), a.inputs.kind, results);
+    a.tornado = npvTornado(a.inputs, tornadoAlternative(a.results));
+    return a;
+}
+
+EngineeringOutcome AnalyzeProject(const ProjectModel &project, const ProgramOptions &options, QChar thousandSep)
+{
+    EngineeringOutcome outcome;
+    EstimationResults results;
+    EstimationPage page;
+    const EstimationOutcome estimated = EstimationService(options, thousandSep).run(project, results, page);
+    if (!estimated.estimated()) {
+        outcome.reason = estimated.message.isEmpty() ? QStringLiteral("The project names no fan or pump application.")
+                                                     : estimated.message;
+        return outcome;
+    }
+    outcome.analysis = AnalyzeEstimatedProject(project.kind, results, options, project.engineering);
+    return outcome;
+}

@@ -1,0 +1,116 @@
+#include "clirunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "data/engineeringsettings.h"
+#include "data/parameters.h"
+#include "data/projectfile.h"
+#include "data/projecttexts.h"
+#include "support/scriptedmessages.h"
+
+namespace {
+
+// A value of each input other than its default, on its step and within its range.
+double sampleValue(EngineeringKey key)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    if (info.onOff)
+        return 1 - info.defaultValue;
+    double v = info.minimum + (info.maximum - info.minimum) * 0.37;
+    v = info.step > 0 ? std::round(v / info.step) * info.step : std::round(v * 100) / 100;
+    return v == info.defaultValue ? info.maximum : v;
+}
+
+// What JSON holds for a value: on/off as a boolean, the automatic value as null, else the number.
+QJsonValue jsonOf(EngineeringKey key, double v)
+{
+    if (engineeringKeyInfo(key).onOff)
+        return QJsonValue(v != 0);
+    return isEngineeringAuto(key, v) ? QJsonValue() : QJsonValue(v);
+}
+
+QString writeProject(const CliRunner &cli, const QString &name, const EngineeringSettings &settings)
+{
+    ScriptedMessages messages;
+    ParameterTable params;
+    params.DefineParameters(messages);
+    PlainProjectTexts texts;
+    const QString path = cli.tempPath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(projectFileBytes(QStringLiteral("PUMP"), params, texts, QStringLiteral("1/1/2026"), settings));
+    return path;
+}
+
+// Every input of the table goes through the file's section, `--set`, the JSON and the CSV of
+// `analyze` and `summary` and the text output and comes back as it went in: a new row of the table
+// needs nothing here.
+TEST(EngineeringInputTable, EveryInputRoundTripsThroughFileSetJsonAndCsv)
+{
+    CliRunner cli;
+    EngineeringSettings sample;
+    QStringList sets;
+    for (int i = 0; i < EngineeringKeyCount; ++i) {
+        const auto key = static_cast<EngineeringKey>(i);
+        sample.set(key, sampleValue(key));
+        sets << QStringLiteral("--set") << QLatin1String(engineeringKeyInfo(key).name) + QLatin1Char('=')
+                                              + engineeringSetText(key, sample.value(key));
+    }
+    // The file's section.
+    EngineeringSettings read;
+    for (const QString &line : engineeringSectionLines(sample))
+        EXPECT_EQ(readEngineeringLine(line, read, nullptr), EngineeringLineResult::Stored) << line.toStdString();
+    EXPECT_EQ(read, sample);
+
+    const QString fromFile = writeProject(cli, QStringLiteral("sample.PXF"), sample);
+    const QString plain = writeProject(cli, QStringLiteral("plain.PXF"), EngineeringSettings());
+    const auto json = [&](const QStringList &args) {
+        const CliRun r = cli.run(args);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out.split(QLatin1Char('\n')).first().toUtf8()).object();
+    };
+    const QJsonObject file = json({QStringLiteral("analyze"), QStringLiteral("--json"), fromFile});
+    const QJsonObject set = json(QStringList{QStringLiteral("analyze"), QStringLiteral("--json"), plain} + sets);
+    const QJsonObject summary = json({QStringLiteral("summary"), QStringLiteral("--json"), fromFile});
+    const QJsonObject summaryInputs =
+        summary[QStringLiteral("projects")][0][QStringLiteral("engineering_inputs")].toObject();
+
+    const auto csv = [&](const QStringList &args) {
+        const CliRun r = cli.run(args);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        const QStringList rows = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_GE(rows.size(), 2);
+        return std::pair{rows.value(0).split(QLatin1Char(',')), rows.value(1).split(QLatin1Char(','))};
+    };
+    const auto [analyzeHead, analyzeRow] = csv({QStringLiteral("analyze"), QStringLiteral("--csv"), fromFile});
+    const auto [summaryHead, summaryRow] = csv({QStringLiteral("summary"), QStringLiteral("--csv"), fromFile});
+    const CliRun text = cli.run({QStringLiteral("analyze"), fromFile});
+
+    for (int i = 0; i < EngineeringKeyCount; ++i) {
+        const auto key = static_cast<EngineeringKey>(i);
+        const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+        const double v = sample.value(key);
+        const QString jsonName = QLatin1String(info.jsonName);
+        EXPECT_EQ(file[QStringLiteral("inputs")][jsonName], jsonOf(key, v)) << info.name;
+        EXPECT_EQ(set[QStringLiteral("inputs")][jsonName], jsonOf(key, v)) << info.name;
+        EXPECT_EQ(summaryInputs[jsonName], jsonOf(key, v)) << info.name;
+        for (const auto &[head, row] : {std::pair{analyzeHead, analyzeRow}, std::pair{summaryHead, summaryRow}}) {
+            const qsizetype column = head.indexOf(QLatin1String(info.csvColumn));
+            ASSERT_GE(column, 0) << info.csvColumn;
+            EXPECT_EQ(parseEngineeringValue(key, row.value(column)), v) << info.name;
+        }
+        EXPECT_TRUE(text.out.contains(QLatin1String(info.name) + QLatin1Char('=') + engineeringSetText(key, v)))
+            << info.name;
+    }
+    // Back to automatic from the command line.
+    const QJsonObject automatic =
+        json({QStringLiteral("analyze"), QStringLiteral("--json"), fromFile, QStringLiteral("--set"), QStringLiteral("PEAKFLOW=auto")});
+    EXPECT_TRUE(automatic[QStringLiteral("inputs")][QStringLiteral("peak_flow_pct")].isNull());
+    EXPECT_NE(automatic[QStringLiteral("peak_flow_used_pct")], file[QStringLiteral("peak_flow_used_pct")]);
+}
+
+} // namespace
