@@ -32,6 +32,7 @@ struct SummaryArguments
     Output output = Output::Text;
     QString pdf;
     int threads = 0;
+    bool strict = false; // any message of reading a file fails the run
     QStringList rest;
 };
 
@@ -42,13 +43,16 @@ std::optional<SummaryArguments> parseSummaryArguments(const QStringList &argumen
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         if (onlyFiles || (a != QLatin1String("--json") && a != QLatin1String("--csv") && a != QLatin1String("-o")
-                          && a != QLatin1String("--output") && a != QLatin1String("--jobs"))) {
+                          && a != QLatin1String("--output") && a != QLatin1String("--jobs")
+                          && a != QLatin1String("--strict"))) {
             onlyFiles = onlyFiles || a == QLatin1String("--");
             parsed.rest << a;
         } else if (a == QLatin1String("--json")) {
             json = true;
         } else if (a == QLatin1String("--csv")) {
             csv = true;
+        } else if (a == QLatin1String("--strict")) {
+            parsed.strict = true;
         } else if (i + 1 >= arguments.size()) {
             cliUsageError(context, QStringLiteral("%1 needs a value").arg(a));
             return std::nullopt;
@@ -79,85 +83,93 @@ QString number(double v, int decimals)
 }
 QString money(double v) { return number(v, 2); }
 
-QJsonValue orNull(const std::optional<double> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
-
+// The standard estimate's figures and the engineering analysis's are named apart everywhere:
+// "standard_…" and "engineering_…" in JSON and CSV, "Std" and "Eng" in the text and on the cover.
 QJsonObject rowJson(const SummaryRow &r)
 {
-    return QJsonObject{{QStringLiteral("file"), r.file},
-                       {QStringLiteral("customer"), r.customer},
-                       {QStringLiteral("project"), r.project},
-                       {QStringLiteral("application"), r.application},
-                       {QStringLiteral("hp"), r.motorHp},
-                       {QStringLiteral("annual_hours"), r.annualHours},
-                       {QStringLiteral("drive_annual_cost"), r.driveCost},
-                       {QStringLiteral("best_alternative"), r.bestAlternative},
-                       {QStringLiteral("best_alternative_method"), r.bestAlternativeMethod},
-                       {QStringLiteral("engineering_inputs"), engineeringInputsJson(r.engineering)},
-                       {QStringLiteral("alternative_annual_cost"), r.alternativeCost},
-                       {QStringLiteral("savings"), r.savings},
-                       {QStringLiteral("simple_payback_years"), orNull(r.simplePaybackYears)},
-                       {QStringLiteral("kwh_saved"), r.kwhSaved},
-                       {QStringLiteral("co2_t_saved"), r.co2TonnesSaved},
-                       {QStringLiteral("npv"), r.netPresentValue}};
+    QJsonObject o{{QStringLiteral("file"), r.file},
+                  {QStringLiteral("customer"), r.customer},
+                  {QStringLiteral("project"), r.project},
+                  {QStringLiteral("application"), r.application},
+                  {QStringLiteral("hp"), r.motorHp},
+                  {QStringLiteral("annual_hours"), r.annualHours},
+                  {QStringLiteral("best_alternative"), r.bestAlternative},
+                  {QStringLiteral("best_alternative_method"), r.bestAlternativeMethod},
+                  {QStringLiteral("standard_drive_annual_cost"), r.driveCost},
+                  {QStringLiteral("standard_alternative_annual_cost"), r.alternativeCost},
+                  {QStringLiteral("standard_savings"), r.savings},
+                  {QStringLiteral("engineering_kwh_saved"), r.kwhSaved},
+                  {QStringLiteral("engineering_co2_t_saved"), r.co2TonnesSaved},
+                  {QStringLiteral("engineering_npv"), r.netPresentValue},
+                  {QStringLiteral("engineering_inputs"), engineeringInputsJson(r.engineering)},
+                  {QStringLiteral("messages"), QJsonArray::fromStringList(r.messages)}};
+    insertFigureJson(o, QStringLiteral("standard_simple_payback_years"), EngineeringFigure::of(r.simplePaybackYears));
+    return o;
 }
 
 QJsonObject totalsJson(const SummaryTotals &t)
 {
     return QJsonObject{{QStringLiteral("projects"), t.projects},
-                       {QStringLiteral("drive_annual_cost"), t.driveCost},
-                       {QStringLiteral("alternative_annual_cost"), t.alternativeCost},
-                       {QStringLiteral("savings"), t.savings},
-                       {QStringLiteral("kwh_saved"), t.kwhSaved},
-                       {QStringLiteral("co2_t_saved"), t.co2TonnesSaved},
-                       {QStringLiteral("npv"), t.netPresentValue}};
+                       {QStringLiteral("standard_drive_annual_cost"), t.driveCost},
+                       {QStringLiteral("standard_alternative_annual_cost"), t.alternativeCost},
+                       {QStringLiteral("standard_savings"), t.savings},
+                       {QStringLiteral("engineering_kwh_saved"), t.kwhSaved},
+                       {QStringLiteral("engineering_co2_t_saved"), t.co2TonnesSaved},
+                       {QStringLiteral("engineering_npv"), t.netPresentValue}};
 }
 
-// The last column, "error", is empty for a project and holds the reason on the row of a file left
-// out (whose application is "FAILED").
-const char *const CsvHeader = "file,customer,project,application,hp,annual_hours,drive_annual_cost,best_alternative,"
-                              "alternative_annual_cost,savings,simple_payback_years,kwh_saved,co2_t_saved,npv,error,"
-                              "best_alternative_method";
+// After the figures, the engineering inputs and the file's messages; the last column, "error", is
+// empty for a project and holds the reason on the row of a file left out (application "FAILED").
+const char *const CsvHeader = "file,customer,project,application,hp,annual_hours,best_alternative,best_alternative_method,"
+                              "standard_drive_annual_cost,standard_alternative_annual_cost,standard_savings,"
+                              "standard_simple_payback_years,engineering_kwh_saved,engineering_co2_t_saved,engineering_npv";
 
 void printCsv(QTextStream &out, const std::vector<SummaryRow> &rows, const SummaryTotals &t,
               const std::vector<LeftOutFile> &leftOut)
 {
-    out << CsvHeader << ',' << engineeringInputsCsvColumns().join(QLatin1Char(',')) << '\n';
+    const QStringList inputs = engineeringInputsCsvColumns();
+    out << CsvHeader << ',' << inputs.join(QLatin1Char(',')) << ",messages,error\n";
+    const qsizetype columns = QString::fromLatin1(CsvHeader).count(QLatin1Char(',')) + 1 + inputs.size() + 2;
     for (const SummaryRow &r : rows)
-        out << QStringList{csvField(r.file), csvField(r.customer), csvField(r.project), r.application,
-                           number(r.motorHp, 2), number(r.annualHours, 1), money(r.driveCost),
-                           csvField(r.bestAlternative), money(r.alternativeCost), money(r.savings),
-                           r.simplePaybackYears ? number(*r.simplePaybackYears, 2) : QString(), number(r.kwhSaved, 1),
-                           number(r.co2TonnesSaved, 3), money(r.netPresentValue), QString(), r.bestAlternativeMethod}
+        out << (QStringList{csvField(r.file), csvField(r.customer), csvField(r.project), r.application,
+                            number(r.motorHp, 2), number(r.annualHours, 1), csvField(r.bestAlternative),
+                            r.bestAlternativeMethod, money(r.driveCost), money(r.alternativeCost), money(r.savings),
+                            figureCliText(EngineeringFigure::of(r.simplePaybackYears), 1, 2), number(r.kwhSaved, 1),
+                            number(r.co2TonnesSaved, 3), money(r.netPresentValue)}
+                + engineeringInputsCsvCells(r.engineering)
+                + QStringList{csvField(r.messages.join(QStringLiteral("; "))), QString()})
                    .join(QLatin1Char(','))
-            << ',' << engineeringInputsCsvCells(r.engineering).join(QLatin1Char(','))
             << '\n';
     for (const LeftOutFile &f : leftOut) {
-        QStringList cells(15);
+        QStringList cells(columns);
         cells[0] = csvField(f.file);
         cells[3] = QStringLiteral("FAILED");
-        cells[14] = csvField(f.reason);
+        cells[columns - 1] = csvField(f.reason);
         out << cells.join(QLatin1Char(',')) << '\n';
     }
-    out << QStringList{QStringLiteral("TOTAL"), QString(), QString(), QString(), QString(), QString(),
-                       money(t.driveCost), QString(), money(t.alternativeCost), money(t.savings), QString(),
-                       number(t.kwhSaved, 1), number(t.co2TonnesSaved, 3), money(t.netPresentValue), QString(), QString()}
-               .join(QLatin1Char(','))
-        << QString(engineeringInputsCsvColumns().size(), QLatin1Char(','))
-        << '\n';
+    QStringList total(columns);
+    total[0] = QStringLiteral("TOTAL");
+    total[8] = money(t.driveCost);
+    total[9] = money(t.alternativeCost);
+    total[10] = money(t.savings);
+    total[12] = number(t.kwhSaved, 1);
+    total[13] = number(t.co2TonnesSaved, 3);
+    total[14] = money(t.netPresentValue);
+    out << total.join(QLatin1Char(',')) << '\n';
 }
 
 void printText(QTextStream &out, const std::vector<SummaryRow> &rows, const SummaryTotals &t, QChar sep)
 {
     const auto line = [&out](const QStringList &cells) {
-        static const int widths[] = {12, 12, 12, 9, 13, 9, 12, 4, 6, 0};
+        static const int widths[] = {12, 12, 12, 11, 13, 9, 12, 4, 6, 0};
         QString text;
         for (qsizetype i = 0; i < cells.size(); ++i)
             text += i + 1 < cells.size() ? cells[i].rightJustified(widths[i]) + QLatin1Char(' ') : cells[i];
         out << text << '\n';
     };
-    line({QStringLiteral("Savings"), QStringLiteral("Drive"), QStringLiteral("Alternative"), QStringLiteral("Payback"),
-          QStringLiteral("kWh saved"), QStringLiteral("CO2 t"), QStringLiteral("NPV"), QStringLiteral("App"),
-          QStringLiteral("HP"), QStringLiteral("Project (customer, file)")});
+    line({QStringLiteral("Std savings"), QStringLiteral("Std drive"), QStringLiteral("Std altern."),
+          QStringLiteral("Std payback"), QStringLiteral("Eng kWh saved"), QStringLiteral("Eng CO2 t"),
+          QStringLiteral("Eng NPV"), QStringLiteral("App"), QStringLiteral("HP"), QStringLiteral("Project (customer, file)")});
     for (const SummaryRow &r : rows)
         line({moneyText(r.savings, sep), moneyText(r.driveCost, sep), moneyText(r.alternativeCost, sep),
               yearsText(r.simplePaybackYears, sep), figureText(r.kwhSaved, 0, sep), figureText(r.co2TonnesSaved, 1, sep),
@@ -166,6 +178,8 @@ void printText(QTextStream &out, const std::vector<SummaryRow> &rows, const Summ
     line({moneyText(t.savings, sep), moneyText(t.driveCost, sep), moneyText(t.alternativeCost, sep), QString(),
           figureText(t.kwhSaved, 0, sep), figureText(t.co2TonnesSaved, 1, sep), moneyText(t.netPresentValue, sep),
           QString(), QString(), QStringLiteral("Total: %1 projects").arg(t.projects)});
+    out << "Std: the standard estimate of the estimation page; Eng: the engineering analysis against the same "
+           "alternative.\n";
 }
 
 } // namespace
@@ -249,6 +263,10 @@ int runSummary(const QStringList &arguments, CliContext &context)
     }
 
     int status = failed.empty() ? CliOk : CliFailed;
+    if (args->strict)
+        for (const ReportJob &job : jobs)
+            if (!job.log.trimmed().isEmpty())
+                status = CliFailed;
     if (pages) {
         PreparedReport portfolio = SummaryCoverPages(rows, totals, failed, context.thousandSep);
         for (const SummaryRow &r : rows)

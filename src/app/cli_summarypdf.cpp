@@ -18,8 +18,9 @@ constexpr int Columns = 10;
 // The names take what the figures leave of the printable width (195 mm); a name too long for its
 // column is shrunk and then cut, as every text of the report is.
 constexpr std::array<double, Columns> Widths{33, 29, 27, 10, 11, 17, 18, 18, 13, 19};
-constexpr std::array<const char *, Columns> Headers{"Project", "Customer", "File", "App", "HP", "Drive $/Yr",
-                                                    "Best Alt. $/Yr", "Savings $/Yr", "Payback", "NPV"};
+// "Std": the standard estimate's figures; "Eng.": the engineering analysis's against the same method.
+constexpr std::array<const char *, Columns> Headers{"Project", "Customer", "File", "App", "HP", "Std Drive $/Yr",
+                                                    "Std Best Alt. $/Yr", "Std Savings $/Yr", "Std Payback", "Eng. NPV"};
 constexpr int NameColumns = 4; // left-aligned texts; the figures that follow are right-aligned
 constexpr double RowHeight = 4.6;
 constexpr double TableTop = 14;
@@ -100,6 +101,9 @@ PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const Summ
         page.number = cover.pageCount() + 1;
         addText(page.page, QStringLiteral("SUM_TITLE"), QRectF(0.5, 2, 195, 7), F12B,
                 QStringLiteral("Portfolio Summary"), Qt::AlignLeft);
+        addText(page.page, QStringLiteral("SUM_LEGEND"), QRectF(0.5, 9, 195, 4.6), F8,
+                QStringLiteral("Std: the standard estimate. Eng.: the engineering analysis against the same method."),
+                Qt::AlignLeft);
         addRow(page.page, 0, header, F8B);
         for (int row = 1; row <= RowsPerPage && next < body.size(); ++row, ++next)
             addRow(page.page, row, body[next], bold[next] ? F8B : F8);

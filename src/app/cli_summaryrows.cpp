@@ -22,6 +22,7 @@ SummaryRow SummaryRowOf(const ReportJob &job)
     const EngineeringInputs &inputs = engineering.inputs;
     const EngineeringResults &analysis = engineering.results;
     row.engineering = job.engineering;
+    row.messages = job.log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     row.driveCost = StandardAnnualCost(EngineeringMethod::Drive, job.kind, job.results);
     std::optional<EngineeringMethod> best;
     for (EngineeringMethod m : EngineeringMethodsOf(inputs)) {
@@ -37,9 +38,10 @@ SummaryRow SummaryRowOf(const ReportJob &job)
         row.bestAlternative = inputs.title(*best);
         row.bestAlternativeMethod = QLatin1String(engineeringMethodKey(*best));
         row.savings = row.alternativeCost - row.driveCost;
-        // The estimation page's payback: the incentive adds to each year's savings.
+        // The estimation page's payback: the incentive adds to each year's savings. None where the
+        // drive saves nothing: a payback beside a loss would mislead.
         const double yearly = row.savings + in.incentive * in.motorHp;
-        if (yearly > 0)
+        if (row.savings > 0 && yearly > 0)
             row.simplePaybackYears = in.driveCost / yearly;
         for (const EngineeringComparison &c : analysis.versus)
             if (c.method == *best) {

@@ -3,6 +3,7 @@
 #include "cli_reportjob.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -22,11 +23,12 @@ struct SummaryRow
     QString bestAlternativeMethod; // its identifier: "damper", "valve", …
     double alternativeCost = 0; // its annual energy cost
     double savings = 0;
-    std::optional<double> simplePaybackYears; // as the estimation page works it out; none: never
+    std::optional<double> simplePaybackYears; // as the estimation page works it out; none without savings
     double kwhSaved = 0;
     double co2TonnesSaved = 0;
     double netPresentValue = 0;
     EngineeringSettings engineering; // the inputs of the engineering analysis
+    QStringList messages;            // what reading the file said (a value out of range, …)
 };
 
 struct SummaryTotals

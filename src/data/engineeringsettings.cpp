@@ -112,7 +112,7 @@ QString engineeringRangeText(EngineeringKey key)
 {
     const EngineeringKeyInfo &info = engineeringKeyInfo(key);
     if (info.onOff)
-        return QStringLiteral("on or off");
+        return QStringLiteral("on or off (1 or 0)");
     QString text = QStringLiteral("%1 to %2 %3").arg(plainNumber(info.minimum), plainNumber(info.maximum),
                                                      engineeringKeyUnit(key));
     if (info.step > 0)

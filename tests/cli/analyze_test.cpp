@@ -136,6 +136,57 @@ TEST(PelnixCliAnalyze, FileSectionAndSetOverrides)
               vfd[QStringLiteral("kwh")].toDouble());
 }
 
+// A value out of range in the file's section is analysed with its default, never silently: the
+// message goes with every form of output, and --strict makes it fail the run.
+TEST(PelnixCliAnalyze, MessagesOfTheFileGoWithTheFiguresAndStrictFails)
+{
+    CliRunner cli;
+    ScriptedMessages messages;
+    ParameterTable params;
+    params.DefineParameters(messages);
+    PlainProjectTexts texts;
+    EngineeringSettings settings;
+    settings.set(EngineeringKey::StaticHead, 40);
+    QByteArray bytes = projectFileBytes(QStringLiteral("FAN"), params, texts, QStringLiteral("1/1/2026"), settings);
+    bytes.replace("STATIC=40", "STATIC=95");
+    const QString path = cli.tempPath(QStringLiteral("static95.PXF"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const CliRun json = cli.run({QStringLiteral("analyze"), QStringLiteral("--json"), path});
+    EXPECT_EQ(json.status, 0);
+    const QJsonObject o = parseLine(json.out.trimmed());
+    EXPECT_EQ(o[QStringLiteral("inputs")][QStringLiteral("static_pct")].toDouble(), 0);
+    ASSERT_EQ(o[QStringLiteral("messages")].toArray().size(), 1);
+    EXPECT_TRUE(o[QStringLiteral("messages")][0].toString().contains(QStringLiteral("STATIC")));
+
+    const CliRun csv = cli.run({QStringLiteral("analyze"), QStringLiteral("--csv"), path});
+    const QStringList rows = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral(",messages")));
+    EXPECT_TRUE(rows[1].contains(QStringLiteral("STATIC out of range")));
+
+    const CliRun text = cli.run({QStringLiteral("analyze"), path});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_TRUE(text.err.contains(path + QStringLiteral(": Engineering value STATIC out of range"))) << text.err.toStdString();
+
+    for (const char *form : {"--json", "--csv"}) {
+        EXPECT_EQ(cli.run({QStringLiteral("analyze"), QString::fromLatin1(form), QStringLiteral("--strict"), path}).status, 1)
+            << form;
+        EXPECT_EQ(cli.run({QStringLiteral("summary"), QString::fromLatin1(form), QStringLiteral("--strict"), path}).status, 1)
+            << form;
+    }
+    EXPECT_EQ(cli.run({QStringLiteral("analyze"), QStringLiteral("--strict"), example("fan-example.PXF")}).status, 0);
+    const CliRun summary = cli.run({QStringLiteral("summary"), QStringLiteral("--json"), path});
+    EXPECT_EQ(summary.status, 0);
+    EXPECT_TRUE(QJsonDocument::fromJson(summary.out.toUtf8())
+                    .object()[QStringLiteral("projects")][0][QStringLiteral("messages")][0]
+                    .toString()
+                    .contains(QStringLiteral("STATIC")));
+}
+
 TEST(PelnixCliAnalyze, UsageErrorsAndFailedFiles)
 {
     CliRunner cli;
@@ -158,6 +209,11 @@ TEST(PelnixCliAnalyze, UsageErrorsAndFailedFiles)
     }
     EXPECT_TRUE(cli.run({QStringLiteral("analyze"), QStringLiteral("--set"), QStringLiteral("STATIC=95"), fan})
                     .err.contains(QStringLiteral("STATIC")));
+    // The message names the range, the step and the words the key takes.
+    EXPECT_TRUE(cli.run({QStringLiteral("analyze"), QStringLiteral("--set"), QStringLiteral("PEAKFLOW=55"), fan})
+                    .err.contains(QStringLiteral("PEAKFLOW takes 10 to 100 %, in steps of 10, or auto, not '55'")));
+    EXPECT_TRUE(cli.run({QStringLiteral("analyze"), QStringLiteral("--set"), QStringLiteral("MOTORPL=2"), fan})
+                    .err.contains(QStringLiteral("MOTORPL takes on or off (1 or 0), not '2'")));
 
     // A file that cannot be analysed: status 1, its own JSON line with the reason, the others analysed.
     const CliRun r = cli.run({QStringLiteral("analyze"), QStringLiteral("--json"), fx("cooling-tower.PXF"), fan});

@@ -37,20 +37,28 @@ TEST(CliSummary, SortsBySavingsTotalsAndListsBrokenFilesWithExitOne)
     for (qsizetype i = 0; i < projects.size(); ++i) {
         const QJsonObject p = projects[i].toObject();
         if (i > 0) {
-            EXPECT_GE(projects[i - 1].toObject()[QStringLiteral("savings")].toDouble(),
-                      p[QStringLiteral("savings")].toDouble());
+            EXPECT_GE(projects[i - 1].toObject()[QStringLiteral("standard_savings")].toDouble(),
+                      p[QStringLiteral("standard_savings")].toDouble());
         }
-        EXPECT_NEAR(p[QStringLiteral("savings")].toDouble(),
-                    p[QStringLiteral("alternative_annual_cost")].toDouble() - p[QStringLiteral("drive_annual_cost")].toDouble(),
+        EXPECT_NEAR(p[QStringLiteral("standard_savings")].toDouble(),
+                    p[QStringLiteral("standard_alternative_annual_cost")].toDouble()
+                        - p[QStringLiteral("standard_drive_annual_cost")].toDouble(),
                     1e-6);
-        total += p[QStringLiteral("savings")].toDouble();
+        // No payback where the drive saves nothing.
+        if (p[QStringLiteral("standard_savings")].toDouble() <= 0) {
+            EXPECT_TRUE(p[QStringLiteral("standard_simple_payback_years")].isNull());
+            EXPECT_EQ(p[QStringLiteral("standard_simple_payback_years_status")].toString(), QStringLiteral("none"));
+        }
+        EXPECT_FALSE(p[QStringLiteral("best_alternative_method")].toString().isEmpty());
+        EXPECT_TRUE(p[QStringLiteral("messages")].isArray());
+        total += p[QStringLiteral("standard_savings")].toDouble();
     }
     EXPECT_EQ(projects[0].toObject()[QStringLiteral("file")].toString(), example("fan-example.PXF"));
     EXPECT_EQ(projects[0].toObject()[QStringLiteral("application")].toString(), "FAN");
     EXPECT_EQ(projects[0].toObject()[QStringLiteral("customer")].toString(), "Example Foods Inc.");
     const QJsonObject totals = doc[QStringLiteral("totals")].toObject();
     EXPECT_EQ(totals[QStringLiteral("projects")].toInt(), 3);
-    EXPECT_NEAR(totals[QStringLiteral("savings")].toDouble(), total, 1e-6);
+    EXPECT_NEAR(totals[QStringLiteral("standard_savings")].toDouble(), total, 1e-6);
     const QJsonArray failed = doc[QStringLiteral("failed")].toArray();
     ASSERT_EQ(failed.size(), 2);
     EXPECT_EQ(failed[0].toObject()[QStringLiteral("file")].toString(), fx("cooling-tower.PXF"));
@@ -61,7 +69,12 @@ TEST(CliSummary, SortsBySavingsTotalsAndListsBrokenFilesWithExitOne)
     EXPECT_EQ(csv.status, 1);
     const QStringList lines = csv.lines();
     ASSERT_GE(lines.size(), 7); // header, three projects, two files left out, totals
-    EXPECT_TRUE(lines[0].startsWith("file,customer,project,application,hp,annual_hours,drive_annual_cost"));
+    EXPECT_TRUE(lines[0].startsWith("file,customer,project,application,hp,annual_hours,best_alternative,"
+                                     "best_alternative_method,standard_drive_annual_cost"));
+    // As many cells in every row as the header names (quoted texts may hold commas).
+    const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
+    for (const QString &l : lines)
+        EXPECT_EQ(QString(l).remove(quoted).count(QLatin1Char(',')), lines[0].count(QLatin1Char(','))) << l.toStdString();
     EXPECT_EQ(lines.filter(QStringLiteral(PELNIX_SOURCE_DIR)).size(), 5) << csv.out.toStdString();
     EXPECT_EQ(lines.filter(QStringLiteral(",,,FAILED,")).size(), 2) << csv.out.toStdString();
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^TOTAL,"))).size(), 1);
@@ -69,6 +82,8 @@ TEST(CliSummary, SortsBySavingsTotalsAndListsBrokenFilesWithExitOne)
     const CliRun good = cli.run({QStringLiteral("summary"), example("fan-example.PXF")});
     EXPECT_EQ(good.status, 0);
     EXPECT_TRUE(good.out.contains("Total: 1 projects"));
+    EXPECT_TRUE(good.out.contains("Std savings"));
+    EXPECT_TRUE(good.out.contains("Eng NPV"));
     EXPECT_EQ(cli.run({QStringLiteral("summary"), QStringLiteral("--json"), QStringLiteral("--csv"), example("fan-example.PXF")}).status, 2);
 }
 

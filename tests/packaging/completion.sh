@@ -36,8 +36,8 @@ expect '--help --version' _pelnix_cli pelnix-cli --
 expect 'estimate' _pelnix_cli pelnix-cli es
 expect '--answer --help --json' _pelnix_cli pelnix-cli estimate --
 expect '--answer --dpi --engineering --format --graph-type --help --jobs --output -o' _pelnix_cli pelnix-cli report -
-expect '--answer --csv --help --json --set' _pelnix_cli pelnix-cli analyze --
-expect '--answer --csv --help --jobs --json --output -o' _pelnix_cli pelnix-cli summary -
+expect '--answer --csv --help --json --set --strict' _pelnix_cli pelnix-cli analyze --
+expect '--answer --csv --help --jobs --json --output --strict -o' _pelnix_cli pelnix-cli summary -
 expect 'STATIC=' _pelnix_cli pelnix-cli analyze --set ST
 expect 'fan.PXF projects pump.pxf' _pelnix_cli pelnix-cli analyze --set STATIC=40 ''
 expect 'fan.PXF projects pump.pxf' _pelnix_cli pelnix-cli summary --jobs 2 ''
