@@ -149,7 +149,7 @@ TEST(CliSummaryOutput, FilesLeftOutCarryTheirRealReasonInJsonAndCsv)
     EXPECT_EQ(csv.status, 1);
     const QStringList lines = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5) << csv.out.toStdString(); // header, project, two left out, totals
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(",npv,error")));
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(",messages,error")));
     const QStringList leftOut = lines.filter(QStringLiteral(",,,FAILED,"));
     ASSERT_EQ(leftOut.size(), 2);
     EXPECT_TRUE(leftOut[0].startsWith(fx("duty-101.PXF") + QLatin1Char(',')));

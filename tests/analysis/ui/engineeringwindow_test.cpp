@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "analysiswindow.h"
@@ -12,6 +14,7 @@
 #include "data/projectfile.h"
 #include "support/applicationkindtext.h"
 #include "support/scripteddialogs.h"
+#include "support/testpictures.h"
 #include "engine/engineeringtexts.h"
 #include "engine/estimationservice.h"
 #include "report/engineeringcharts.h"
@@ -325,4 +328,30 @@ TEST(EngineeringWindow, SaveAsDefaultsKeepsTheInputsForNewProjectsAndDefaultsBri
     EXPECT_EQ(w.state.project.engineering, LoadEngineeringDefaults(w.store));
     EXPECT_TRUE(w.state.project.modified);
     EXPECT_TRUE(w.messages.shown().empty());
+}
+
+// What the reader must know besides the figures: no static head is the most optimistic case; a
+// high static share makes the comparison with the inlet vane's table doubtful; where each method
+// runs outside its preferred region.
+TEST(EngineeringWindow, NotesSayWhatTheFiguresAssumeAndWhereTheMachineLeavesItsPreferredRegion)
+{
+    const TestPictures pictures;
+    EngineeringFixture w(ApplicationKind::Fan);
+    auto *notes = w.in<QLabel>("EngNotes");
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_TRUE(notes->text().contains(QStringLiteral("most optimistic"))) << notes->text().toStdString();
+    EXPECT_EQ(w.cell(QStringLiteral("Outside Preferred Region"), w.column(EngineeringMethod::Damper)),
+              QStringLiteral("10\u201360 %"));
+    EXPECT_EQ(w.cell(QStringLiteral("Outside Preferred Region"), w.column(EngineeringMethod::Drive)), QStringLiteral("none"));
+    EXPECT_EQ(w.cell(QStringLiteral("Outside Preferred Region"), w.column(EngineeringMethod::InletVane)),
+              QStringLiteral("\u2013"));
+    pictures.keep(w.window->grab(), QStringLiteral("engineering-static0.png"));
+
+    w.typeInto("ENG_STATIC", QStringLiteral("40"));
+    EXPECT_FALSE(notes->text().contains(QStringLiteral("most optimistic")));
+    EXPECT_TRUE(notes->text().contains(QStringLiteral("Static pressure above 30 %: the comparison with")))
+        << notes->text().toStdString();
+    EXPECT_NE(w.cell(QStringLiteral("Outside Preferred Region"), w.column(EngineeringMethod::Drive)), QStringLiteral("none"));
+    w.in<QTabWidget>("EngCharts")->setCurrentIndex(2);
+    pictures.keep(w.window->grab(), QStringLiteral("engineering-static40.png"));
 }
