@@ -165,10 +165,10 @@ QWidget *EngineeringWindow::buildResults()
         buttons->addWidget(b);
         return b;
     };
-    button(QStringLiteral("Copy Table"), "EngCopy", QStringLiteral("Copy the result table as tab-separated text"),
-           &EngineeringWindow::copyTable);
-    button(QStringLiteral("Export CSV..."), "EngExport", QStringLiteral("Save the result table as a CSV file"),
-           &EngineeringWindow::exportCsv);
+    m_copy = button(QStringLiteral("Copy Table"), "EngCopy", QStringLiteral("Copy the result table as tab-separated text"),
+                    &EngineeringWindow::copyTable);
+    m_export = button(QStringLiteral("Export CSV..."), "EngExport", QStringLiteral("Save the result table as a CSV file"),
+                      &EngineeringWindow::exportCsv);
     buttons->addStretch(1);
     auto *help = new QPushButton(QStringLiteral("&Help"), side);
     help->setObjectName(QStringLiteral("EngHelp"));
@@ -287,7 +287,11 @@ void EngineeringWindow::recompute()
 {
     EngineeringOutcome outcome = AnalyzeProject(m_state.project, m_state.options, m_state.thousandSep());
     m_data = std::move(outcome.analysis);
-    m_note->setText(outcome.reason);
+    // Without figures the note says why, and there is no table to copy or export.
+    m_note->setText(outcome.reason.isEmpty() ? QString()
+                                             : QStringLiteral("No figures: ") + outcome.reason);
+    m_copy->setEnabled(m_data.has_value());
+    m_export->setEnabled(m_data.has_value());
     m_note->setVisible(!outcome.reason.isEmpty());
     if (m_data) {
         m_powerChart = powerFlowChart(m_data->inputs, m_data->results);

@@ -16,6 +16,7 @@ class ChartView;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QTabWidget;
 struct AppState;
@@ -70,6 +71,8 @@ private:
     QLabel *m_note = nullptr;
     QLabel *m_motor = nullptr;
     QLabel *m_notes = nullptr;
+    QPushButton *m_copy = nullptr;
+    QPushButton *m_export = nullptr;
     QTableWidget *m_results = nullptr;
     QTabWidget *m_charts = nullptr;
     ChartModel m_powerChart;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -354,4 +355,22 @@ TEST(EngineeringWindow, NotesSayWhatTheFiguresAssumeAndWhereTheMachineLeavesItsP
     EXPECT_NE(w.cell(QStringLiteral("Outside Preferred Region"), w.column(EngineeringMethod::Drive)), QStringLiteral("none"));
     w.in<QTabWidget>("EngCharts")->setCurrentIndex(2);
     pictures.keep(w.window->grab(), QStringLiteral("engineering-static40.png"));
+}
+
+// A project the standard estimate refuses has no figures: the window says why and offers no table
+// to copy or export.
+TEST(EngineeringWindow, WithoutFiguresTheNoteSaysWhyAndTheTableCannotBeCopied)
+{
+    EngineeringFixture w(ApplicationKind::Pump);
+    EXPECT_TRUE(w.in<QPushButton>("EngCopy")->isEnabled());
+    w.state.project.setKind(ApplicationKind::None);
+    w.window->loadProject();
+    EXPECT_FALSE(w.window->data());
+    EXPECT_TRUE(w.in<QLabel>("EngNote")->isVisible());
+    EXPECT_TRUE(w.in<QLabel>("EngNote")->text().startsWith(QStringLiteral("No figures: "))) << w.in<QLabel>("EngNote")->text().toStdString();
+    EXPECT_FALSE(w.in<QPushButton>("EngCopy")->isEnabled());
+    EXPECT_FALSE(w.in<QPushButton>("EngExport")->isEnabled());
+    w.state.project.setKind(ApplicationKind::Pump);
+    w.window->loadProject();
+    EXPECT_TRUE(w.in<QPushButton>("EngExport")->isEnabled());
 }
