@@ -22,6 +22,26 @@ void fillTicks(AxisScale &scale)
     }
 }
 
+// A step of 5 times a power of ten.
+bool isFiveStep(double step)
+{
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    return std::abs(mantissa - 5) < 1e-6;
+}
+
+// Decimals that write every multiple of `step` exactly: 0.25 needs two, 2.5 one, 50 none.
+int stepDecimals(double step)
+{
+    int decimals = 0;
+    while (decimals < 6) {
+        const double scaled = step * std::pow(10.0, decimals);
+        if (std::abs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, scaled))
+            break;
+        ++decimals;
+    }
+    return decimals;
+}
+
 } // namespace
 
 double roundStep(double rawStep)
@@ -37,7 +57,7 @@ double roundStep(double rawStep)
 }
 
 AxisScale niceScale(double dataMin, double dataMax, double lengthPx, double minSpacingPx,
-                    std::optional<double> fixedMin, std::optional<double> fixedMax, double minStep)
+                    std::optional<double> fixedMin, std::optional<double> fixedMax, double minStep, bool quarterSteps)
 {
     double lo = fixedMin.value_or(dataMin);
     double hi = fixedMax.value_or(dataMax);
@@ -56,11 +76,18 @@ AxisScale niceScale(double dataMin, double dataMax, double lengthPx, double minS
     const double room = std::max(1.0, std::floor(lengthPx / std::max(1.0, minSpacingPx)));
     AxisScale scale;
     scale.step = std::max(roundStep((hi - lo) / room), minStep > 0 ? roundStep(minStep) : 0.0);
+    if (quarterSteps && !fixedMax && isFiveStep(scale.step)) {
+        const double quarter = scale.step / 2;
+        const double span = std::ceil(hi / quarter - 1e-9) * quarter - std::floor(lo / quarter + 1e-9) * quarter;
+        if (quarter >= minStep && span / quarter <= room + 1e-9
+            && std::ceil(hi / quarter - 1e-9) * quarter < std::ceil(hi / scale.step - 1e-9) * scale.step)
+            scale.step = quarter;
+    }
     scale.min = fixedMin ? lo : std::floor(lo / scale.step + 1e-9) * scale.step;
     scale.max = fixedMax ? hi : std::ceil(hi / scale.step - 1e-9) * scale.step;
     if (scale.max - scale.min < 1e-12)
         scale.max = scale.min + scale.step;
-    scale.decimals = scale.step >= 1 ? 0 : std::min(6, static_cast<int>(std::ceil(-std::log10(scale.step) - 1e-9)));
+    scale.decimals = stepDecimals(scale.step);
     fillTicks(scale);
     return scale;
 }

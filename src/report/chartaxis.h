@@ -25,9 +25,11 @@ double roundStep(double rawStep);
 
 // Scale for data between `dataMin` and `dataMax` on an axis `lengthPx` long whose labels need
 // `minSpacingPx` each, with a step of at least `minStep`. Fixed ends are kept; open ends are
-// widened to the next tick.
+// widened to the next tick. With `quarterSteps` a step of 2.5 times a power of ten is taken where
+// it ends the axis closer above the data than the next step of 5 would.
 AxisScale niceScale(double dataMin, double dataMax, double lengthPx, double minSpacingPx,
-                    std::optional<double> fixedMin = {}, std::optional<double> fixedMax = {}, double minStep = 0);
+                    std::optional<double> fixedMin = {}, std::optional<double> fixedMax = {}, double minStep = 0,
+                    bool quarterSteps = false);
 
 // The same scale moved by `fraction` of its span (a pan), with the ticks that now fall inside it.
 AxisScale shiftedScale(const AxisScale &scale, double fraction);

@@ -74,6 +74,9 @@ struct ChartModel
     QVector<ChartSeries> lines;
     // Names of the flow-axis positions 1 … n in place of numbers (one bar group per name).
     QStringList categories;
+    // The value axis ends close above the data: steps of 2.5 as well as 1, 2 and 5, and at most
+    // one tick above the largest value (the engineering charts).
+    bool tightValueAxis = false;
 
     QString bottomAxisTitle() const { return horizontal ? valueAxisTitle : flowAxisTitle; }
     QString leftAxisTitle() const { return horizontal ? flowAxisTitle : valueAxisTitle; }

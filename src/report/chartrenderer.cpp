@@ -284,8 +284,16 @@ AxisScale ChartPainter::scaleFor(bool xAxis, double length, double spacing) cons
     }
     // Values all below zero get the room above zero too, so the top line is no frame edge.
     const double headroom = ValueHeadroom * (data.hi - data.lo);
-    return niceScale(data.lo < 0 ? data.lo - headroom : data.lo, data.hi > 0 || data.lo < 0 ? data.hi + headroom : data.hi,
-                     length, spacing, lo, hi);
+    const bool tight = m_chart.tightValueAxis;
+    const AxisScale roomy = niceScale(data.lo < 0 ? data.lo - headroom : data.lo,
+                                      data.hi > 0 || data.lo < 0 ? data.hi + headroom : data.hi, length, spacing, lo, hi,
+                                      0, tight);
+    // There the headroom may not cost a whole tick: at most one tick stands above the largest value.
+    if (!tight || hi || !(roomy.max - roomy.step > data.hi))
+        return roomy;
+    const AxisScale closer =
+        niceScale(data.lo < 0 ? data.lo - headroom : data.lo, data.hi, length, spacing, lo, hi, 0, true);
+    return closer.max > data.hi ? closer : roomy;
 }
 
 QString ChartPainter::axisLabel(bool xAxis, double value, int decimals) const

@@ -15,6 +15,7 @@ ChartModel flatChart(SeriesKind kind)
     ChartModel c;
     c.kind = kind;
     c.view.on = false;
+    c.tightValueAxis = true;
     for (ChartSeries &s : c.series)
         s.visible = false;
     return c;

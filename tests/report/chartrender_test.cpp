@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -350,6 +352,36 @@ TEST(ChartAxis, FlowTicksOnEveryStepAndValueAxisWithHeadroom)
             EXPECT_LE(flow.ticks.back(), 100);
             EXPECT_GT(value.max, peak * 1.02);
             EXPECT_NEAR(std::remainder(value.max, value.step), 0, 1e-6);
+        }
+    }
+}
+
+// The engineering charts' value axis ends close above the data: the headroom never costs a whole
+// tick (data near 98 on a step of 50 ends at 100, not 150), and quarter steps end data near 104
+// below 150; never higher than the other charts' axis.
+TEST(ChartAxis, TightValueAxisHasAtMostOneTickAboveTheLargestValue)
+{
+    for (const double peak : {98.0, 99.5, 104.0, 9.9, 480.0, 1004.0, 19.6, 0.37}) {
+        for (const QSize size : {QSize(775, 500), QSize(520, 300), QSize(300, 160)}) {
+            SCOPED_TRACE(testing::Message() << "peak " << peak << " height " << size.height());
+            ChartModel c;
+            c.kind = SeriesKind::Line;
+            c.view.on = false;
+            c.tightValueAxis = true;
+            c.series[0].points = {{0, 0}, {50, peak / 2}, {100, peak}};
+            const QRectF area(QPointF(0, 0), QSizeF(size));
+            const AxisScale y = chartAxes(area, c).second;
+            const auto above = std::count_if(y.ticks.begin(), y.ticks.end(), [peak](double t) { return t > peak; });
+            EXPECT_EQ(above, 1) << "axis ends at " << y.max << " with a step of " << y.step;
+            EXPECT_GT(y.max, peak);
+            for (const double t : y.ticks)
+                EXPECT_NEAR(tickLabel(t, y.decimals, QLatin1Char(',')).remove(QLatin1Char(',')).toDouble(), t,
+                            1e-6 * std::max(1.0, t));
+            if (peak == 104.0) {
+                EXPECT_LT(y.max, 150);
+            }
+            c.tightValueAxis = false;
+            EXPECT_LE(y.max, chartAxes(area, c).second.max);
         }
     }
 }
