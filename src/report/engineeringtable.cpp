@@ -5,6 +5,9 @@
 #include "engine/engineeringtexts.h"
 #include "report/engineeringreport.h"
 
+#include <cmath>
+#include <type_traits>
+
 namespace {
 
 constexpr double KwPerHp = 0.746;
@@ -51,8 +54,30 @@ QString tsvField(const QString &text)
 
 } // namespace
 
-EngineeringTable BuildEngineeringTable(const EngineeringAnalysis &data, PowerUnit unit, QChar sep)
+EngineeringTable BuildEngineeringTable(const EngineeringAnalysis &data, PowerUnit unit, QChar sep, TableText text)
 {
+    const bool plain = text == TableText::PlainNumbers;
+    // The cell writers of the two forms; a plain figure without a value is empty ("none" or
+    // ">1000" for the economics, as the command line's CSV writes them).
+    const auto number = [&](std::optional<double> v, int decimals) {
+        if (!plain)
+            return figureText(v, decimals, sep);
+        return v && std::isfinite(*v) ? QString::number(*v + 0.0, 'f', decimals) : QString();
+    };
+    const auto money = [&](const auto &v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, EngineeringFigure>)
+            return plain ? figureCliText(v, 1, 2) : moneyText(v, sep);
+        else
+            return plain ? number(v, 2) : moneyText(v, sep);
+    };
+    const auto figure = [&](const EngineeringFigure &v, int decimals) {
+        return plain ? figureCliText(v, 1, decimals) : figureText(v, decimals, sep);
+    };
+    const auto years = [&](const EngineeringFigure &v) { return plain ? figureCliText(v, 1, 2) : yearsText(v, sep); };
+    const auto rate = [&](const EngineeringFigure &v) { return plain ? figureCliText(v, 100, 1) : rateText(v, sep); };
+    // Rows whose figures carry their unit in the cell name it in the plain form.
+    const auto percentName = [&](const QString &name) { return plain ? name + QStringLiteral(" %") : name; };
+
     EngineeringTable table;
     table.header << QStringLiteral("Figure");
     for (const EngineeringMethodResult &m : data.results.methods)
@@ -75,44 +100,45 @@ EngineeringTable BuildEngineeringTable(const EngineeringAnalysis &data, PowerUni
         return data.standardCost[static_cast<size_t>(m.method)];
     };
 
-    row(QStringLiteral("Energy kWh/Year"), [&](const EngineeringMethodResult &m) { return figureText(m.kwh, 0, sep); });
+    row(QStringLiteral("Energy kWh/Year"), [&](const EngineeringMethodResult &m) { return number(m.kwh, 0); });
     // Demand is billed per kW: the peak stays in kW whatever unit the powers are shown in.
-    row(QStringLiteral("Peak Demand kW"), [&](const EngineeringMethodResult &m) { return figureText(m.peakKw, 1, sep); });
+    row(QStringLiteral("Peak Demand kW"), [&](const EngineeringMethodResult &m) { return number(m.peakKw, 1); });
     row(QStringLiteral("Shaft Power at Peak ") + unitName(unit), [&](const EngineeringMethodResult &m) {
         const std::optional<int> peak = data.results.peakStep;
-        return peak ? figureText(inUnit(m.steps[static_cast<size_t>(*peak)].shaftKw, unit), 1, sep)
-                    : figureText(std::nullopt, 1, sep);
+        return peak ? number(inUnit(m.steps[static_cast<size_t>(*peak)].shaftKw, unit), 1) : number(std::nullopt, 1);
     });
-    row(QStringLiteral("Energy Cost $/Yr"), [&](const EngineeringMethodResult &m) { return moneyText(m.energyCost, sep); });
+    row(QStringLiteral("Energy Cost $/Yr"), [&](const EngineeringMethodResult &m) { return money(m.energyCost); });
     row(QStringLiteral("Standard Estimate $/Yr"),
-        [&](const EngineeringMethodResult &m) { return moneyText(standard(m), sep); });
-    row(QStringLiteral("Difference to Standard"), [&](const EngineeringMethodResult &m) {
+        [&](const EngineeringMethodResult &m) { return money(standard(m)); });
+    row(percentName(QStringLiteral("Difference to Standard")), [&](const EngineeringMethodResult &m) {
         const auto diff = DifferencePercent(m.energyCost, standard(m));
+        if (plain)
+            return number(diff, 1);
         return diff ? figureText(diff, 1, sep) + QStringLiteral(" %") : figureText(std::nullopt, 0, sep);
     });
-    row(QStringLiteral("Demand Cost $/Yr"), [&](const EngineeringMethodResult &m) { return moneyText(m.demandCost, sep); });
-    row(QStringLiteral("Carbon Cost $/Yr"), [&](const EngineeringMethodResult &m) { return moneyText(m.carbonCost, sep); });
-    row(QStringLiteral("Total Cost $/Yr"), [&](const EngineeringMethodResult &m) { return moneyText(m.totalCost, sep); });
+    row(QStringLiteral("Demand Cost $/Yr"), [&](const EngineeringMethodResult &m) { return money(m.demandCost); });
+    row(QStringLiteral("Carbon Cost $/Yr"), [&](const EngineeringMethodResult &m) { return money(m.carbonCost); });
+    row(QStringLiteral("Total Cost $/Yr"), [&](const EngineeringMethodResult &m) { return money(m.totalCost); });
     row(QStringLiteral("Outside Preferred Region"), [&](const EngineeringMethodResult &m) { return preferredRegionText(m); });
-    row(QStringLiteral("CO2 t/Year"), [&](const EngineeringMethodResult &m) { return figureText(m.co2Tonnes, 1, sep); });
+    row(QStringLiteral("CO2 t/Year"), [&](const EngineeringMethodResult &m) { return number(m.co2Tonnes, 1); });
     versusRow(QStringLiteral("VFD Savings $/Yr"),
-              [&](const EngineeringComparison &c) { return moneyText(c.annualSavings, sep); });
-    versusRow(QStringLiteral("kWh Saved/Year"), [&](const EngineeringComparison &c) { return figureText(c.kwhSaved, 0, sep); });
+              [&](const EngineeringComparison &c) { return money(c.annualSavings); });
+    versusRow(QStringLiteral("kWh Saved/Year"), [&](const EngineeringComparison &c) { return number(c.kwhSaved, 0); });
     versusRow(QStringLiteral("CO2 t Saved/Year"),
-              [&](const EngineeringComparison &c) { return figureText(c.co2TonnesSaved, 1, sep); });
+              [&](const EngineeringComparison &c) { return number(c.co2TonnesSaved, 1); });
     versusRow(QStringLiteral("Simple Payback Years"),
-              [&](const EngineeringComparison &c) { return yearsText(c.simplePaybackYears, sep); });
+              [&](const EngineeringComparison &c) { return years(c.simplePaybackYears); });
     versusRow(QStringLiteral("Discounted Payback Years"),
-              [&](const EngineeringComparison &c) { return yearsText(c.discountedPaybackYears, sep); });
-    versusRow(QStringLiteral("NPV $"), [&](const EngineeringComparison &c) { return moneyText(c.netPresentValue, sep); });
-    versusRow(QStringLiteral("IRR"), [&](const EngineeringComparison &c) { return rateText(c.internalRateOfReturn, sep); });
-    versusRow(QStringLiteral("MIRR"),
-              [&](const EngineeringComparison &c) { return rateText(c.modifiedInternalRateOfReturn, sep); });
+              [&](const EngineeringComparison &c) { return years(c.discountedPaybackYears); });
+    versusRow(QStringLiteral("NPV $"), [&](const EngineeringComparison &c) { return money(c.netPresentValue); });
+    versusRow(percentName(QStringLiteral("IRR")), [&](const EngineeringComparison &c) { return rate(c.internalRateOfReturn); });
+    versusRow(percentName(QStringLiteral("MIRR")),
+              [&](const EngineeringComparison &c) { return rate(c.modifiedInternalRateOfReturn); });
     versusRow(QStringLiteral("SIR"),
-              [&](const EngineeringComparison &c) { return figureText(c.savingsToInvestmentRatio, 2, sep); });
-    versusRow(QStringLiteral("ROI"), [&](const EngineeringComparison &c) { return rateText(c.returnOnInvestment, sep); });
+              [&](const EngineeringComparison &c) { return figure(c.savingsToInvestmentRatio, 2); });
+    versusRow(percentName(QStringLiteral("ROI")), [&](const EngineeringComparison &c) { return rate(c.returnOnInvestment); });
     versusRow(QStringLiteral("CO2 Cost $/t"),
-              [&](const EngineeringComparison &c) { return moneyText(c.co2CostPerTonne, sep); });
+              [&](const EngineeringComparison &c) { return money(c.co2CostPerTonne); });
     return table;
 }
 

@@ -20,7 +20,13 @@ struct EngineeringTable
     std::vector<QStringList> rows; // each: the figure's name, then one text per method
 };
 
-EngineeringTable BuildEngineeringTable(const EngineeringAnalysis &data, PowerUnit unit, QChar thousandSep);
+// How the cells are written: as the window shows them ("$103,184", "12.3 %"), or as plain numbers
+// with a full stop and no thousands separator, the unit in the row's name, for a CSV file that a
+// spreadsheet reads as numbers ("103184.00", "12.3"; "none" or ">1000" where a figure has no value).
+enum class TableText { Display, PlainNumbers };
+
+EngineeringTable BuildEngineeringTable(const EngineeringAnalysis &data, PowerUnit unit, QChar thousandSep,
+                                       TableText text = TableText::Display);
 
 // The table as tab-separated lines (for the clipboard) and as CSV (for a file), header first.
 QString EngineeringTableTsv(const EngineeringTable &table);

@@ -352,6 +352,10 @@ void EngineeringWindow::exportCsv()
     const QString path = CheckedExportTarget(m_state.messages, target);
     if (path.isEmpty())
         return;
-    if (const QString error = WriteOutputFile(path, EngineeringTableCsv(m_table)); !error.isEmpty())
+    // The file gets numbers a spreadsheet reads as such; the clipboard keeps the window's text.
+    const PowerUnit unit = m_units->currentIndex() == 1 ? PowerUnit::Kilowatt : PowerUnit::Horsepower;
+    const EngineeringTable numbers =
+        m_data ? BuildEngineeringTable(*m_data, unit, m_state.thousandSep(), TableText::PlainNumbers) : m_table;
+    if (const QString error = WriteOutputFile(path, EngineeringTableCsv(numbers)); !error.isEmpty())
         m_state.messages.error(QStringLiteral("The table could not be exported.\n%1").arg(error));
 }

@@ -267,7 +267,23 @@ TEST(EngineeringWindow, TableToClipboardAndCsvAndHelpOnF1)
     w.in<QPushButton>("EngExport")->click();
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), EngineeringTableCsv(w.window->table()));
+    // The file holds numbers a spreadsheet reads (units in the row names), not the window's text.
+    const QByteArray csv = file.readAll();
+    EXPECT_EQ(csv, EngineeringTableCsv(BuildEngineeringTable(*w.window->data(), PowerUnit::Horsepower,
+                                                             w.state.thousandSep(), TableText::PlainNumbers)));
+    EXPECT_FALSE(csv.contains('$' + QByteArray("1"))) << csv.constData();
+    bool sawMoney = false;
+    for (const QByteArray &line : csv.split('\n'))
+        if (line.startsWith("Energy Cost $/Yr,") || line.startsWith("NPV $,")) {
+            sawMoney = true;
+            for (const QByteArray &cell : line.trimmed().split(',').mid(1)) {
+                bool ok = cell.isEmpty();
+                if (!ok)
+                    cell.toDouble(&ok);
+                EXPECT_TRUE(ok) << line.constData();
+            }
+        }
+    EXPECT_TRUE(sawMoney);
 
     // An output that cannot be written is said so, and nothing is left behind.
     const QString missing = w.dir.filePath(QStringLiteral("no/such/folder/analysis.csv"));
