@@ -16,9 +16,9 @@ ReportSources CollectReportSources(const ReportSourceInputs &in)
     sources.dutyFan = in.results.dutyFan;
     sources.dutyPump = in.results.dutyPump;
     sources.page = in.page;
-    sources.showCustomer = in.options.flag(1);
-    sources.useCustomLogo = in.options.flag(3);
-    sources.letterhead = in.options.flag(7);
+    sources.showCustomer = in.options.showCustomerInfo();
+    sources.useCustomLogo = in.options.useCustomLogo();
+    sources.letterhead = in.options.letterheadPaper();
     sources.logoFileName = in.options.logoFileName;
     sources.preparerText = in.setupFields.preparer;
     sources.companyText = in.setupFields.company;

@@ -55,7 +55,7 @@ bool Load_OPT(SettingsStore &store, ProgramOptions &options, SetupFields &fields
     fields.closingLine2 = store.text(Setting::ClosingLine2);
     options.closingLine1 = fields.closingLine1.left(80);
     options.closingLine2 = fields.closingLine2.left(80);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < OptionFlagCount; ++i)
         options.flags[i] = store.flag(Setting::ProgramFlag, i);
     options.engineeringReportPage = store.flag(Setting::EngineeringReportPage);
     fields.engineeringReportPage = options.engineeringReportPage;
@@ -89,7 +89,7 @@ bool Save_Opt(SettingsStore &store, const SetupFields &fields, ProgramOptions &o
     store.setFlag(Setting::Custom2InUse, fields.cust2Select);
     options.custom1InUse = fields.cust1Select;
     options.custom2InUse = fields.cust2Select;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < OptionFlagCount; ++i) {
         store.setFlag(settingKey(Setting::ProgramFlag, i), fields.flags[i]);
         options.flags[i] = fields.flags[i];
     }

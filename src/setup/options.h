@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "settingskeys.h"
+
 class SettingsStore;
 
 // The six efficiency-factor tables, in load/save/reset order.
@@ -33,7 +35,7 @@ struct ProgramOptions
     bool custom2InUse = false;
     QString custom1Title;
     QString custom2Title;
-    std::array<bool, 7> flags{}; // L1 … L7 at index 0 … 6
+    std::array<bool, OptionFlagCount> flags{}; // L1 … L7, indexed by OptionFlag
     QString logoFileName;
     QString closingLine1;
     QString closingLine2;
@@ -42,7 +44,22 @@ struct ProgramOptions
 
     const FactorTable &table(EfficiencyTable t) const { return tables[static_cast<int>(t)]; }
     FactorTable &table(EfficiencyTable t) { return tables[static_cast<int>(t)]; }
-    bool flag(int n) const { return flags[n - 1]; } // n = 1 … 7
+    bool flag(OptionFlag f) const { return flags[static_cast<int>(f)]; }
+    void setFlag(OptionFlag f, bool on) { flags[static_cast<int>(f)] = on; }
+    // L1 "Show Customer Information on final report"
+    bool showCustomerInfo() const { return flag(OptionFlag::ShowCustomerInfo); }
+    // L2 "Show Title"
+    bool showTitle() const { return flag(OptionFlag::ShowTitle); }
+    // L3 "Use custom logo"
+    bool useCustomLogo() const { return flag(OptionFlag::UseCustomLogo); }
+    // L4 "Round of prices on final quote (price = $100, instead of $100.41)"
+    bool roundPrices() const { return flag(OptionFlag::RoundPrices); }
+    // L5 "Automatic Quote Follow Up Check during start-up"
+    bool quoteFollowUp() const { return flag(OptionFlag::QuoteFollowUp); }
+    // L6 "Welcome message"
+    bool welcomeAtStart() const { return flag(OptionFlag::WelcomeAtStart); }
+    // L7 "Use  paper with pre-printed letterhead"
+    bool letterheadPaper() const { return flag(OptionFlag::LetterheadPaper); }
     double driveEfficiency() const { return table(EfficiencyTable::Vfd)[0]; }
 };
 
@@ -54,7 +71,7 @@ struct SetupFields
     QString customTitle1, customTitle2;
     bool damperSelect = false, inletVaneSelect = false, valveSelect = false;
     bool cust1Select = false, cust2Select = false;
-    std::array<bool, 7> flags{}; // check boxes L1 … L7
+    std::array<bool, OptionFlagCount> flags{}; // check boxes L1 … L7, indexed by OptionFlag
     QString logoFileName;        // LOGOFILEN
     QString closingLine1, closingLine2;
     bool engineeringReportPage = false;

@@ -19,7 +19,7 @@ constexpr const char *FactorDefaults[EfficiencyTableCount][FlowStepCount] = {
     {"1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000"},
     {"1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000", "1.000"},
 };
-constexpr bool ProgramFlagDefaults[7] = {true, true, false, false, false, true, false};
+constexpr bool ProgramFlagDefaults[OptionFlagCount] = {true, true, false, false, false, true, false};
 constexpr int RecentFileCount = 4;
 
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -62,7 +62,7 @@ std::vector<SettingKey> makeTable()
     keys.push_back(row(Setting::Custom2InUse, "EFF", "CUSTOM2", T::Flag, flagText(false)));
     keys.push_back(row(Setting::Custom1Title, "EFF", "CUSTOM1TITLE", T::Text, QStringLiteral("Custom Control 1")));
     keys.push_back(row(Setting::Custom2Title, "EFF", "CUSTOM2TITLE", T::Text, QStringLiteral("Custom Control 2")));
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < OptionFlagCount; ++i) {
         SettingKey k = row(Setting::ProgramFlag, "PROGRAM", QStringLiteral("L%1").arg(i + 1), T::Flag,
                            flagText(ProgramFlagDefaults[i]));
         k.index = i;

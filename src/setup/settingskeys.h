@@ -42,8 +42,21 @@ enum class Setting {
     BarLayout,
 };
 
-// The welcome-screen flag of section PROGRAM (L6), read at start-up and written by the screen.
-inline constexpr int WelcomeFlagIndex = 5;
+// The program options' flags, in the order of their items L1 … L7 of section PROGRAM: a flag's
+// value is its index in the ProgramFlag family and in the options' flag array.
+enum class OptionFlag {
+    ShowCustomerInfo, // L1: the report shows the customer block
+    ShowTitle,        // L2: the report's title object (the template has none, so it changes nothing)
+    UseCustomLogo,    // L3: the report prints the company logo from the logo file
+    RoundPrices,      // L4: hidden box, read by nothing
+    QuoteFollowUp,    // L5: hidden box, read by nothing
+    WelcomeAtStart,   // L6: the welcome screen opens at start-up
+    LetterheadPaper,  // L7: paper with a pre-printed letterhead, so the report prints no logos
+};
+inline constexpr int OptionFlagCount = 7;
+
+// The welcome-screen flag (L6), read at start-up and written by the screen.
+inline constexpr int WelcomeFlagIndex = static_cast<int>(OptionFlag::WelcomeAtStart);
 
 struct SettingKey
 {

@@ -307,7 +307,7 @@ TEST(ReportExportArtwork, BannerAndAPngLogoKeepEveryPixelInThePdf)
             logo.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, ((x ^ y) * 5) % 256));
     const QString logoFile = project.dir.filePath(QStringLiteral("logo.png"));
     ASSERT_TRUE(logo.save(logoFile));
-    project.options.flags[2] = true; // use custom logo
+    project.options.setFlag(OptionFlag::UseCustomLogo, true);
     project.options.logoFileName = logoFile;
     const QString pdf = project.dir.filePath(QStringLiteral("art.pdf"));
     ASSERT_TRUE(ExportPreparedReport(PrepareEnergyReport(project.sources()), ExportFormat::Pdf, pdf).ok);

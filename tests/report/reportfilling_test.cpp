@@ -157,7 +157,7 @@ TEST(ReportFilling, CustomerInformationOptionShowsOrHidesTheCustomerBlock)
 {
     ReportProject project;
     for (const bool on : {true, false}) {
-        project.options.flags[0] = on;
+        project.options.setFlag(OptionFlag::ShowCustomerInfo, on);
         const PreparedReport report = PrepareEnergyReport(project.sources());
         EXPECT_EQ(shown(report, "TO_Field"), on);
         EXPECT_EQ(shown(report, "SHAPE2"), on);
@@ -200,8 +200,8 @@ TEST(ReportFilling, LogoAndLetterheadOptions)
         {false, true, logo, true, false, false},
     };
     for (const Case &c : cases) {
-        project.options.flags[2] = c.customLogo;
-        project.options.flags[6] = c.letterhead;
+        project.options.setFlag(OptionFlag::UseCustomLogo, c.customLogo);
+        project.options.setFlag(OptionFlag::LetterheadPaper, c.letterhead);
         project.options.logoFileName = c.file;
         const PreparedReport report = PrepareEnergyReport(project.sources());
         const ReportObject &field = object(report, "COMPANY_LOGO_FIELD");

@@ -70,9 +70,9 @@ struct ReportProject : WorkedExample
         s.dutyFan = results.dutyFan;
         s.dutyPump = results.dutyPump;
         s.page = page;
-        s.showCustomer = options.flag(1);
-        s.useCustomLogo = options.flag(3);
-        s.letterhead = options.flag(7);
+        s.showCustomer = options.showCustomerInfo();
+        s.useCustomLogo = options.useCustomLogo();
+        s.letterhead = options.letterheadPaper();
         s.logoFileName = options.logoFileName;
         s.preparerText = setupFields.preparer;
         s.companyText = setupFields.company;

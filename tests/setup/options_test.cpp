@@ -106,9 +106,9 @@ TEST_F(OptionsTest, FlagsReadTrueOnlyWhenTheTextBeginsWithOne)
     put(QStringLiteral("EFF"), QStringLiteral("DAMPER"), QStringLiteral("true"));
     SettingsStore store(iniPath());
     Load_OPT(store, m_options, m_fields);
-    EXPECT_FALSE(m_options.flag(1));
-    EXPECT_TRUE(m_options.flag(3));
-    EXPECT_FALSE(m_options.flag(6));
+    EXPECT_FALSE(m_options.showCustomerInfo());
+    EXPECT_TRUE(m_options.useCustomLogo());
+    EXPECT_FALSE(m_options.welcomeAtStart());
     EXPECT_TRUE(m_options.custom1InUse);
     EXPECT_FALSE(m_options.damperSelected);
 }
@@ -160,7 +160,7 @@ TEST_F(OptionsTest, SavedTextsSurviveTheRoundTrip)
     m_fields.closingLine1 = QString(90, QLatin1Char('c'));
     m_fields.customTitle2 = QStringLiteral("Eddy current, clutch");
     m_fields.cust2Select = true;
-    m_fields.flags[6] = true;
+    m_fields.flags[static_cast<int>(OptionFlag::LetterheadPaper)] = true;
     Save_Opt(store, m_fields, m_options);
     EXPECT_EQ(stored(QStringLiteral("USER"), QStringLiteral("CPINFO")).toString(),
               QStringLiteral("ACME Drives\r\n12 Main Street, Springfield"));
@@ -175,7 +175,7 @@ TEST_F(OptionsTest, SavedTextsSurviveTheRoundTrip)
     EXPECT_EQ(again.logoFileName, QStringLiteral("/tmp/logo.png"));
     EXPECT_EQ(again.custom2Title, QStringLiteral("Eddy current, clutch"));
     EXPECT_TRUE(again.custom2InUse);
-    EXPECT_TRUE(again.flag(7));
+    EXPECT_TRUE(again.letterheadPaper());
     EXPECT_EQ(fields.closingLine1.size(), 90); // the field holds what the store holds
     EXPECT_EQ(again.closingLine1.size(), 80);
 }

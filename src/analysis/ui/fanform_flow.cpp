@@ -16,13 +16,6 @@
 #include "session/appstate.h"
 #include "setup/ui/setupdialog.h"
 
-namespace {
-
-// L1: "Show Customer Information on final report".
-constexpr int ShowCustomerOption = 1;
-
-} // namespace
-
 // --- Duty cycle ------------------------------------------------------------------------------
 
 EstimationService TFANFORM::estimationService() const
@@ -127,7 +120,7 @@ void TFANFORM::BitBtn19Click()
 
 void TFANFORM::ShowCustomerNote()
 {
-    const bool visible = !m_state.options.flag(ShowCustomerOption);
+    const bool visible = !m_state.options.showCustomerInfo();
     for (QLabel *note : m_notes)
         note->setVisible(visible);
 }

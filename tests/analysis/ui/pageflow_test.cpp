@@ -181,7 +181,7 @@ TEST(AnalysisPageFlow, CustomerResetEmptiesTheTextsAndTheNoteFollowsTheOption)
     EXPECT_EQ(w.label("NOTE2")->text(), QStringLiteral("Customer information is currently disabled and will not "
                                                        "show on the final report, to enable click "));
     w.form->hide();
-    w.state.options.flags[0] = true; // L1: customer information on the report
+    w.state.options.setFlag(OptionFlag::ShowCustomerInfo, true);
     w.show();
     for (const char *note : {"NOTE1", "NOTE2", "NOTE3"})
         EXPECT_FALSE(w.label(note)->isVisible());

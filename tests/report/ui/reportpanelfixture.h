@@ -23,7 +23,7 @@ protected:
         state.project.parameters.DefineParameters(messages);
         ResetEfficiencyDefaults(state.options, state.setupFields);
         state.project.kind = ApplicationKind::Fan;
-        state.options.flags[0] = true;
+        state.options.setFlag(OptionFlag::ShowCustomerInfo, true);
         state.setupFields.preparer = QStringLiteral("Jane Doe");
         state.setupFields.company = QStringLiteral("Vendram Drives Inc.");
         state.results.dutyTexts = DutyTextsFromParameters(state.project.parameters);

@@ -214,7 +214,7 @@ TEST(SetupDialogStore, OkOnAnUnwritableStoreWarnsAndKeepsTheOptionsForTheRun)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::Warning);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("The program settings could not be saved.")));
-    EXPECT_TRUE(state.options.flag(7));
+    EXPECT_TRUE(state.options.letterheadPaper());
     EXPECT_FALSE(d.isVisible());
 }
 
@@ -284,7 +284,7 @@ TEST_F(SetupDialogTest, CancelWritesNothingButTypedTextsStandUntilTheNextShow)
 
     EXPECT_EQ(QSettings(settingsFile(), QSettings::IniFormat).allKeys(), keysBefore);
     EXPECT_EQ(stored(QStringLiteral("USER"), QStringLiteral("PREP")), QStringLiteral("J. Smith"));
-    EXPECT_TRUE(state.options.flag(2));
+    EXPECT_TRUE(state.options.showTitle());
     EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Damper)[9], 0.0033);
     // The report reads the dialog's texts, so the cancelled edit is what it would print now.
     EXPECT_EQ(state.setupFields.preparer, QStringLiteral("J. Smith, Sales"));
