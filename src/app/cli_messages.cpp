@@ -22,7 +22,8 @@ MessageAnswer CliMessageService::show(MessageKind kind, const QString &text, Mes
     if (m_out)
         *m_out << messageKindName(kind) << ": " << oneLine(text) << '\n';
     switch (buttons) {
-    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::Ok:
+    case MessageButtons::OpenOk: return MessageAnswer::Ok;
     case MessageButtons::Yes: return MessageAnswer::Yes;
     case MessageButtons::OkCancel: return m_answerCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
     case MessageButtons::YesNo: return m_answerCancel ? MessageAnswer::No : MessageAnswer::Yes;

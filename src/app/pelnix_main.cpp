@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
 
 #include <memory>
 
@@ -52,9 +51,12 @@ int main(int argc, char **argv)
     TerminationSignals termination;
     keepRecoveryCopyOnTermination(termination, errors, store);
 
+    // Told before any window is up, so nothing (the welcome screen least of all) covers it; Open
+    // opens the copy as a project named on the command line is opened.
+    if (const QString copy = offerRecoveryCopy(store, messages); !copy.isEmpty()) {
+        state.commandLineFile = copy;
+        state.commandLineFileExists = true;
+    }
     windows.mainWindow()->show();
-    const QString notice = takeRecoveryNotice(store);
-    if (!notice.isEmpty())
-        QTimer::singleShot(0, windows.mainWindow(), [&messages, notice] { messages.information(notice); });
     return app.exec();
 }

@@ -7,8 +7,8 @@
 // Every message box and beep of the program goes through one service, so the window layer shows
 // real boxes while tests script the answers and check the exact texts.
 enum class MessageKind { Information, Warning, Error, Confirmation };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, Yes };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, Yes, OpenOk };
+enum class MessageAnswer { Ok, Cancel, Yes, No, Open };
 
 class MessageService
 {

@@ -89,14 +89,14 @@ std::optional<EstimationError> checkFactors(ApplicationKind kind, const ProgramO
 {
     if (!usableFactor(options.driveEfficiency()))
         return EstimationError{zeroFactorText(QStringLiteral("drive efficiency of the Variable Frequency Drive"), 0),
-                               EfficiencyTable::Vfd};
+                               EfficiencyTable::Vfd, 0};
     const auto check = [&options](const auto &methods) -> std::optional<EstimationError> {
         for (const ComputedMethod &m : methods) {
             const int step = takesPart(m, options) ? firstUnusableStep(options.table(m.table)) : -1;
             if (step >= 0)
                 return EstimationError{
                     zeroFactorText(QStringLiteral("efficiency factor of ") + methodTitle(m.set, options), step),
-                    m.table};
+                    m.table, step};
         }
         return std::nullopt;
     };
@@ -115,13 +115,13 @@ std::optional<EstimationError> estimate(ApplicationKind kind, const SystemDataTe
                                         EstimationResults &results, Rounding roundCents)
 {
     if (!isEstimable(kind))
-        return EstimationError{QStringLiteral("No fan or pump application is active. Unable to estimate."), std::nullopt};
+        return EstimationError{QStringLiteral("No fan or pump application is active. Unable to estimate."), std::nullopt, 0};
     if (auto refused = checkFactors(kind, options))
         return refused;
     const double motorEfficiencyPercent = readDecimalLenient(text(fields, Field::MotorEfficiency));
     if (!(motorEfficiencyPercent != 0))
         return EstimationError{QStringLiteral(
-            "The motor efficiency is 0 %. Correct it on the System Data page before estimating."), std::nullopt};
+            "The motor efficiency is 0 %. Correct it on the System Data page before estimating."), std::nullopt, 0};
 
     // The inputs, with cents turned into dollars and percent into a fraction.
     EstimationInputs &in = results.inputs;

@@ -68,6 +68,7 @@ struct EstimationError
 {
     QString message;
     std::optional<EfficiencyTable> table;
+    int step = 0; // the factor's flow step in the table (0 is 100 % flow)
 };
 
 // Computes the results of a fan or pump application `kind` from the field texts, the duty texts

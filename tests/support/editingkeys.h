@@ -9,7 +9,8 @@
 
 // The editing keys every number field must leave to the field, and the filtering of typed and
 // pasted letters, checked on a field that takes six characters or more, its text set to "0.57".
-inline void expectNumberFieldEditing(QLineEdit *field)
+// A field that takes a paste whole or not at all (`pastesWhole`) refuses one holding letters.
+inline void expectNumberFieldEditing(QLineEdit *field, bool pastesWhole = false)
 {
     struct Step
     {
@@ -30,7 +31,7 @@ inline void expectNumberFieldEditing(QLineEdit *field)
         {"Shift+Home replaces", {{Qt::Key_End, "", "0.57"}, {Qt::SHIFT | Qt::Key_Home, "1", "1"}}},
         {"letters are dropped", {{Qt::Key_End, "x,e 1", "0.571"}}},
         {"undo", {{Qt::Key_End, "9", "0.579"}, {Qt::CTRL | Qt::Key_Z, "", "0.57"}}},
-        {"paste keeps digits", {{Qt::Key_End, "", "0.57"}, {Qt::CTRL | Qt::Key_V, "", "0.5712"}}},
+        {"paste keeps digits", {{Qt::Key_End, "", "0.57"}, {Qt::CTRL | Qt::Key_V, "", pastesWhole ? "0.57" : "0.5712"}}},
     };
     field->setFocus(Qt::MouseFocusReason);
     for (const Case &c : cases) {

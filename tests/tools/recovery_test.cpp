@@ -121,6 +121,24 @@ TEST_F(RecoveryTest, NoCopyOfAProjectTheSameAsItsFile)
     EXPECT_EQ(writeRecoveryCopy(state.project, docs()), dir.filePath(QStringLiteral("work/saved (recovery).PXF")));
 }
 
+// The next start names the copy once, with Open beside OK; Open gives the copy to open.
+TEST_F(RecoveryTest, TheNoticeOffersToOpenTheCopyOnce)
+{
+    const QString copy = dir.filePath(QStringLiteral("work/plant (recovery).PXF"));
+    rememberRecoveryCopy(store, copy);
+    messages.expect(MessageAnswer::Open);
+    EXPECT_EQ(offerRecoveryCopy(store, messages), copy);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::OpenOk);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QDir::toNativeSeparators(copy)));
+    EXPECT_EQ(offerRecoveryCopy(store, messages), QString()); // told once: nothing more is shown
+
+    rememberRecoveryCopy(store, copy);
+    messages.expect(MessageAnswer::Ok);
+    EXPECT_EQ(offerRecoveryCopy(store, messages), QString());
+    EXPECT_EQ(messages.shown().size(), 2u);
+}
+
 TEST_F(RecoveryTest, UnwritableProjectFolderFallsBackToDocuments)
 {
     setProject(ApplicationKind::Fan, dir.filePath(QStringLiteral("gone/folder/p.PXF")));

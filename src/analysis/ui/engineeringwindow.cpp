@@ -12,6 +12,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -31,6 +36,7 @@
 #include "session/appstate.h"
 #include "setup/engineeringdefaults.h"
 #include "widgets/dialogservice.h"
+#include "widgets/firstfocus.h"
 
 EngineeringWindow::EngineeringWindow(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
@@ -38,10 +44,46 @@ EngineeringWindow::EngineeringWindow(AppState &state, QWidget *parent) : QDialog
     setWindowTitle(QStringLiteral("Engineering Analysis"));
 
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(buildInputs());
+    layout->addWidget(scrolled(buildInputs()));
     layout->addWidget(buildResults(), 1);
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the chart tabs wherever the focus is.
+    const auto turnCharts = [this](int by) {
+        m_charts->setCurrentIndex((m_charts->currentIndex() + by + m_charts->count()) % m_charts->count());
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
+            [turnCharts] { turnCharts(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this), &QShortcut::activated, this,
+            [turnCharts] { turnCharts(-1); });
     fillFields();
     recompute();
+    // As large as the contents ask, within the screen it opens on.
+    if (const QScreen *shown = screen()) {
+        const QSize room = shown->availableGeometry().size() - QSize(24, 64); // frame and title bar
+        resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+    }
+}
+
+QWidget *EngineeringWindow::scrolled(QWidget *inputs)
+{
+    // On a small or scaled screen the inputs scroll instead of pushing the window past the screen.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("EngInputsScroll"));
+    scroll->setWidget(inputs);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(inputs->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setMinimumHeight(120);
+    scroll->setFocusPolicy(Qt::NoFocus); // its fields take the focus, the area itself shows none
+    m_inputs = inputs;
+    return scroll;
+}
+
+void EngineeringWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Opened with the cursor in the first input, so the first key typed is not lost on a tab bar.
+    focusFirstControl(m_inputs);
 }
 
 EngineeringWindow::~EngineeringWindow() = default;
@@ -85,12 +127,12 @@ QWidget *EngineeringWindow::buildInputs()
     }
     column->addLayout(grid);
 
-    auto *defaults = new QPushButton(QStringLiteral("Defaults"), panel);
+    auto *defaults = new QPushButton(QStringLiteral("&Defaults"), panel);
     defaults->setObjectName(QStringLiteral("EngDefaults"));
     defaults->setToolTip(QStringLiteral("Set every input to the defaults for new projects"));
     defaults->setAutoDefault(false);
     connect(defaults, &QPushButton::clicked, this, &EngineeringWindow::restoreDefaults);
-    auto *save = new QPushButton(QStringLiteral("Save as Defaults"), panel);
+    auto *save = new QPushButton(QStringLiteral("&Save as Defaults"), panel);
     save->setObjectName(QStringLiteral("EngSaveDefaults"));
     save->setToolTip(QStringLiteral("Keep these inputs as the defaults for new projects"));
     save->setAutoDefault(false);
@@ -101,8 +143,10 @@ QWidget *EngineeringWindow::buildInputs()
     column->addLayout(buttons);
 
     auto *unitRow = new QHBoxLayout;
-    unitRow->addWidget(new QLabel(QStringLiteral("Power in:"), panel));
+    auto *unitLabel = new QLabel(QStringLiteral("Power &in:"), panel);
+    unitRow->addWidget(unitLabel);
     m_units = new QComboBox(panel);
+    unitLabel->setBuddy(m_units);
     m_units->setObjectName(QStringLiteral("EngUnits"));
     m_units->setToolTip(QStringLiteral("Show shaft and input power in horsepower or kilowatts"));
     m_units->addItems({QStringLiteral("US (HP)"), QStringLiteral("SI (kW)")});
@@ -137,23 +181,32 @@ QWidget *EngineeringWindow::buildResults()
     m_results->verticalHeader()->hide();
     m_results->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_results->verticalHeader()->setDefaultSectionSize(m_results->fontMetrics().height() + 4);
-    m_results->setMinimumSize(640, 18 * (m_results->fontMetrics().height() + 4) + 8);
-    column->addWidget(m_results, 1);
+    // Tab leaves the table as in every other table of the program; arrows move within it.
+    m_results->setTabKeyNavigation(false);
+    m_results->setMinimumSize(360, 5 * (m_results->fontMetrics().height() + 4) + 8);
 
     m_charts = new QTabWidget(side);
     m_charts->setObjectName(QStringLiteral("EngCharts"));
     const std::array<std::pair<ChartModel *, const char *>, 3> charts{
         {{&m_powerChart, "EngPowerChart"}, {&m_cashChart, "EngCashFlowChart"}, {&m_tornadoChart, "EngTornadoChart"}}};
-    const std::array<QString, 3> titles{QStringLiteral("Power against Flow"), QStringLiteral("Cash Flow"),
-                                        QStringLiteral("NPV Sensitivity")};
+    const std::array<QString, 3> titles{QStringLiteral("Power against &Flow"), QStringLiteral("C&ash Flow"),
+                                        QStringLiteral("NPV Sensi&tivity")};
     for (size_t i = 0; i < charts.size(); ++i) {
         auto *view = new ChartView(*charts[i].first, m_charts);
         view->setObjectName(QString::fromLatin1(charts[i].second));
-        view->setMinimumHeight(260);
+        view->setMinimumHeight(160);
         m_views[i] = view;
         m_charts->addTab(view, titles[i]);
     }
-    column->addWidget(m_charts, 1);
+    // Table and charts share the height; the divider gives either more.
+    m_split = new QSplitter(Qt::Vertical, side);
+    m_split->setObjectName(QStringLiteral("EngSplit"));
+    m_split->setChildrenCollapsible(false);
+    m_split->addWidget(m_results);
+    m_split->addWidget(m_charts);
+    m_split->setStretchFactor(0, 2);
+    m_split->setStretchFactor(1, 3);
+    column->addWidget(m_split, 1);
 
     auto *buttons = new QHBoxLayout;
     const auto button = [&](const QString &text, const char *name, const QString &hint, void (EngineeringWindow::*slot)()) {
@@ -165,9 +218,9 @@ QWidget *EngineeringWindow::buildResults()
         buttons->addWidget(b);
         return b;
     };
-    m_copy = button(QStringLiteral("Copy Table"), "EngCopy", QStringLiteral("Copy the result table as tab-separated text"),
+    m_copy = button(QStringLiteral("Co&py Table"), "EngCopy", QStringLiteral("Copy the result table as tab-separated text"),
                     &EngineeringWindow::copyTable);
-    m_export = button(QStringLiteral("Export CSV..."), "EngExport", QStringLiteral("Save the result table as a CSV file"),
+    m_export = button(QStringLiteral("E&xport CSV..."), "EngExport", QStringLiteral("Save the result table as a CSV file"),
                       &EngineeringWindow::exportCsv);
     buttons->addStretch(1);
     auto *help = new QPushButton(QStringLiteral("&Help"), side);

@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QTableWidget;
 class QTabWidget;
 struct AppState;
@@ -46,10 +47,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildInputs();
     QWidget *buildResults();
+    QWidget *scrolled(QWidget *inputs);
     void fieldEdited(EngineeringKey key);
     void fieldLeft(EngineeringKey key);
     void switchToggled(EngineeringKey key, bool on);
@@ -75,6 +78,8 @@ private:
     QPushButton *m_export = nullptr;
     QTableWidget *m_results = nullptr;
     QTabWidget *m_charts = nullptr;
+    QWidget *m_inputs = nullptr;
+    QSplitter *m_split = nullptr;
     ChartModel m_powerChart;
     ChartModel m_cashChart;
     ChartModel m_tornadoChart;

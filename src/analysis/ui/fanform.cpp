@@ -12,6 +12,7 @@
 #include "report/ui/graphpanel.h"
 #include "report/ui/reportpanel.h"
 #include "session/appstate.h"
+#include "widgets/firstfocus.h"
 
 namespace {
 
@@ -163,5 +164,7 @@ void TFANFORM::FormShow()
         refreshCheckedResults();
     }
     m_graphPanel->prepareForShow();
+    // The keyboard starts in the first field of the page, not on the page tabs.
+    focusFirstControl(m_pages->currentWidget());
 }
 

@@ -101,7 +101,7 @@ void TFANFORM::showRefusal(const EstimationError &refused)
     }
     const QString offer = refused.message + QStringLiteral("\n\nOpen the Program Setup at that table now?");
     if (m_state.messages.error(offer, MessageButtons::YesNo) == MessageAnswer::Yes)
-        m_setup->openOnTable(*refused.table);
+        m_setup->openOnTable(*refused.table, refused.step);
 }
 
 bool TFANFORM::estimateResultsAndPage(bool reportRefusal)

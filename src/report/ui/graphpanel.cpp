@@ -46,6 +46,8 @@ QScrollBar *stripScrollBar(const QString &name, int min, int max, int position, 
     bar->setPageStep(10);
     bar->setToolTip(hint);
     bar->setMinimumWidth(64);
+    // Reached by Tab and moved by the arrow keys like any other control.
+    bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }
 

@@ -93,7 +93,13 @@ void SetupDialog::bindFields()
             auto *field = findChild<QLineEdit *>(tableItem(static_cast<EfficiencyTable>(t), i));
             Q_ASSERT(field);
             field->installEventFilter(this);
-            FieldInputFilter::install(field, FieldRule{FieldChars::Number, -1, false, false}, nullptr);
+            // A paste is a number between 0 and 1 or nothing: "0,5" or "1e308" is no factor.
+            FieldInputFilter::install(field, FieldRule{FieldChars::Number, -1, false, false}, nullptr)
+                ->refuseIncompletePastes(&m_state.messages, [](const QString &text) {
+                    bool ok = false;
+                    const double value = text.toDouble(&ok);
+                    return text.isEmpty() || text == QLatin1String(".") || (ok && value >= 0 && value <= 1);
+                });
             bindLine(field, f.tables[t][i]);
             m_factors[t][i] = field;
         }
@@ -124,10 +130,11 @@ void SetupDialog::openOnReportLayout()
     exec();
 }
 
-void SetupDialog::openOnTable(EfficiencyTable table)
+void SetupDialog::openOnTable(EfficiencyTable table, int step)
 {
     const bool custom = table == EfficiencyTable::Custom1 || table == EfficiencyTable::Custom2;
     m_ui->PageControl->setCurrentIndex(custom ? CustomEfficiencyPage : EfficiencyPage);
+    m_marked = m_factors[static_cast<size_t>(table)][static_cast<size_t>(std::clamp(step, 0, FlowStepCount - 1))];
     exec();
 }
 
@@ -150,6 +157,14 @@ void SetupDialog::showEvent(QShowEvent *event)
         fieldsToWidgets();
     }
     QDialog::showEvent(event);
+    if (m_marked && !event->spontaneous()) {
+        // The factor to mend: focused, selected for typing over, and tinted until it is left.
+        QPalette tinted = m_marked->palette();
+        tinted.setColor(QPalette::Base, QColor(255, 214, 214));
+        m_marked->setPalette(tinted);
+        m_marked->setFocus(Qt::OtherFocusReason);
+        m_marked->selectAll();
+    }
 }
 
 void SetupDialog::fieldsToWidgets()
@@ -212,6 +227,10 @@ bool SetupDialog::isFactorField(const QObject *object) const
 
 void SetupDialog::leaveFactorField(QLineEdit *field)
 {
+    if (field == m_marked) {
+        field->setPalette(QPalette());
+        m_marked = nullptr;
+    }
     const QString repaired = repairFactorField(field->text());
     if (repaired != field->text())
         field->setText(repaired);

@@ -33,8 +33,9 @@ public:
     void setLogoDialog(LogoDialog *dialog);
     // Shows the dialog modally on its "Report Layout" page; the options are not reloaded.
     void openOnReportLayout();
-    // Shows the dialog modally on the page that holds `table`, for mending a factor there.
-    void openOnTable(EfficiencyTable table);
+    // Shows the dialog modally on the page that holds `table`, for mending a factor there: the
+    // factor of flow step `step` (0 is 100 %) has the focus, its text selected and marked.
+    void openOnTable(EfficiencyTable table, int step = 0);
 
     void goBack();
     void nextPage();
@@ -62,4 +63,5 @@ private:
     std::array<QCheckBox *, 7> m_flags{};
     std::array<std::array<QLineEdit *, 10>, 6> m_factors{};
     bool m_filling = false;
+    QLineEdit *m_marked = nullptr; // the factor a refused estimation led to, until it is left
 };

@@ -1,4 +1,5 @@
 #include "appsel2.h"
+#include "widgets/firstfocus.h"
 #include "widgets/whitebackground.h"
 
 #include <QLabel>
@@ -52,6 +53,8 @@ void TAPPSEL2::showEvent(QShowEvent *event)
 {
     m_choice = None;
     QDialog::showEvent(event);
+    // Opened with "Fan Application" in focus: Enter or Space chooses it, Tab moves on.
+    focusFirstControl(this);
 }
 
 void TAPPSEL2::choose(int choice)

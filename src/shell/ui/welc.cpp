@@ -3,6 +3,7 @@
 #include "session/appstate.h"
 #include "setup/settingsstore.h"
 #include "widgets/artwork.h"
+#include "widgets/firstfocus.h"
 #include "widgets/whitebackground.h"
 
 #include <QCheckBox>
@@ -164,6 +165,8 @@ void TWelc::showEvent(QShowEvent *event)
     }
     m_welcBox->setChecked(true);
     QDialog::showEvent(event);
+    // The keyboard starts on the first choice of the panel shown.
+    focusFirstControl(m_state.firstRunIntro ? m_intro : m_navigation);
 }
 
 void TWelc::ContinueClick()

@@ -64,17 +64,23 @@ MessageAnswer WidgetMessageService::showWithDetail(MessageKind kind, const QStri
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     case MessageButtons::Yes: box.setStandardButtons(QMessageBox::Yes); break;
+    case MessageButtons::OpenOk:
+        box.setStandardButtons(QMessageBox::Open | QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Open);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Open: return MessageAnswer::Open;
     default:
         break;
     }
     // Escape or the close button: the box's cancelling answer.
     switch (buttons) {
-    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::Ok:
+    case MessageButtons::OpenOk: return MessageAnswer::Ok;
     case MessageButtons::YesNo: return MessageAnswer::No;
     case MessageButtons::Yes: return MessageAnswer::Yes;
     default: return MessageAnswer::Cancel;

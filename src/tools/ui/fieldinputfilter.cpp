@@ -58,10 +58,30 @@ int FieldInputFilter::room() const
     return m_rule.maxLength - (fieldLength(m_rule, all) - fieldLength(m_rule, selected));
 }
 
+void FieldInputFilter::refuseIncompletePastes(MessageService *beeper,
+                                              std::function<bool(const QString &fieldText)> acceptable)
+{
+    m_wholePastes = true;
+    m_beeper = beeper;
+    m_acceptable = std::move(acceptable);
+}
+
 void FieldInputFilter::insert(const QString &raw)
 {
     const FieldInsertion taken = fieldInsertion(m_rule, raw);
     const QString fitted = fitToRoom(m_rule, taken.text, room());
+    if (m_wholePastes && m_line) {
+        // The field's text as the paste would leave it: what was selected (or nothing, at the
+        // cursor) replaced.
+        const int start = m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+        const int length = m_line->hasSelectedText() ? static_cast<int>(m_line->selectedText().size()) : 0;
+        const QString after = QString(m_line->text()).replace(start, length, fitted);
+        if (taken.text != raw.trimmed() || fitted != taken.text || (m_acceptable && !m_acceptable(after))) {
+            if (m_beeper)
+                m_beeper->beep();
+            return;
+        }
+    }
     if (!fitted.isEmpty()) {
         if (m_line)
             m_line->insert(fitted);

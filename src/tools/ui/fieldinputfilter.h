@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QObject>
 
+#include <functional>
+
 #include "data/fieldinput.h"
 
 class MessageService;
@@ -30,6 +32,9 @@ public:
 
     // Inserts the clipboard's (or the selection's) text as far as the rule lets it in.
     void paste(QClipboard::Mode mode = QClipboard::Clipboard);
+    // From now on a pasted or dropped text goes in whole or not at all: one the rule would cut, or
+    // that would leave the field with a text `acceptable` refuses, is refused with a beep.
+    void refuseIncompletePastes(MessageService *beeper, std::function<bool(const QString &fieldText)> acceptable);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,4 +54,7 @@ private:
     QPlainTextEdit *m_text = nullptr;
     FieldRule m_rule;
     MessageService *m_messages;
+    bool m_wholePastes = false;
+    MessageService *m_beeper = nullptr;
+    std::function<bool(const QString &)> m_acceptable;
 };

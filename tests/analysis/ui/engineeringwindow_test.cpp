@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -14,6 +15,7 @@
 #include "analysis/ui/engineeringwindow.h"
 #include "data/projectfile.h"
 #include "support/applicationkindtext.h"
+#include "support/mnemonics.h"
 #include "support/scripteddialogs.h"
 #include "support/testpictures.h"
 #include "engine/engineeringtexts.h"
@@ -389,4 +391,45 @@ TEST(EngineeringWindow, WithoutFiguresTheNoteSaysWhyAndTheTableCannotBeCopied)
     w.state.project.setKind(ApplicationKind::Pump);
     w.window->loadProject();
     EXPECT_TRUE(w.in<QPushButton>("EngExport")->isEnabled());
+}
+
+// Opened with the cursor in the first input; Tab walks through every control and out of the
+// table, Ctrl+Tab turns the chart tabs, and each Alt letter belongs to one control.
+TEST(EngineeringWindow, TheKeyboardReachesEveryControlAndTabLeavesTheTable)
+{
+    EngineeringFixture w;
+    QApplication::processEvents();
+    QWidget *first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(qobject_cast<AnalysisField *>(first)) << first->objectName().toStdString();
+
+    auto *table = w.in<QTableWidget>("EngResults");
+    auto *charts = w.in<QTabWidget>("EngCharts");
+    QStringList reached;
+    for (int i = 0; i < 80; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        const QString name = qobject_cast<QTabBar *>(focus) && charts->isAncestorOf(focus) ? QStringLiteral("EngChartTabs")
+                                                                                          : focus->objectName();
+        if (!reached.contains(name))
+            reached << name;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    for (const char *name : {"EngResults", "EngChartTabs", "EngCopy", "EngExport", "EngHelp", "EngClose", "EngUnits",
+                             "EngDefaults", "EngSaveDefaults"})
+        EXPECT_TRUE(reached.contains(QLatin1String(name))) << name << " not reached: " << reached.join(QLatin1Char(' ')).toStdString();
+    table->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), table);
+
+    const int shown = charts->currentIndex();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(charts->currentIndex(), (shown + 1) % charts->count());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(charts->currentIndex(), shown);
+
+    EXPECT_EQ(mnemonicOf(w.in<QPushButton>("EngCopy")->text()), QLatin1Char('P'));
+    EXPECT_EQ(mnemonicOf(w.in<QPushButton>("EngExport")->text()), QLatin1Char('X'));
+    const QStringList clashes = clashingMnemonics(w.window.get());
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
 }

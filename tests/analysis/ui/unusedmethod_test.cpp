@@ -2,6 +2,7 @@
 // while it is, and never a trap that keeps the user from the first page and the setup.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
 
@@ -79,23 +80,32 @@ TEST(UnusedMethod, TheRefusalLeadsToTheSetupPageOfTheBadTable)
     {
         EfficiencyTable table;
         const char *page;
+        const char *field;
     };
-    const Case cases[] = {{EfficiencyTable::Custom1, "Custom Efficiency"}, {EfficiencyTable::Damper, "Efficiency Setup"}};
+    const Case cases[] = {{EfficiencyTable::Custom1, "Custom Efficiency", "C1E50"},
+                          {EfficiencyTable::Damper, "Efficiency Setup", "DE50"}};
     for (const Case &c : cases) {
         AnalysisWindow w;
         w.state.options.custom1InUse = true;
         w.state.options.table(c.table)[5] = 0;
         SetupDialog setup(w.state, w.state.options, w.state.setupFields);
         w.form->setSetupDialog(&setup);
-        QString page;
+        QString page, focused, selected;
         QTimer::singleShot(0, &setup, [&] {
             if (auto *tabs = setup.findChild<QTabWidget *>(QStringLiteral("PageControl")))
                 page = tabs->tabText(tabs->currentIndex());
+            if (auto *field = qobject_cast<QLineEdit *>(setup.focusWidget())) {
+                focused = field->objectName();
+                selected = field->selectedText();
+            }
             setup.reject();
         });
         w.messages.expect(MessageAnswer::Yes);
         w.show();
         EXPECT_EQ(page, QString::fromLatin1(c.page));
+        // The zero itself has the focus, selected for typing over.
+        EXPECT_EQ(focused, QString::fromLatin1(c.field));
+        EXPECT_EQ(selected, QStringLiteral("0.000"));
     }
 }
 

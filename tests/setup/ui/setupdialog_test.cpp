@@ -496,7 +496,7 @@ TEST_F(SetupDialogTest, EditingKeysWorkInEveryTableField)
         for (int i = 0; i < FlowStepCount; ++i) {
             auto *field = find<QLineEdit>(d, tableItem(static_cast<EfficiencyTable>(t), i).toLatin1().constData());
             showPageOf(d, field);
-            expectNumberFieldEditing(field);
+            expectNumberFieldEditing(field, true); // "a1b 2" is no factor
         }
     }
 }
@@ -531,4 +531,31 @@ TEST_F(SetupDialogTest, PasteKeepsToTheLimitsOfTypingInBlocksAndTitles)
     QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(title->text(), QString(25, QLatin1Char('T')));
     EXPECT_EQ(state.setupFields.customTitle1, QString(25, QLatin1Char('T')));
+}
+
+// A factor field takes a pasted number between 0 and 1 whole; "0,5", "1e308", 500 digits or any
+// text with what the field cannot hold are refused with a beep and leave the field as it was.
+TEST_F(SetupDialogTest, APasteTheFactorCannotTakeIsRefusedWithABeep)
+{
+    load();
+    SetupDialog d(state);
+    open(d);
+    auto *de50 = find<QLineEdit>(d, "DE50");
+    showPageOf(d, de50);
+    de50->setFocus();
+    const QString refused[] = {QStringLiteral("0,5"), QStringLiteral("1e308"), QString(500, QLatin1Char('9')),
+                               QStringLiteral("2"), QStringLiteral("0.5 kW"), QStringLiteral("-0.5")};
+    int beeps = 0;
+    for (const QString &text : refused) {
+        de50->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(de50, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(de50->text(), QStringLiteral("0.177")) << text.left(20).toStdString();
+        EXPECT_EQ(messages.beeps(), ++beeps) << text.left(20).toStdString();
+    }
+    de50->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral(" 0.25\n"));
+    QTest::keyClick(de50, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(de50->text(), QStringLiteral("0.25"));
+    EXPECT_EQ(messages.beeps(), beeps);
 }

@@ -5,6 +5,7 @@
 #include "analysis/ui/engineeringwindow.h"
 #include "analysis/ui/fanform.h"
 #include "session/appstate.h"
+#include "setup/options.h"
 #include "setup/settingsstore.h"
 #include "shell/ui/appsel2.h"
 #include "shell/ui/guideit.h"
@@ -19,6 +20,7 @@
 #include "tools/ui/helpwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -214,4 +216,29 @@ TEST_F(ProgramWindowsTest, EngineeringAnalysisFromTheMenuWhileAProjectIsActiveMa
     }
     EXPECT_EQ(windows.engineering(), first);
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// The windows a user starts from open with a visible focus on their first control: the welcome
+// screen's first choice (introduction or navigation), Select Application's first button and the
+// analysis window's first field, never a tab bar or nothing.
+TEST_F(ProgramWindowsTest, StartingWindowsOpenWithAVisibleFocusOnTheirFirstControl)
+{
+    ProgramWindows windows(state, nullptr);
+    const auto focused = [](QWidget *window) -> QString {
+        window->show();
+        QApplication::processEvents();
+        QWidget *focus = window->focusWidget();
+        const QString name = focus ? focus->objectName() : QString();
+        EXPECT_TRUE(window->testAttribute(Qt::WA_KeyboardFocusChange)) << window->objectName().toStdString();
+        window->hide();
+        return name;
+    };
+    EXPECT_EQ(focused(windows.welcome()), QStringLiteral("NewQuote_Navigation"));
+    store.writeFlag(QStringLiteral("PRG"), QStringLiteral("RS"), true);
+    EXPECT_EQ(focused(windows.welcome()), QStringLiteral("BitBtn5"));
+    EXPECT_EQ(focused(windows.selection()), QStringLiteral("SpeedButton1"));
+    state.project.setKind(ApplicationKind::Fan);
+    ResetEfficiencyDefaults(state.options, state.setupFields);
+    const QString first = focused(windows.analysis());
+    EXPECT_TRUE(qobject_cast<QLineEdit *>(windows.analysis()->findChild<QWidget *>(first))) << first.toStdString();
 }

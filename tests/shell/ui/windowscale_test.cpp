@@ -1,6 +1,7 @@
 // Every window of the program stays whole and fits a 1366×768 screen at the normal font size and
 // with fonts a quarter larger (a 150 % desktop: a screen of that scale); the same test runs under
 // QT_SCALE_FACTOR 1.25 and 2 as well.
+#include "analysis/ui/engineeringwindow.h"
 #include "analysis/ui/fanform.h"
 #include "session/appstate.h"
 #include "setup/settingsstore.h"
@@ -119,6 +120,11 @@ TEST_P(WindowScale, EveryWindowFitsTheScreenAndHoldsItsChildren)
     checkWindow(main, shots, GetParam());
     for (QWidget *w : windows.every())
         checkWindow(w, shots, GetParam());
+    // The engineering window, made at its first use, over a fan project.
+    state.project.setKind(ApplicationKind::Fan);
+    EngineeringWindow engineering(state, main);
+    engineering.loadProject();
+    checkWindow(&engineering, shots, GetParam());
 }
 
 // The program rounds a fractional desktop scale to whole pixels and lets the fonts carry the rest:
