@@ -95,7 +95,7 @@ void SetupDialog::bindFields()
             field->installEventFilter(this);
             // A paste is a number between 0 and 1 or nothing: "0,5" or "1e308" is no factor.
             FieldInputFilter::install(field, FieldRule{FieldChars::Number, -1, false, false}, nullptr)
-                ->refuseIncompletePastes(&m_state.messages, [](const QString &text) {
+                ->refuseIncompletePastes(&m_services.messages, [](const QString &text) {
                     bool ok = false;
                     const double value = text.toDouble(&ok);
                     return text.isEmpty() || text == QLatin1String(".") || (ok && value >= 0 && value <= 1);

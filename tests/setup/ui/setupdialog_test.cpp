@@ -538,7 +538,7 @@ TEST_F(SetupDialogTest, PasteKeepsToTheLimitsOfTypingInBlocksAndTitles)
 TEST_F(SetupDialogTest, APasteTheFactorCannotTakeIsRefusedWithABeep)
 {
     load();
-    SetupDialog d(state);
+    SetupDialog d(state, state.options, state.setupFields);
     open(d);
     auto *de50 = find<QLineEdit>(d, "DE50");
     showPageOf(d, de50);
