@@ -41,7 +41,9 @@ std::optional<AnalyzeArguments> parseAnalyzeArguments(const QStringList &argumen
         const QString &a = arguments[i];
         if (onlyFiles) {
             parsed.rest << a;
-        } else if (a == QLatin1String("--")) {
+            continue;
+        }
+        if (a == QLatin1String("--")) {
             onlyFiles = true;
             parsed.rest << a;
         } else if (a == QLatin1String("--csv")) {

@@ -76,6 +76,7 @@ PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const Summ
     for (int c = 0; c < Columns; ++c)
         header[static_cast<size_t>(c)] = QString::fromLatin1(Headers[static_cast<size_t>(c)]);
     std::vector<std::array<QString, Columns>> body;
+    body.reserve(rows.size() + 3 + leftOut.size());
     for (const SummaryRow &r : rows)
         body.push_back(cellsOf(r, sep));
     body.push_back({QStringLiteral("Total: %1 projects").arg(totals.projects), QString(), QString(), QString(),
