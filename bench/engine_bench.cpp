@@ -38,8 +38,8 @@ struct DefaultProject
     }
 };
 
-using EstimationRun = std::optional<EstimationError> (*)(ApplicationKind, const SystemDataTexts &, const ProgramOptions &,
-                                                        EstimationResults &);
+using EstimationRun = std::optional<EstimationError> (*)(ApplicationKind, const SystemDataTexts &,
+                                                         const ProgramOptions &, EstimationResults &);
 
 template<EstimationRun Run>
 void BM_Estimation(benchmark::State &state)
@@ -120,7 +120,8 @@ void BM_Project(benchmark::State &state)
         ShowEstimation(ApplicationKind::Fan, p.results, p.options, QLatin1Char(','), page);
         benchmark::DoNotOptimize(page);
         if constexpr (Analyze) {
-            EngineeringResults r = AnalyzeEngineering(EngineeringInputsFromEstimation(ApplicationKind::Fan, p.results, p.options, settings));
+            EngineeringResults r = AnalyzeEngineering(
+                EngineeringInputsFromEstimation(ApplicationKind::Fan, p.results, p.options, settings));
             benchmark::DoNotOptimize(r);
         }
     }

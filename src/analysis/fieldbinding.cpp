@@ -3,10 +3,7 @@
 #include "data/messageservice.h"
 #include "data/parameters.h"
 
-QString ParameterFieldName(int number)
-{
-    return QStringLiteral("A1%1").arg(number, 2, 10, QLatin1Char('0'));
-}
+QString ParameterFieldName(int number) { return QStringLiteral("A1%1").arg(number, 2, 10, QLatin1Char('0')); }
 
 void BindParameterFields(const ParameterTable &table, MessageService &messages, FieldTags &tags)
 {

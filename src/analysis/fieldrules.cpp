@@ -24,15 +24,9 @@ bool KeyAccepted(QChar typed)
     return c == Backspace || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
 }
 
-QString FieldText(float value, float step)
-{
-    return limitedFixedText(value, fieldDecimals(step));
-}
+QString FieldText(float value, float step) { return limitedFixedText(value, fieldDecimals(step)); }
 
-float FieldNumber(const QString &text)
-{
-    return static_cast<float>(readDecimalLenient(text));
-}
+float FieldNumber(const QString &text) { return static_cast<float>(readDecimalLenient(text)); }
 
 float StoredFieldValue(const QString &text, const ParameterDefinition &definition)
 {

@@ -26,36 +26,23 @@ const QStringList &helpTopics()
 
 } // namespace
 
-QString PageCaption(int page)
-{
-    return pageCaptions().value(page);
-}
+QString PageCaption(int page) { return pageCaptions().value(page); }
 
-QString PageHelpTopic(int page)
-{
-    return helpTopics().value(page);
-}
+QString PageHelpTopic(int page) { return helpTopics().value(page); }
 
-int PageAfterContinue(int page)
-{
-    return page < AnalysisPageCount - 1 ? page + 1 : page;
-}
+int PageAfterContinue(int page) { return page < AnalysisPageCount - 1 ? page + 1 : page; }
 
-int PageAfterGoBack(int page)
-{
-    return page > 0 ? page - 1 : page;
-}
+int PageAfterGoBack(int page) { return page > 0 ? page - 1 : page; }
 
-QString DesignCaption()
-{
-    return QStringLiteral("Fan & Pump Analysis using a Vendram Variable Frequency Drive");
-}
+QString DesignCaption() { return QStringLiteral("Fan & Pump Analysis using a Vendram Variable Frequency Drive"); }
 
 QString ApplicationCaption(ApplicationKind applicationKind)
 {
     switch (applicationKind) {
-    case ApplicationKind::Fan: return QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Fan Application");
-    case ApplicationKind::Pump: return QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Pump Application");
+    case ApplicationKind::Fan:
+        return QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Fan Application");
+    case ApplicationKind::Pump:
+        return QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Pump Application");
     case ApplicationKind::None: break;
     }
     return {};
@@ -85,7 +72,4 @@ std::optional<OverviewChoice> MethodButtonOverview(MethodButton button, Applicat
     return std::nullopt;
 }
 
-QString DriveEfficiencyText(double efficiency)
-{
-    return fixedText(static_cast<long double>(efficiency) * 100.0L, 2);
-}
+QString DriveEfficiencyText(double efficiency) { return fixedText(static_cast<long double>(efficiency) * 100.0L, 2); }

@@ -190,10 +190,17 @@ void printCsv(QTextStream &out, const FileAnalysis &f)
         return;
     const QStringList inputs = engineeringInputsCsvCells(f.analysis->settings);
     for (const EngineeringMethodResult &m : f.results().methods) {
-        QStringList row{csvField(f.estimate.path), applicationText(f.estimate.project.application),
-                        QLatin1String(engineeringMethodKey(m.method)), csvField(f.inputs().title(m.method)),
-                        number(m.kwh, 1), number(m.peakKw, 2), money(m.energyCost), money(m.demandCost),
-                        number(m.co2Tonnes, 3), money(m.carbonCost), money(m.totalCost)};
+        QStringList row{csvField(f.estimate.path),
+                        applicationText(f.estimate.project.application),
+                        QLatin1String(engineeringMethodKey(m.method)),
+                        csvField(f.inputs().title(m.method)),
+                        number(m.kwh, 1),
+                        number(m.peakKw, 2),
+                        money(m.energyCost),
+                        money(m.demandCost),
+                        number(m.co2Tonnes, 3),
+                        money(m.carbonCost),
+                        money(m.totalCost)};
         const EngineeringComparison *c = nullptr;
         for (const EngineeringComparison &v : f.results().versus)
             if (v.method == m.method)
@@ -237,14 +244,16 @@ void printText(QTextStream &out, const FileAnalysis &f)
     }
     out << "inputs: " << settings.join(QLatin1Char(' ')) << '\n';
     const std::optional<int> peak = f.results().peakStep;
-    out << "peak flow used: " << (peak ? QString::number((FlowStepCount - *peak) * 10) + QStringLiteral(" %") : QStringLiteral("none"))
+    out << "peak flow used: "
+        << (peak ? QString::number((FlowStepCount - *peak) * 10) + QStringLiteral(" %") : QStringLiteral("none"))
         << '\n';
     for (const EngineeringMethodResult &m : f.results().methods) {
-        out << '\n' << engineeringMethodKey(m.method) << ": " << f.inputs().title(m.method)
+        out << '\n'
+            << engineeringMethodKey(m.method) << ": " << f.inputs().title(m.method)
             << (m.comparisonDoubtful ? "  (comparison doubtful: its table knows no static head)" : "") << '\n'
-            << "  kWh " << fixed(m.kwh, 0) << "  peak kW " << fixed(m.peakKw, 2) << "  energy $" << fixed(m.energyCost, 2)
-            << "  demand $" << fixed(m.demandCost, 2) << "  CO2 t " << fixed(m.co2Tonnes, 2) << "  carbon $"
-            << fixed(m.carbonCost, 2) << "  total $" << fixed(m.totalCost, 2) << '\n'
+            << "  kWh " << fixed(m.kwh, 0) << "  peak kW " << fixed(m.peakKw, 2) << "  energy $"
+            << fixed(m.energyCost, 2) << "  demand $" << fixed(m.demandCost, 2) << "  CO2 t " << fixed(m.co2Tonnes, 2)
+            << "  carbon $" << fixed(m.carbonCost, 2) << "  total $" << fixed(m.totalCost, 2) << '\n'
             << columns({QStringLiteral("Flow"), QStringLiteral("hrs/year"), QStringLiteral("Speed %"),
                         QStringLiteral("Shaft kW"), QStringLiteral("Input kW"), QStringLiteral("Grid kW")},
                        {4, 10, 7, 9, 9, 9})

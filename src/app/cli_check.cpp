@@ -31,7 +31,8 @@ int runCheck(const QStringList &arguments, CliContext &context)
                 context.out << d->key() << '=' << fixedText(d->value, fileDecimals(d->step)) << '\n';
         }
         for (int t = 0; t < ProjectTextCount; ++t)
-            context.out << ProjectTextFieldNames[t] << '=' << project.model.texts.text(static_cast<ProjectText>(t)) << '\n';
+            context.out << ProjectTextFieldNames[t] << '=' << project.model.texts.text(static_cast<ProjectText>(t))
+                        << '\n';
     }
     context.err.flush();
     return status;

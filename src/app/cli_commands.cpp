@@ -16,12 +16,14 @@ constexpr CliCommand Commands[] = {
      "open project files and print the estimation page and the calculation overviews", runEstimate},
     {"analyze", "FILE… [--json|--csv] [--set KEY=VALUE…] [--strict] [--answer ok|cancel]",
      "open project files and print the engineering analysis: static head, part-load losses, demand, CO2, "
-     "life-cycle economics", runAnalyze},
+     "life-cycle economics",
+     runAnalyze},
     {"report", "FILE… -o OUT [--format pdf|rtf|html|gif|bmp|jpg|tif] [--graph-type 1..6] [--dpi N] [--engineering] [--jobs N] [--answer ok|cancel]",
      "write the energy report of project files (with several files OUT is a folder)", runReport},
     {"summary", "FILE… [--json|--csv] [-o portfolio.pdf] [--jobs N] [--strict] [--answer ok|cancel]",
      "summarise many projects in one table sorted by savings, with totals; -o adds a PDF of the cover table "
-     "and every project's report", runSummary},
+     "and every project's report",
+     runSummary},
 };
 
 } // namespace

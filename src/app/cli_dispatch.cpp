@@ -28,8 +28,7 @@ void printCommandHelp(QTextStream &out, const CliCommand &c)
         << "  --answer ok|cancel  answer every question of the file reader with OK (default) or Cancel\n";
     if (QByteArrayView(c.name) == "estimate" || QByteArrayView(c.name) == "analyze")
         out << "  --json              one JSON object per file and line\n";
-    if (QByteArrayView(c.name) == "analyze")
-    {
+    if (QByteArrayView(c.name) == "analyze") {
         QStringList keys;
         for (int i = 0; i < EngineeringKeyCount; ++i)
             keys << QLatin1String(engineeringKeyInfo(static_cast<EngineeringKey>(i)).name);

@@ -33,7 +33,8 @@ std::optional<std::pair<EngineeringKey, double>> parseEngineeringAssignment(cons
     const auto value = parseEngineeringValue(*key, QStringView(assignment).mid(eq + 1));
     if (!value) {
         *error = QStringLiteral("%1 takes %2, not '%3'")
-                     .arg(QLatin1String(engineeringKeyInfo(*key).name), engineeringRangeText(*key), assignment.mid(eq + 1));
+                     .arg(QLatin1String(engineeringKeyInfo(*key).name), engineeringRangeText(*key),
+                          assignment.mid(eq + 1));
         return std::nullopt;
     }
     return std::pair{*key, *value};
@@ -46,7 +47,7 @@ QJsonObject engineeringInputsJson(const EngineeringSettings &settings)
         const auto key = static_cast<EngineeringKey>(i);
         const EngineeringKeyInfo &info = engineeringKeyInfo(key);
         const double v = settings.value(key);
-        o.insert(QLatin1String(info.jsonName), info.onOff                 ? QJsonValue(v != 0)
+        o.insert(QLatin1String(info.jsonName), info.onOff                  ? QJsonValue(v != 0)
                                                : isEngineeringAuto(key, v) ? QJsonValue()
                                                                            : QJsonValue(v));
     }
@@ -77,6 +78,7 @@ void insertFigureJson(QJsonObject &o, const QString &name, const EngineeringFigu
 {
     const bool finite = figure.ok() && std::isfinite(*figure.value);
     o.insert(name, finite ? QJsonValue(*figure.value) : QJsonValue());
-    o.insert(name + QStringLiteral("_status"),
-             QLatin1String(figureStatusKey(finite ? figure.status : figure.ok() ? FigureStatus::None : figure.status)));
+    o.insert(name + QStringLiteral("_status"), QLatin1String(figureStatusKey(finite        ? figure.status
+                                                                             : figure.ok() ? FigureStatus::None
+                                                                                           : figure.status)));
 }

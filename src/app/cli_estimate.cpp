@@ -39,8 +39,7 @@ const char *resultSetKey(ResultSet set)
 
 } // namespace
 
-void estimateFile(FileEstimate &f, const ProgramOptions &options, QChar sep, CliMessageService &messages,
-                  QTextStream *out)
+void estimateFile(FileEstimate &f, const ProgramOptions &options, QChar sep, CliMessageService &messages, QTextStream *out)
 {
     f.project = OpenCliProject(f.path, messages);
     if (out && !applicationText(f.project.application).isEmpty())
@@ -63,8 +62,8 @@ void printOverview(QTextStream &out, const OverviewTexts &t)
     for (int r = 0; r < FlowStepCount; ++r) {
         const OverviewRow &row = t.rows[r];
         out << QString::number((FlowStepCount - r) * 10).rightJustified(w[0]) << row.duty.rightJustified(w[1])
-            << row.hours.rightJustified(w[2]) << row.shaftHp.rightJustified(w[3]) << row.costPerHour.rightJustified(w[4])
-            << row.operatingCost.rightJustified(w[5]) << '\n';
+            << row.hours.rightJustified(w[2]) << row.shaftHp.rightJustified(w[3])
+            << row.costPerHour.rightJustified(w[4]) << row.operatingCost.rightJustified(w[5]) << '\n';
     }
     out << QStringLiteral("TOTAL :").leftJustified(w[0]) << QStringLiteral("100").rightJustified(w[1])
         << t.totalHours.rightJustified(w[2]) << QString().rightJustified(w[3] + w[4])
@@ -137,16 +136,15 @@ QJsonObject jsonOf(const FileEstimate &f, const ProgramOptions &options)
     const bool pump = f.kind == ApplicationKind::Pump;
     QJsonObject results;
     const EstimationInputs &in = r.inputs;
-    results.insert(QStringLiteral("inputs"),
-                   QJsonObject{{QStringLiteral("hoursPerDay"), in.hoursPerDay},
-                               {QStringLiteral("daysPerWeek"), in.daysPerWeek},
-                               {QStringLiteral("weeksPerYear"), in.weeksPerYear},
-                               {QStringLiteral("costPerKwh"), in.costPerKwh},
-                               {QStringLiteral("motorHp"), in.motorHp},
-                               {QStringLiteral("motorEfficiency"), in.motorEfficiency},
-                               {QStringLiteral("driveEfficiency"), in.driveEfficiency},
-                               {QStringLiteral("incentive"), in.incentive},
-                               {QStringLiteral("driveCost"), in.driveCost}});
+    results.insert(QStringLiteral("inputs"), QJsonObject{{QStringLiteral("hoursPerDay"), in.hoursPerDay},
+                                                         {QStringLiteral("daysPerWeek"), in.daysPerWeek},
+                                                         {QStringLiteral("weeksPerYear"), in.weeksPerYear},
+                                                         {QStringLiteral("costPerKwh"), in.costPerKwh},
+                                                         {QStringLiteral("motorHp"), in.motorHp},
+                                                         {QStringLiteral("motorEfficiency"), in.motorEfficiency},
+                                                         {QStringLiteral("driveEfficiency"), in.driveEfficiency},
+                                                         {QStringLiteral("incentive"), in.incentive},
+                                                         {QStringLiteral("driveCost"), in.driveCost}});
     results.insert(QStringLiteral("annualHours"), r.annualHours);
     QJsonArray duty;
     for (const QString &t : r.dutyTexts)
@@ -157,8 +155,7 @@ QJsonObject jsonOf(const FileEstimate &f, const ProgramOptions &options)
     results.insert(QStringLiteral("totalHours"), pump ? r.totalHoursPump : r.totalHoursFan);
     results.insert(QStringLiteral("noControlAnnualCost"), r.noControlAnnualCost);
     QJsonObject methods;
-    const ResultSet sets[] = {pump ? ResultSet::VfdPump : ResultSet::VfdFan,
-                              pump ? ResultSet::Valve : ResultSet::Damper,
+    const ResultSet sets[] = {pump ? ResultSet::VfdPump : ResultSet::VfdFan, pump ? ResultSet::Valve : ResultSet::Damper,
                               ResultSet::InletVane, ResultSet::Custom1, ResultSet::Custom2};
     for (ResultSet s : sets) {
         if (pump && s == ResultSet::InletVane)

@@ -13,11 +13,13 @@ CliProject OpenCliProject(const QString &path, MessageService &messages)
     CliProject project;
     project.model.parameters.DefineParameters(messages);
     // The first read only examines, so a bad file leaves the parameters alone.
-    const ProjectReadResult examined = ReadProjectFile(path, false, project.model.parameters, project.model.texts, messages);
+    const ProjectReadResult examined = ReadProjectFile(path, false, project.model.parameters, project.model.texts,
+                                                       messages);
     project.application = examined.application;
     if (!examined.ok)
         return project;
-    const ProjectReadResult applied = ReadProjectFile(path, true, project.model.parameters, project.model.texts, messages);
+    const ProjectReadResult applied = ReadProjectFile(path, true, project.model.parameters, project.model.texts,
+                                                      messages);
     project.application = applied.application;
     project.opened = applied.ok;
     project.model.engineering = applied.engineering;

@@ -18,7 +18,7 @@ struct CliProject
 {
     bool opened = false;
     int application = 0; // 0 none, 1 FAN, 2 PUMP, 3 COOLING TOWER (as the last read found it)
-    ProjectModel model; // the values, texts and engineering inputs read; a fan or pump kind once opened
+    ProjectModel model;  // the values, texts and engineering inputs read; a fan or pump kind once opened
 };
 
 // The examining read and then, when it succeeded, the applying read. Every message goes through

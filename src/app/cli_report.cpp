@@ -37,7 +37,7 @@ struct ReportArguments
     int dotsPerInch = 150;
     bool engineering = false; // the third page "Engineering Analysis"
     int threads = 0;          // 0: one per core
-    QStringList rest; // files and the options shared with the other file commands
+    QStringList rest;         // files and the options shared with the other file commands
 };
 
 std::optional<ReportArguments> parseReportArguments(const QStringList &arguments, CliContext &context)
@@ -72,8 +72,8 @@ std::optional<ReportArguments> parseReportArguments(const QStringList &arguments
             hasValue = true;
         }
         const bool known = name == QLatin1String("-o") || name == QLatin1String("--output")
-            || name == QLatin1String("--format") || name == QLatin1String("--graph-type") || name == QLatin1String("--dpi")
-            || name == QLatin1String("--jobs");
+                           || name == QLatin1String("--format") || name == QLatin1String("--graph-type")
+                           || name == QLatin1String("--dpi") || name == QLatin1String("--jobs");
         if (!known) {
             parsed.rest << a;
             continue;
@@ -203,9 +203,9 @@ int runReport(const QStringList &arguments, CliContext &context)
             bool refused = false;
             for (int page = 1; page <= (IsPictureFormat(args->format) ? job.report->pageCount() : 1); ++page)
                 refused = refused || IsOneOfTheInputs(PageFileName(target, page), files);
-            const ExportResult result = refused
-                ? ExportResult{false, target + QStringLiteral(": the output is one of the input files"), {}}
-                : ExportPreparedReport(*job.report, args->format, target, options);
+            const ExportResult result =
+                refused ? ExportResult{false, target + QStringLiteral(": the output is one of the input files"), {}}
+                        : ExportPreparedReport(*job.report, args->format, target, options);
             for (const QString &file : result.files)
                 job.log += QStringLiteral("report: ") + file + QLatin1Char('\n');
             if (!result.ok)

@@ -62,9 +62,9 @@ ReportJob MakeReportJob(const QString &path, const ReportJobSettings &settings)
     const QString error = estimate(path, state, messages);
     if (error.isEmpty()) {
         // The graphs go straight onto the pages: no picture files to write and read back.
-        ReportSources sources =
-            CollectReportSources({state.project, state.project.texts, state.results, state.page, state.options,
-                                  state.setupFields, state.paths.tempPath(), state.thousandSep()});
+        ReportSources sources = CollectReportSources({state.project, state.project.texts, state.results, state.page,
+                                                      state.options, state.setupFields, state.paths.tempPath(),
+                                                      state.thousandSep()});
         EnergyGraphSet graphs;
         graphs.setThousandSep(state.thousandSep());
         for (int g = 0; g < 3; ++g) {

@@ -42,9 +42,9 @@ std::optional<SummaryArguments> parseSummaryArguments(const QStringList &argumen
     bool json = false, csv = false, onlyFiles = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
-        if (onlyFiles || (a != QLatin1String("--json") && a != QLatin1String("--csv") && a != QLatin1String("-o")
-                          && a != QLatin1String("--output") && a != QLatin1String("--jobs")
-                          && a != QLatin1String("--strict"))) {
+        if (onlyFiles
+            || (a != QLatin1String("--json") && a != QLatin1String("--csv") && a != QLatin1String("-o")
+                && a != QLatin1String("--output") && a != QLatin1String("--jobs") && a != QLatin1String("--strict"))) {
             onlyFiles = onlyFiles || a == QLatin1String("--");
             parsed.rest << a;
         } else if (a == QLatin1String("--json")) {
@@ -120,9 +120,10 @@ QJsonObject totalsJson(const SummaryTotals &t)
 
 // After the figures, the engineering inputs and the file's messages; the last column, "error", is
 // empty for a project and holds the reason on the row of a file left out (application "FAILED").
-const char *const CsvHeader = "file,customer,project,application,hp,annual_hours,best_alternative,best_alternative_method,"
-                              "standard_drive_annual_cost,standard_alternative_annual_cost,standard_savings,"
-                              "standard_simple_payback_years,engineering_kwh_saved,engineering_co2_t_saved,engineering_npv";
+const char
+    *const CsvHeader = "file,customer,project,application,hp,annual_hours,best_alternative,best_alternative_method,"
+                       "standard_drive_annual_cost,standard_alternative_annual_cost,standard_savings,"
+                       "standard_simple_payback_years,engineering_kwh_saved,engineering_co2_t_saved,engineering_npv";
 
 void printCsv(QTextStream &out, const std::vector<SummaryRow> &rows, const SummaryTotals &t,
               const std::vector<LeftOutFile> &leftOut)
@@ -169,12 +170,13 @@ void printText(QTextStream &out, const std::vector<SummaryRow> &rows, const Summ
     };
     line({QStringLiteral("Std savings"), QStringLiteral("Std drive"), QStringLiteral("Std altern."),
           QStringLiteral("Std payback"), QStringLiteral("Eng kWh saved"), QStringLiteral("Eng CO2 t"),
-          QStringLiteral("Eng NPV"), QStringLiteral("App"), QStringLiteral("HP"), QStringLiteral("Project (customer, file)")});
+          QStringLiteral("Eng NPV"), QStringLiteral("App"), QStringLiteral("HP"),
+          QStringLiteral("Project (customer, file)")});
     for (const SummaryRow &r : rows)
         line({moneyText(r.savings, sep), moneyText(r.driveCost, sep), moneyText(r.alternativeCost, sep),
-              yearsText(r.simplePaybackYears, sep), figureText(r.kwhSaved, 0, sep), figureText(r.co2TonnesSaved, 1, sep),
-              moneyText(r.netPresentValue, sep), r.application, figureText(r.motorHp, 0, sep),
-              QStringLiteral("%1 (%2, %3)").arg(r.project, r.customer, r.file)});
+              yearsText(r.simplePaybackYears, sep), figureText(r.kwhSaved, 0, sep),
+              figureText(r.co2TonnesSaved, 1, sep), moneyText(r.netPresentValue, sep), r.application,
+              figureText(r.motorHp, 0, sep), QStringLiteral("%1 (%2, %3)").arg(r.project, r.customer, r.file)});
     line({moneyText(t.savings, sep), moneyText(t.driveCost, sep), moneyText(t.alternativeCost, sep), QString(),
           figureText(t.kwhSaved, 0, sep), figureText(t.co2TonnesSaved, 1, sep), moneyText(t.netPresentValue, sep),
           QString(), QString(), QStringLiteral("Total: %1 projects").arg(t.projects)});
@@ -197,8 +199,8 @@ int runSummary(const QStringList &arguments, CliContext &context)
     // The portfolio passes the checks of every other output before any file is read.
     if (!args->pdf.isEmpty()) {
         QString refusal = IsOneOfTheInputs(args->pdf, files)
-            ? args->pdf + QStringLiteral(": the output is one of the input files")
-            : OutputExtensionRefusal(args->pdf, ExportFormat::Pdf);
+                              ? args->pdf + QStringLiteral(": the output is one of the input files")
+                              : OutputExtensionRefusal(args->pdf, ExportFormat::Pdf);
         if (!refusal.isEmpty()) {
             context.err << "pelnix-cli: " << refusal << '\n';
             return CliFailed;

@@ -19,8 +19,9 @@ constexpr int Columns = 10;
 // column is shrunk and then cut, as every text of the report is.
 constexpr std::array<double, Columns> Widths{33, 29, 27, 10, 11, 17, 18, 18, 13, 19};
 // "Std": the standard estimate's figures; "Eng.": the engineering analysis's against the same method.
-constexpr std::array<const char *, Columns> Headers{"Project", "Customer", "File", "App", "HP", "Std Drive $/Yr",
-                                                    "Std Best Alt. $/Yr", "Std Savings $/Yr", "Std Payback", "Eng. NPV"};
+constexpr std::array<const char *, Columns> Headers{
+    "Project",          "Customer",    "File",    "App", "HP", "Std Drive $/Yr", "Std Best Alt. $/Yr",
+    "Std Savings $/Yr", "Std Payback", "Eng. NPV"};
 constexpr int NameColumns = 4; // left-aligned texts; the figures that follow are right-aligned
 constexpr double RowHeight = 4.6;
 constexpr double TableTop = 14;
@@ -86,7 +87,8 @@ PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const Summ
     bold.back() = true;
     if (!leftOut.empty()) {
         body.push_back({});
-        body.push_back({QStringLiteral("Left out: %1 %2").arg(leftOut.size()).arg(leftOut.size() == 1 ? "file" : "files")});
+        body.push_back(
+            {QStringLiteral("Left out: %1 %2").arg(leftOut.size()).arg(leftOut.size() == 1 ? "file" : "files")});
         bold.resize(body.size(), false);
         bold.back() = true;
         for (const LeftOutFile &f : leftOut) {

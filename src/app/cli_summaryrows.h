@@ -18,10 +18,10 @@ struct SummaryRow
     QString application; // "FAN" or "PUMP"
     double motorHp = 0;
     double annualHours = 0;
-    double driveCost = 0;       // the drive's annual energy cost
-    QString bestAlternative;    // title of the cheapest other method
+    double driveCost = 0;          // the drive's annual energy cost
+    QString bestAlternative;       // title of the cheapest other method
     QString bestAlternativeMethod; // its identifier: "damper", "valve", …
-    double alternativeCost = 0; // its annual energy cost
+    double alternativeCost = 0;    // its annual energy cost
     double savings = 0;
     std::optional<double> simplePaybackYears; // as the estimation page works it out; none without savings
     double kwhSaved = 0;

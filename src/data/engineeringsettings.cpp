@@ -47,15 +47,9 @@ constexpr EngineeringKeyInfo Keys[EngineeringKeyCount] = {
 // clang-format on
 
 // A number as plain decimals, the shortest that reads back exactly.
-QString plainNumber(double value)
-{
-    return QString::number(value + 0.0, 'f', QLocale::FloatingPointShortest);
-}
+QString plainNumber(double value) { return QString::number(value + 0.0, 'f', QLocale::FloatingPointShortest); }
 
-bool isWord(QStringView text, const char *word)
-{
-    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
+bool isWord(QStringView text, const char *word) { return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
 
 // A field's text read leniently, as the analysis window's fields are: empty or "-" is 0.
 double typedNumber(QStringView text)
@@ -113,8 +107,8 @@ QString engineeringRangeText(EngineeringKey key)
     const EngineeringKeyInfo &info = engineeringKeyInfo(key);
     if (info.onOff)
         return QStringLiteral("on or off (1 or 0)");
-    QString text = QStringLiteral("%1 to %2 %3").arg(plainNumber(info.minimum), plainNumber(info.maximum),
-                                                     engineeringKeyUnit(key));
+    QString text = QStringLiteral("%1 to %2 %3")
+                       .arg(plainNumber(info.minimum), plainNumber(info.maximum), engineeringKeyUnit(key));
     if (info.step > 0)
         text += QStringLiteral(", in steps of ") + plainNumber(info.step);
     if (info.autoWord)
@@ -149,15 +143,9 @@ std::optional<double> parseEngineeringValue(EngineeringKey key, QStringView text
     return *v + 0.0; // no negative zero in the file
 }
 
-QString engineeringValueText(EngineeringKey, double value)
-{
-    return plainNumber(value);
-}
+QString engineeringValueText(EngineeringKey, double value) { return plainNumber(value); }
 
-bool isEngineeringAuto(EngineeringKey key, double value)
-{
-    return engineeringKeyInfo(key).autoWord && value == 0;
-}
+bool isEngineeringAuto(EngineeringKey key, double value) { return engineeringKeyInfo(key).autoWord && value == 0; }
 
 QString engineeringSetText(EngineeringKey key, double value)
 {

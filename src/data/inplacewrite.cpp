@@ -44,8 +44,9 @@ QString overwriteInPlace(const QString &path, const QByteArray &bytes, const QSt
         return backup.errorString(); // the file itself is not touched yet
 
     const bool written = writeWhole(target, bytes);
-    const QString writeError = target.error() != QFileDevice::NoError ? target.errorString()
-                                                                       : QStringLiteral("The file could not be written.");
+    const QString writeError = target.error() != QFileDevice::NoError
+                                   ? target.errorString()
+                                   : QStringLiteral("The file could not be written.");
     target.close();
     if (written && readsBackAs(path, bytes))
         return QString();

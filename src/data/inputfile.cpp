@@ -33,7 +33,8 @@ QString OpenInputFile(QFile &file, qint64 maxBytes)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return path + QStringLiteral(": ") + systemErrorText(errno);
-    struct stat st{};
+    struct stat st
+    {};
     QString refusal;
     if (::fstat(fd, &st) != 0)
         refusal = path + QStringLiteral(": ") + systemErrorText(errno);

@@ -30,10 +30,22 @@ public:
     // Ends the program at once after a fatal definition error; never returns normally.
     [[noreturn]] virtual void terminateProgram() = 0;
 
-    MessageAnswer information(const QString &text, MessageButtons b = MessageButtons::Ok) { return show(MessageKind::Information, text, b); }
-    MessageAnswer warning(const QString &text, MessageButtons b = MessageButtons::Ok) { return show(MessageKind::Warning, text, b); }
-    MessageAnswer error(const QString &text, MessageButtons b = MessageButtons::Ok) { return show(MessageKind::Error, text, b); }
-    MessageAnswer confirmation(const QString &text, MessageButtons b = MessageButtons::OkCancel) { return show(MessageKind::Confirmation, text, b); }
+    MessageAnswer information(const QString &text, MessageButtons b = MessageButtons::Ok)
+    {
+        return show(MessageKind::Information, text, b);
+    }
+    MessageAnswer warning(const QString &text, MessageButtons b = MessageButtons::Ok)
+    {
+        return show(MessageKind::Warning, text, b);
+    }
+    MessageAnswer error(const QString &text, MessageButtons b = MessageButtons::Ok)
+    {
+        return show(MessageKind::Error, text, b);
+    }
+    MessageAnswer confirmation(const QString &text, MessageButtons b = MessageButtons::OkCancel)
+    {
+        return show(MessageKind::Confirmation, text, b);
+    }
 
     // Shows a fatal error and ends the program.
     [[noreturn]] void fatal(MessageKind kind, const QString &text, MessageButtons b = MessageButtons::Ok)

@@ -89,10 +89,7 @@ std::string fixedAscii(long double value, int decimals)
 
 } // namespace
 
-QString fixedText(long double value, int decimals)
-{
-    return QString::fromLatin1(fixedAscii(value, decimals));
-}
+QString fixedText(long double value, int decimals) { return QString::fromLatin1(fixedAscii(value, decimals)); }
 
 double roundViaText(long double value, int decimals)
 {

@@ -20,7 +20,8 @@ QString OutputTargetRefusal(const QString &path)
     if (path.isEmpty())
         return systemErrorText(ENOENT);
 #ifdef Q_OS_UNIX
-    struct stat st{};
+    struct stat st
+    {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         // A new name; a missing folder shows when the file is opened. A name too long, or one
         // through a file, would only fail when the finished file takes it, after others did.
@@ -69,7 +70,8 @@ namespace {
 QString checkSize(QSaveFile &file, qint64 expected)
 {
 #ifdef Q_OS_UNIX
-    struct stat st{};
+    struct stat st
+    {};
     if (::fstat(file.handle(), &st) != 0)
         return systemErrorText(errno);
     if (st.st_size != expected)
@@ -138,8 +140,7 @@ QString WriteOutputFiles(const std::vector<OutputFile> &files)
     return error;
 }
 
-QString WriteOutputFile(const QString &path, const QByteArray &bytes, const OutputCheck &check,
-                        OutputFallback fallback)
+QString WriteOutputFile(const QString &path, const QByteArray &bytes, const OutputCheck &check, OutputFallback fallback)
 {
     if (fallback == OutputFallback::InPlace) {
         // A folder that takes no temporary file around a file that may be written: written in

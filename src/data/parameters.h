@@ -49,8 +49,8 @@ public:
 
     // Validates and stores one definition; an invalid definition is fatal (message, program ends).
     void AddParameter(MessageService &messages, std::uint16_t position, QChar groupLetter, QChar groupDigit,
-                      std::uint16_t number, const QString &name, const QString &unit, float defaultValue,
-                      float minimum, float maximum, float step, std::uint8_t editKind);
+                      std::uint16_t number, const QString &name, const QString &unit, float defaultValue, float minimum,
+                      float maximum, float step, std::uint8_t editKind);
     // Defines the nineteen parameters of a project in position order.
     void DefineParameters(MessageService &messages);
     // Empties the table (count 0).

@@ -192,7 +192,8 @@ QByteArray projectFileBytes(const QString &applicationName, const ParameterTable
     auto line = [&](const QString &l) { out += l + CrLf; };
     line(QStringLiteral("[FILE INFO]"));
     line(QString());
-    line(QStringLiteral("FILE TYPE  : ") + ProgramIdentity::FileSignature + QLatin1Char(' ') + ProgramIdentity::FileVersion);
+    line(QStringLiteral("FILE TYPE  : ") + ProgramIdentity::FileSignature + QLatin1Char(' ')
+         + ProgramIdentity::FileVersion);
     line(QStringLiteral("DATE       : ") + dateText);
     line(QString());
     line(QStringLiteral("[APPLICATION]"));
@@ -286,11 +287,26 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
         ++lineCounter;
         const QString work = workingCopy(body);
 
-        if (work == QLatin1String("[DATA ENERGY SAVER]")) { section = Section::Data; continue; }
-        if (work == QLatin1String("[APPLICATION]")) { section = Section::Application; continue; }
-        if (work == QLatin1String("[FILE INFO]")) { section = Section::FileInfo; continue; }
-        if (work == QLatin1String("[INFO]")) { section = Section::Info; continue; }
-        if (work == QLatin1String("[ENGINEERING]")) { section = Section::Engineering; continue; }
+        if (work == QLatin1String("[DATA ENERGY SAVER]")) {
+            section = Section::Data;
+            continue;
+        }
+        if (work == QLatin1String("[APPLICATION]")) {
+            section = Section::Application;
+            continue;
+        }
+        if (work == QLatin1String("[FILE INFO]")) {
+            section = Section::FileInfo;
+            continue;
+        }
+        if (work == QLatin1String("[INFO]")) {
+            section = Section::Info;
+            continue;
+        }
+        if (work == QLatin1String("[ENGINEERING]")) {
+            section = Section::Engineering;
+            continue;
+        }
 
         switch (section) {
         case Section::Application:
@@ -353,8 +369,7 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
                 info[infoCount++] = decodeWindows1252(raw.left(InfoTextLength));
             break;
         case Section::None:
-        case Section::FileInfo:
-            break;
+        case Section::FileInfo: break;
         }
     }
     // A Cancel on the last line stops the reading just as one on any earlier line.

@@ -17,10 +17,10 @@ class ProjectTexts;
 struct ProjectLineProblem
 {
     enum class Kind {
-        Syntax,           // not a well-formed parameter line: "Error in line : <n> !"
-        LineOutOfRange,   // a line number beyond the table: "Line/Parameter # out of range !"
-        ValueOutOfRange,  // a value outside its parameter's limits: "Parameter A1-05 out of range !"
-        UnknownParameter, // a key no parameter has: "Parameter A1-25 does not match !"
+        Syntax,                // not a well-formed parameter line: "Error in line : <n> !"
+        LineOutOfRange,        // a line number beyond the table: "Line/Parameter # out of range !"
+        ValueOutOfRange,       // a value outside its parameter's limits: "Parameter A1-05 out of range !"
+        UnknownParameter,      // a key no parameter has: "Parameter A1-25 does not match !"
         EngineeringOutOfRange, // an engineering value outside its limits; its default is used
     };
     Kind kind = Kind::Syntax;
@@ -31,17 +31,17 @@ struct ProjectLineProblem
 // Answers one problem line: true reads on (OK), false stops the reading (Cancel).
 using ProjectLineDecision = std::function<bool(const ProjectLineProblem &)>;
 
-inline const QString MissingApplicationText =
-    QStringLiteral("Application Information is Missing! Unable to load this file.");
+inline const QString MissingApplicationText = QStringLiteral(
+    "Application Information is Missing! Unable to load this file.");
 
 // What a read of a project file found.
 struct ProjectReadResult
 {
-    bool ok = false;     // read to its end, not stopped, with application information
-    int application = 0; // 0 none, 1 "FAN", 2 "PUMP", 3 "COOLING TOWER"
-    EngineeringSettings engineering; // the [ENGINEERING] section; defaults for keys it lacks
-    bool applicationMissing = false; // read to its end without any application information
-    QString errorText; // the system's text when the file could not be opened or read; else empty
+    bool ok = false;                          // read to its end, not stopped, with application information
+    int application = 0;                      // 0 none, 1 "FAN", 2 "PUMP", 3 "COOLING TOWER"
+    EngineeringSettings engineering;          // the [ENGINEERING] section; defaults for keys it lacks
+    bool applicationMissing = false;          // read to its end without any application information
+    QString errorText;                        // the system's text when the file could not be opened or read; else empty
     std::vector<ProjectLineProblem> problems; // the problem lines met, in file order
 };
 

@@ -18,7 +18,7 @@ struct ProjectModel
     ParameterTable parameters; // the values of A101 … A119
     ProjectTexts texts;
     EngineeringSettings engineering; // the engineering analysis's inputs, saved with the project
-    QString fileName; // where the project was last opened from or saved to; empty when never saved
+    QString fileName;                // where the project was last opened from or saved to; empty when never saved
     bool active = false;
     bool modified = false;
 

@@ -6,24 +6,24 @@
 
 // The ten customer and project texts, in project-file order.
 enum class ProjectText {
-    Name,        // PREPFOR
-    Title,       // Titlefor
-    Company,     // Companyfor
-    Address,     // AddressFor
-    CityStateZip,// ZipFor
-    Country,     // CountryFor
-    Telephone,   // Telfor
-    Fax,         // Faxfor
-    Email,       // EmailFor
-    ProjectName, // PROJECTNAME
+    Name,         // PREPFOR
+    Title,        // Titlefor
+    Company,      // Companyfor
+    Address,      // AddressFor
+    CityStateZip, // ZipFor
+    Country,      // CountryFor
+    Telephone,    // Telfor
+    Fax,          // Faxfor
+    Email,        // EmailFor
+    ProjectName,  // PROJECTNAME
 };
 inline constexpr int ProjectTextCount = 10;
 
 // Field names of the ten texts, in project-file order.
 inline const std::array<QString, ProjectTextCount> ProjectTextFieldNames{
-    QStringLiteral("PREPFOR"),    QStringLiteral("Titlefor"),   QStringLiteral("Companyfor"),
-    QStringLiteral("AddressFor"), QStringLiteral("ZipFor"),     QStringLiteral("CountryFor"),
-    QStringLiteral("Telfor"),     QStringLiteral("Faxfor"),     QStringLiteral("EmailFor"),
+    QStringLiteral("PREPFOR"),     QStringLiteral("Titlefor"), QStringLiteral("Companyfor"),
+    QStringLiteral("AddressFor"),  QStringLiteral("ZipFor"),   QStringLiteral("CountryFor"),
+    QStringLiteral("Telfor"),      QStringLiteral("Faxfor"),   QStringLiteral("EmailFor"),
     QStringLiteral("PROJECTNAME"),
 };
 

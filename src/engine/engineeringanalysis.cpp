@@ -12,7 +12,8 @@ EngineeringAnalysis AnalyzeEstimatedProject(ApplicationKind kind, const Estimati
     a.inputs = EngineeringInputsFromEstimation(kind, results, options, settings);
     a.results = AnalyzeEngineering(a.inputs);
     for (int m = 0; m < EngineeringMethodCount; ++m)
-        a.standardCost[static_cast<size_t>(m)] = StandardAnnualCost(static_cast<EngineeringMethod>(m), a.inputs.kind, results);
+        a.standardCost[static_cast<size_t>(m)] = StandardAnnualCost(static_cast<EngineeringMethod>(m), a.inputs.kind,
+                                                                    results);
     a.tornado = npvTornado(a.inputs, tornadoAlternative(a.results));
     return a;
 }

@@ -43,10 +43,12 @@ EngineeringInputs EngineeringInputsFromEstimation(ApplicationKind kind, const Es
     in.custom1InUse = options.custom1InUse;
     in.custom2InUse = options.custom2InUse;
     in.titles[static_cast<int>(EngineeringMethod::NoControl)] = QStringLiteral("No Speed Control");
-    const std::pair<EngineeringMethod, ResultSet> sets[] = {
-        {EngineeringMethod::Drive, ResultSet::VfdFan},       {EngineeringMethod::Damper, ResultSet::Damper},
-        {EngineeringMethod::InletVane, ResultSet::InletVane}, {EngineeringMethod::Valve, ResultSet::Valve},
-        {EngineeringMethod::Custom1, ResultSet::Custom1},     {EngineeringMethod::Custom2, ResultSet::Custom2}};
+    const std::pair<EngineeringMethod, ResultSet> sets[] = {{EngineeringMethod::Drive, ResultSet::VfdFan},
+                                                            {EngineeringMethod::Damper, ResultSet::Damper},
+                                                            {EngineeringMethod::InletVane, ResultSet::InletVane},
+                                                            {EngineeringMethod::Valve, ResultSet::Valve},
+                                                            {EngineeringMethod::Custom1, ResultSet::Custom1},
+                                                            {EngineeringMethod::Custom2, ResultSet::Custom2}};
     for (const auto &[method, set] : sets)
         in.titles[static_cast<int>(method)] = EstimationMethodTitle(set, options);
     ApplyEngineeringSettings(settings, in);
@@ -82,7 +84,6 @@ const char *engineeringMethodKey(EngineeringMethod method)
     }
     return "";
 }
-
 
 EngineeringMethod engineeringMethodOf(ResultSet set)
 {

@@ -18,23 +18,23 @@ inline constexpr int EngineeringMethodCount = 7;
 struct EngineeringInputs
 {
     ApplicationKind kind = ApplicationKind::Fan;
-    double hoursPerYear = 0;       // H, with the 8760 rule
-    double costPerKwh = 0;         // $/kWh
+    double hoursPerYear = 0; // H, with the 8760 rule
+    double costPerKwh = 0;   // $/kWh
     double motorHp = 0;
-    double motorEfficiency = 1;    // η_r, fraction
-    double driveEfficiency = 1;    // η_d,r, fraction (drive table at 100 % flow)
-    double incentivePerHp = 0;     // $/HP
-    double driveCost = 0;          // $
+    double motorEfficiency = 1;                      // η_r, fraction
+    double driveEfficiency = 1;                      // η_d,r, fraction (drive table at 100 % flow)
+    double incentivePerHp = 0;                       // $/HP
+    double driveCost = 0;                            // $
     std::array<double, FlowStepCount> dutyPercent{}; // entry 0 is 100 % flow
     std::array<FactorTable, EfficiencyTableCount> factorTables{};
     bool custom1InUse = false;
     bool custom2InUse = false;
     std::array<QString, EngineeringMethodCount> titles; // by EngineeringMethod
 
-    double staticHeadShare = 0;    // s
-    double loadShare = 1;          // ℓd
+    double staticHeadShare = 0; // s
+    double loadShare = 1;       // ℓd
     bool motorPartLoad = true;
-    double fixedLossShare = 0.35;  // a
+    double fixedLossShare = 0.35; // a
     bool drivePartLoad = true;
     double demandChargePerKwMonth = 0;
     std::optional<int> peakFlowStep; // step index; none: the highest step with a duty above 0

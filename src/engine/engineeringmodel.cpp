@@ -69,8 +69,8 @@ std::array<EngineeringStep, FlowStepCount> EngineeringSteps(EngineeringMethod me
         } else {
             st.shaftKw = noControlShaftKw(ratedKw, in.loadShare);
         }
-        st.inputKw = in.motorPartLoad ? motorInputKwPartLoad(st.shaftKw, ratedKw, in.motorEfficiency,
-                                                             st.speedFraction, in.fixedLossShare)
+        st.inputKw = in.motorPartLoad ? motorInputKwPartLoad(st.shaftKw, ratedKw, in.motorEfficiency, st.speedFraction,
+                                                             in.fixedLossShare)
                                       : motorInputKwConstant(st.shaftKw, in.motorEfficiency);
         if (!drive) {
             st.gridKw = st.inputKw;
@@ -142,8 +142,8 @@ EngineeringResults AnalyzeEngineering(const EngineeringInputs &in)
         c.simplePaybackYears = EngineeringFigure::of(simplePaybackYears(investment, c.annualSavings));
         c.discountedPaybackYears = EngineeringFigure::of(discountedPaybackYears(investment, flows, in.discountRate));
         c.internalRateOfReturn = internalRateOfReturnFigure(investment, flows);
-        c.modifiedInternalRateOfReturn =
-            EngineeringFigure::of(modifiedInternalRateOfReturn(investment, flows, in.discountRate));
+        c.modifiedInternalRateOfReturn = EngineeringFigure::of(
+            modifiedInternalRateOfReturn(investment, flows, in.discountRate));
         // Ratios on the investment: none without one.
         const auto onInvestment = [investment](const std::optional<double> &v) {
             return investment > 0 ? EngineeringFigure::of(v) : EngineeringFigure::without(FigureStatus::NoInvestment);

@@ -11,11 +11,11 @@
 struct EngineeringStep
 {
     int flowPercent = 0;
-    double hours = 0;        // h_i
-    double speedFraction = 1;// n_i (1 for methods without a drive)
-    double shaftKw = 0;      // S_i
-    double inputKw = 0;      // M_i, motor input
-    double gridKw = 0;       // E_i, drawn from the grid
+    double hours = 0;                    // h_i
+    double speedFraction = 1;            // n_i (1 for methods without a drive)
+    double shaftKw = 0;                  // S_i
+    double inputKw = 0;                  // M_i, motor input
+    double gridKw = 0;                   // E_i, drawn from the grid
     bool outsidePreferredRegion = false; // x_i = q_i / n_i below 0.7 or above 1.2 of best-efficiency flow
 };
 
@@ -39,9 +39,9 @@ struct EngineeringMethodResult
 struct EngineeringComparison
 {
     EngineeringMethod method = EngineeringMethod::NoControl;
-    double annualSavings = 0;  // A
-    double energySavings = 0;  // E
-    double demandSavings = 0;  // D
+    double annualSavings = 0; // A
+    double energySavings = 0; // E
+    double demandSavings = 0; // D
     double kwhSaved = 0;
     double co2TonnesSaved = 0;
     EngineeringFigure simplePaybackYears;
@@ -50,14 +50,14 @@ struct EngineeringComparison
     EngineeringFigure internalRateOfReturn;         // fraction per year
     EngineeringFigure modifiedInternalRateOfReturn; // fraction per year, reinvested at the discount rate
     EngineeringFigure savingsToInvestmentRatio;
-    EngineeringFigure returnOnInvestment;           // fraction over the period
-    EngineeringFigure co2CostPerTonne;              // $/t CO2 avoided
+    EngineeringFigure returnOnInvestment; // fraction over the period
+    EngineeringFigure co2CostPerTonne;    // $/t CO2 avoided
 };
 
 struct EngineeringResults
 {
-    double investment = 0; // I
-    std::optional<int> peakStep; // the step whose grid power sets the demand, none without one
+    double investment = 0;                        // I
+    std::optional<int> peakStep;                  // the step whose grid power sets the demand, none without one
     std::vector<EngineeringMethodResult> methods; // in EngineeringMethodsOf order
     std::vector<EngineeringComparison> versus;    // every method but the drive, same order
 

@@ -69,7 +69,7 @@ QString missingText(const EngineeringFigure &figure, bool compact)
 QString figureText(const EngineeringFigure &figure, int decimals, QChar thousandSep)
 {
     return figure.ok() && std::isfinite(*figure.value) ? number(decimals, *figure.value, thousandSep)
-                                                        : missingText(figure, false);
+                                                       : missingText(figure, false);
 }
 
 QString moneyText(const EngineeringFigure &figure, QChar thousandSep)
@@ -77,10 +77,7 @@ QString moneyText(const EngineeringFigure &figure, QChar thousandSep)
     return figure.ok() ? moneyText(figure.value, thousandSep) : missingText(figure, false);
 }
 
-QString yearsText(const EngineeringFigure &years, QChar thousandSep)
-{
-    return figureText(years, 2, thousandSep);
-}
+QString yearsText(const EngineeringFigure &years, QChar thousandSep) { return figureText(years, 2, thousandSep); }
 
 QString rateText(const EngineeringFigure &rate, QChar thousandSep)
 {

@@ -56,10 +56,7 @@ double npvAgainst(const EngineeringInputs &in, EngineeringMethod against)
 
 } // namespace
 
-double TornadoBar::effect() const
-{
-    return std::abs(highNpv - lowNpv);
-}
+double TornadoBar::effect() const { return std::abs(highNpv - lowNpv); }
 
 EngineeringMethod tornadoAlternative(const EngineeringResults &results)
 {

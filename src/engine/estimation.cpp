@@ -19,8 +19,17 @@ constexpr long double Tenth = 0.1L;
 constexpr int WeeksYearHours = 8736;
 constexpr int FullYearHours = 8760;
 
-enum class Field { HoursPerDay, DaysPerWeek, WeeksPerYear, CostPerKwh, MotorHp, MotorEfficiency, DriveEfficiency,
-                   Incentive, DriveCost };
+enum class Field {
+    HoursPerDay,
+    DaysPerWeek,
+    WeeksPerYear,
+    CostPerKwh,
+    MotorHp,
+    MotorEfficiency,
+    DriveEfficiency,
+    Incentive,
+    DriveCost
+};
 
 const QString &text(const SystemDataTexts &fields, Field f) { return fields.fields[static_cast<int>(f)]; }
 
@@ -111,24 +120,27 @@ namespace {
 
 // The estimation with the cents rounding supplied, so the rounding's own cost can be measured.
 template<typename Rounding>
-std::optional<EstimationError> estimate(ApplicationKind kind, const SystemDataTexts &fields, const ProgramOptions &options,
-                                        EstimationResults &results, Rounding roundCents)
+std::optional<EstimationError> estimate(ApplicationKind kind, const SystemDataTexts &fields,
+                                        const ProgramOptions &options, EstimationResults &results, Rounding roundCents)
 {
     if (!isEstimable(kind))
-        return EstimationError{QStringLiteral("No fan or pump application is active. Unable to estimate."), std::nullopt, 0};
+        return EstimationError{QStringLiteral("No fan or pump application is active. Unable to estimate."),
+                               std::nullopt, 0};
     if (auto refused = checkFactors(kind, options))
         return refused;
     const double motorEfficiencyPercent = readDecimalLenient(text(fields, Field::MotorEfficiency));
     if (!(motorEfficiencyPercent != 0))
-        return EstimationError{QStringLiteral(
-            "The motor efficiency is 0 %. Correct it on the System Data page before estimating."), std::nullopt, 0};
+        return EstimationError{
+            QStringLiteral("The motor efficiency is 0 %. Correct it on the System Data page before estimating."),
+            std::nullopt, 0};
 
     // The inputs, with cents turned into dollars and percent into a fraction.
     EstimationInputs &in = results.inputs;
     in.hoursPerDay = readIntegerPrefix(text(fields, Field::HoursPerDay));
     in.daysPerWeek = readIntegerPrefix(text(fields, Field::DaysPerWeek));
     in.weeksPerYear = readIntegerPrefix(text(fields, Field::WeeksPerYear));
-    in.costPerKwh = static_cast<double>(static_cast<long double>(readDecimalLenient(text(fields, Field::CostPerKwh))) / 100);
+    in.costPerKwh = static_cast<double>(static_cast<long double>(readDecimalLenient(text(fields, Field::CostPerKwh)))
+                                        / 100);
     in.motorHp = readDecimalLenient(text(fields, Field::MotorHp));
     in.motorEfficiency = static_cast<double>(static_cast<long double>(motorEfficiencyPercent) / 100);
     in.driveEfficiency = options.driveEfficiency();
@@ -137,8 +149,7 @@ std::optional<EstimationError> estimate(ApplicationKind kind, const SystemDataTe
 
     // Annual hours as a 32-bit product. Only unchecked field texts can make it overflow; it then
     // wraps, in unsigned arithmetic so that the wrapping is defined.
-    const std::uint32_t product = static_cast<std::uint32_t>(in.hoursPerDay)
-                                  * static_cast<std::uint32_t>(in.daysPerWeek)
+    const std::uint32_t product = static_cast<std::uint32_t>(in.hoursPerDay) * static_cast<std::uint32_t>(in.daysPerWeek)
                                   * static_cast<std::uint32_t>(in.weeksPerYear);
     int hours = static_cast<int>(product);
     if (hours == WeeksYearHours)
@@ -168,8 +179,8 @@ std::optional<EstimationError> estimate(ApplicationKind kind, const SystemDataTe
     // table can be divided by, and otherwise has zero results.
     std::array<ComputedMethod, std::size(FanMethods)> taking{};
     std::size_t takingCount = 0;
-    for (const ComputedMethod &m : pump ? std::span<const ComputedMethod>(PumpMethods)
-                                        : std::span<const ComputedMethod>(FanMethods)) {
+    for (const ComputedMethod &m :
+         pump ? std::span<const ComputedMethod>(PumpMethods) : std::span<const ComputedMethod>(FanMethods)) {
         if (firstUnusableStep(options.table(m.table)) < 0)
             taking[takingCount++] = m;
         else

@@ -29,7 +29,7 @@ struct EstimationInputs
     int hoursPerDay = 0;
     int daysPerWeek = 0;
     int weeksPerYear = 0;
-    double costPerKwh = 0;      // dollars
+    double costPerKwh = 0; // dollars
     double motorHp = 0;
     double motorEfficiency = 0; // fraction
     double driveEfficiency = 0; // fraction (VFD table, 100 % entry)

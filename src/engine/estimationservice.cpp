@@ -11,8 +11,7 @@ constexpr int OverviewMethodCount = 5;
 
 EstimationService::EstimationService(const ProgramOptions &options, QChar thousandSep)
     : m_options(options), m_thousandSep(thousandSep)
-{
-}
+{}
 
 EstimationOutcome EstimationService::checkDutyCycle(const DutyTexts &fieldTexts, EstimationResults &results) const
 {
@@ -50,8 +49,7 @@ EstimationOutcome EstimationService::estimate(ApplicationKind kind, const System
     return outcome;
 }
 
-EstimationOutcome EstimationService::run(const ProjectModel &project, EstimationResults &results,
-                                         EstimationPage &page) const
+EstimationOutcome EstimationService::run(const ProjectModel &project, EstimationResults &results, EstimationPage &page) const
 {
     if (!isEstimable(project.kind)) {
         EstimationOutcome outcome;
@@ -75,8 +73,8 @@ std::vector<OverviewSection> EstimationService::overviews(ApplicationKind kind, 
         if ((*set == ResultSet::Custom1 && !m_options.custom1InUse)
             || (*set == ResultSet::Custom2 && !m_options.custom2InUse))
             continue;
-        sections.push_back({method, *set, EstimationMethodTitle(*set, m_options),
-                            FillOverview(kind, method, results, m_thousandSep)});
+        sections.push_back(
+            {method, *set, EstimationMethodTitle(*set, m_options), FillOverview(kind, method, results, m_thousandSep)});
     }
     return sections;
 }

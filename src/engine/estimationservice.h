@@ -23,8 +23,8 @@ enum class EstimationStatus {
 struct EstimationOutcome
 {
     EstimationStatus status = EstimationStatus::Estimated;
-    int dutyTotal = RequiredDutyTotal; // the sum the duty check found (when it ran)
-    QString message; // what the user is told: the duty-total or refusal text; empty otherwise
+    int dutyTotal = RequiredDutyTotal;      // the sum the duty check found (when it ran)
+    QString message;                        // what the user is told: the duty-total or refusal text; empty otherwise
     std::optional<EstimationError> refusal; // why the estimation was refused, when it was
 
     bool estimated() const { return status == EstimationStatus::Estimated; }

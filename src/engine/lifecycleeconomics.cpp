@@ -39,8 +39,7 @@ std::optional<double> simplePaybackYears(double investment, double annualSavings
 }
 
 // DPB: the time after which −I + Σ_{τ≤t} cash_τ/(1 + r)^τ stays ≥ 0, linear inside its year (NIST Handbook 135)
-std::optional<double> discountedPaybackYears(double investment, const std::vector<double> &cashFlows,
-                                             double discountRate)
+std::optional<double> discountedPaybackYears(double investment, const std::vector<double> &cashFlows, double discountRate)
 {
     std::vector<double> cumulative{-investment};
     double factor = 1;

@@ -3,10 +3,7 @@
 #include "data/numberformat.h"
 #include "data/programidentity.h"
 
-QString overviewFieldName(const QString &prefix, int row)
-{
-    return prefix + QString::number((row + 1) * 10);
-}
+QString overviewFieldName(const QString &prefix, int row) { return prefix + QString::number((row + 1) * 10); }
 
 QList<QPair<QString, QString>> OverviewTexts::namedTexts() const
 {

@@ -11,10 +11,11 @@ class PageWriter
 {
 public:
     PageWriter(const EstimationResults &results, QChar thousandSep, EstimationPage &page)
-        : m_results(results), m_sep(thousandSep), m_page(page),
+        : m_results(results),
+          m_sep(thousandSep),
+          m_page(page),
           m_incentive(static_cast<long double>(results.inputs.motorHp) * results.inputs.incentive)
-    {
-    }
+    {}
 
     void setVfd(long double annualCost) { m_vfd = annualCost; }
 
@@ -77,8 +78,8 @@ QString PaybackText(long double years)
     return fixedText(years, 3).rightJustified(PaybackWidth, QLatin1Char(' '), false) + QStringLiteral(" Years");
 }
 
-void ShowEstimation(ApplicationKind kind, const EstimationResults &results, const ProgramOptions &options, QChar thousandSep,
-                    EstimationPage &page)
+void ShowEstimation(ApplicationKind kind, const EstimationResults &results, const ProgramOptions &options,
+                    QChar thousandSep, EstimationPage &page)
 {
     if (!isEstimable(kind))
         return;
@@ -106,7 +107,8 @@ void ShowEstimation(ApplicationKind kind, const EstimationResults &results, cons
     }
 
     // Annual energy cost.
-    const QString thirdCaption = fan ? QStringLiteral("Outlet Damper Control") : QStringLiteral("Throttling Valve Control");
+    const QString thirdCaption = fan ? QStringLiteral("Outlet Damper Control")
+                                     : QStringLiteral("Throttling Valve Control");
     w.cost(QStringLiteral("LINE1"), QStringLiteral("VAL1"), QStringLiteral("No Speed Control"), noControl);
     w.cost(QStringLiteral("LINE2"), QStringLiteral("VAL2"), QStringLiteral("Variable Frequency Drive"), vfd);
     w.cost(QStringLiteral("LINE3"), QStringLiteral("VAL3"), thirdCaption, third);

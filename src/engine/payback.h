@@ -14,5 +14,5 @@ QString PaybackText(long double years);
 
 // Writes the annual costs, savings and payback times of a fan or a pump application onto
 // the estimation page. Fields the kind hides keep their old texts.
-void ShowEstimation(ApplicationKind kind, const EstimationResults &results, const ProgramOptions &options, QChar thousandSep,
-                    EstimationPage &page);
+void ShowEstimation(ApplicationKind kind, const EstimationResults &results, const ProgramOptions &options,
+                    QChar thousandSep, EstimationPage &page);

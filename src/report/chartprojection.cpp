@@ -76,9 +76,8 @@ QPolygonF ChartProjection::outline() const
             for (double z : {0.0, 1.0})
                 corners[n++] = map(x, y, z);
     // Convex hull (monotone chain) of the eight corners.
-    std::sort(corners.begin(), corners.end(), [](QPointF a, QPointF b) {
-        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-    });
+    std::sort(corners.begin(), corners.end(),
+              [](QPointF a, QPointF b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
     auto cross = [](QPointF o, QPointF a, QPointF b) {
         return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
     };

@@ -62,10 +62,7 @@ std::vector<PlottedSeries> plottedSeries(const ChartModel &chart)
     return out;
 }
 
-bool isBarKind(SeriesKind kind)
-{
-    return kind == SeriesKind::Bar || kind == SeriesKind::HorizontalBar;
-}
+bool isBarKind(SeriesKind kind) { return kind == SeriesKind::Bar || kind == SeriesKind::HorizontalBar; }
 
 // Smallest distance between two different flow values: the room one group of bars gets.
 double flowSpacing(const std::vector<PlottedSeries> &plotted, bool horizontal)
@@ -160,8 +157,8 @@ QString ChartPainter::valuesAt(QPointF pos)
             if ((horizontal ? pt.y() : pt.x()) == nearest) {
                 const QString name = pl.series->title.trimmed().isEmpty() ? m_chart.valueAxisTitle.trimmed()
                                                                           : pl.series->title.trimmed();
-                lines << QStringLiteral("%1: %2").arg(name, tickLabel(horizontal ? pt.x() : pt.y(), 2,
-                                                                      m_chart.thousandSep));
+                lines << QStringLiteral("%1: %2").arg(name,
+                                                      tickLabel(horizontal ? pt.x() : pt.y(), 2, m_chart.thousandSep));
                 break;
             }
     return lines.join(QLatin1Char('\n'));
@@ -241,8 +238,7 @@ void ChartPainter::layout()
         // The widest left label decides the margin; the scale is estimated on the rest's height.
         const AxisScale guess = scaleFor(false, rest.height() - bottom, px(30));
         for (double t : guess.ticks)
-            m_leftLabelWidth = std::max(m_leftLabelWidth,
-                                        labels.horizontalAdvance(axisLabel(false, t, guess.decimals)));
+            m_leftLabelWidth = std::max(m_leftLabelWidth, labels.horizontalAdvance(axisLabel(false, t, guess.decimals)));
         left += m_leftLabelWidth;
         rest.adjust(left, px(4), -px(6), -bottom);
     } else {
@@ -286,13 +282,13 @@ AxisScale ChartPainter::scaleFor(bool xAxis, double length, double spacing) cons
     const double headroom = ValueHeadroom * (data.hi - data.lo);
     const bool tight = m_chart.tightValueAxis;
     const AxisScale roomy = niceScale(data.lo < 0 ? data.lo - headroom : data.lo,
-                                      data.hi > 0 || data.lo < 0 ? data.hi + headroom : data.hi, length, spacing, lo, hi,
-                                      0, tight);
+                                      data.hi > 0 || data.lo < 0 ? data.hi + headroom : data.hi, length, spacing, lo,
+                                      hi, 0, tight);
     // There the headroom may not cost a whole tick: at most one tick stands above the largest value.
     if (!tight || hi || !(roomy.max - roomy.step > data.hi))
         return roomy;
-    const AxisScale closer =
-        niceScale(data.lo < 0 ? data.lo - headroom : data.lo, data.hi, length, spacing, lo, hi, 0, true);
+    const AxisScale closer = niceScale(data.lo < 0 ? data.lo - headroom : data.lo, data.hi, length, spacing, lo, hi, 0,
+                                       true);
     return closer.max > data.hi ? closer : roomy;
 }
 
@@ -444,8 +440,8 @@ void ChartPainter::drawAxes(const ChartProjection &proj)
     if (!bottomTitle.trimmed().isEmpty()) {
         const double top = std::max(proj.map(0, 0, 0).y(), proj.map(w, 0, 0).y()) + tick + px(2) + fm.height() + px(4);
         const double centre = (proj.map(0, 0, 0).x() + proj.map(w, 0, 0).x()) / 2;
-        m_p.drawText(QRectF(centre - m_plot.width(), top, 2 * m_plot.width(), tm.height()), Qt::AlignHCenter | Qt::AlignTop,
-                     bottomTitle);
+        m_p.drawText(QRectF(centre - m_plot.width(), top, 2 * m_plot.width(), tm.height()),
+                     Qt::AlignHCenter | Qt::AlignTop, bottomTitle);
     }
     const QString leftTitle = m_chart.leftAxisTitle();
     if (!leftTitle.trimmed().isEmpty()) {
@@ -535,8 +531,7 @@ void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPoin
     drawStretched(p, area, area.size() / factor, chart, pan, scale);
 }
 
-void renderChartPicture(QPainter &p, const QRectF &target, const ChartModel &chart, const QSizeF &layout,
-                        double scale)
+void renderChartPicture(QPainter &p, const QRectF &target, const ChartModel &chart, const QSizeF &layout, double scale)
 {
     if (target.width() <= 0 || target.height() <= 0 || layout.width() < 2 || layout.height() < 2)
         return;

@@ -21,8 +21,7 @@ void renderChart(QPainter &p, const QRectF &area, const ChartModel &chart, QPoin
 
 // Draws `chart` laid out in a `layout` area of 96 dpi pixels and stretched onto `target` (painter
 // units), whatever the device's resolution: a picture of fixed size, as the report holds it.
-void renderChartPicture(QPainter &p, const QRectF &target, const ChartModel &chart, const QSizeF &layout,
-                        double scale);
+void renderChartPicture(QPainter &p, const QRectF &target, const ChartModel &chart, const QSizeF &layout, double scale);
 
 // The horizontal and the vertical axis as renderChart lays them out for `chart` in an `area` of a
 // 96 dpi screen (ranges, steps and ticks), for tool tips and checks.

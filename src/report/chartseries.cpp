@@ -154,8 +154,7 @@ void ChartPainter::drawPoints(const ChartProjection &proj)
             }
             // A small cube whose front face sits on the value, where the axes are read.
             const double dz = std::min(frontLane().second, 2 * half / std::max(1.0, proj.depth()));
-            drawBox(proj, QRectF(QPointF(c.x() - half, c.y() - half), QPointF(c.x() + half, c.y() + half)), 0, dz,
-                    s);
+            drawBox(proj, QRectF(QPointF(c.x() - half, c.y() - half), QPointF(c.x() + half, c.y() + half)), 0, dz, s);
         }
     }
 }

@@ -13,13 +13,10 @@ constexpr int AreaChart = 1;
 
 const QString FlowAxisTitle = QStringLiteral("Percentage Flow (%)");
 
-bool isPump(ApplicationKind kind)
-{
-    return kind == ApplicationKind::Pump;
-}
+bool isPump(ApplicationKind kind) { return kind == ApplicationKind::Pump; }
 
 // The value plotted at flow 10·i % (i = 1 … 10); the results hold 100 % flow first.
-template <typename Values>
+template<typename Values>
 double atFlowStep(const Values &values, int i)
 {
     return static_cast<double>(values[static_cast<size_t>(FlowStepCount - i)]);
@@ -29,9 +26,9 @@ double atFlowStep(const Values &values, int i)
 
 SeriesKind graphTypeKind(int graphType)
 {
-    static const std::array<SeriesKind, GraphTypeCount> kinds{SeriesKind::Area,  SeriesKind::Line,
+    static const std::array<SeriesKind, GraphTypeCount> kinds{SeriesKind::Area,          SeriesKind::Line,
                                                               SeriesKind::HorizontalBar, SeriesKind::Point,
-                                                              SeriesKind::Bar,   SeriesKind::FastLine};
+                                                              SeriesKind::Bar,           SeriesKind::FastLine};
     return kinds[static_cast<size_t>(graphType - 1)];
 }
 
@@ -53,10 +50,7 @@ EnergyGraphSet::EnergyGraphSet()
     }
 }
 
-const ChartModel &EnergyGraphSet::chart(int graphType) const
-{
-    return m_charts[static_cast<size_t>(graphType - 1)];
-}
+const ChartModel &EnergyGraphSet::chart(int graphType) const { return m_charts[static_cast<size_t>(graphType - 1)]; }
 
 void EnergyGraphSet::ClearGraphSeries()
 {
@@ -106,8 +100,7 @@ void EnergyGraphSet::DrawCostGraph(ApplicationKind kind, const EstimationResults
     const std::array<const MethodResults *, ChartSlotCount> methods{
         &results.method(pump ? ResultSet::VfdPump : ResultSet::VfdFan),
         &results.method(pump ? ResultSet::Valve : ResultSet::Damper),
-        pump ? nullptr : &results.method(ResultSet::InletVane),
-        &results.method(ResultSet::Custom1),
+        pump ? nullptr : &results.method(ResultSet::InletVane), &results.method(ResultSet::Custom1),
         &results.method(ResultSet::Custom2)};
 
     for (int type = 1; type <= GraphTypeCount; ++type) {

@@ -86,8 +86,8 @@ ChartModel cashFlowChart(const EngineeringInputs &in, const EngineeringResults &
     c.xRange = {0.0, static_cast<double>(in.years)};
     for (const EngineeringComparison &v : results.versus) {
         ChartSeries s = curve(QStringLiteral("Drive vs %1").arg(in.title(v.method)), engineeringMethodColor(v.method));
-        const std::vector<double> flows =
-            yearCashFlows(v.annualSavings, v.energySavings + v.demandSavings, in.escalationRate, in.years);
+        const std::vector<double> flows = yearCashFlows(v.annualSavings, v.energySavings + v.demandSavings,
+                                                        in.escalationRate, in.years);
         double cumulative = -results.investment;
         s.points << QPointF(0, cumulative);
         for (size_t t = 0; t < flows.size(); ++t) {

@@ -36,9 +36,11 @@ ReportObject &addObject(ReportPage &page, ReportObjectKind kind, const QString &
 
 QString headerText(int column)
 {
-    static const std::array<const char *, EngineeringTableColumns> headers{
-        "Control Method", "kWh/Year", "Peak kW", "Total $/Yr", "Standard $/Yr", "Difference",
-        "Savings $/Yr", "NPV", "Disc. Payback"};
+    static const std::array<const char *, EngineeringTableColumns> headers{"Control Method", "kWh/Year",
+                                                                           "Peak kW",        "Total $/Yr",
+                                                                           "Standard $/Yr",  "Difference",
+                                                                           "Savings $/Yr",   "NPV",
+                                                                           "Disc. Payback"};
     return QString::fromLatin1(headers[static_cast<size_t>(column)]);
 }
 
@@ -96,10 +98,7 @@ ReportPicture chartPicture(const ChartModel &chart)
 
 } // namespace
 
-QString engineeringCellName(int row, int column)
-{
-    return QStringLiteral("ENG_R%1_C%2").arg(row).arg(column);
-}
+QString engineeringCellName(int row, int column) { return QStringLiteral("ENG_R%1_C%2").arg(row).arg(column); }
 
 ReportPage EngineeringReportPage()
 {
@@ -130,11 +129,11 @@ ReportPage EngineeringReportPage()
               QStringLiteral("Standard: the energy cost of page 1 (cube law, fixed efficiencies). Difference: the "
                              "engineering energy cost against it. Savings, NPV and payback of the drive against "
                              "each method; the incentive counted once, as a rebate."));
-    ReportObject &power =
-        addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_POWER_PICTURE"), QRectF(QPointF(4, 106), ChartFrameMm));
+    ReportObject &power = addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_POWER_PICTURE"),
+                                    QRectF(QPointF(4, 106), ChartFrameMm));
     power.pictureFit = PictureFit::KeepAspect;
-    ReportObject &cash =
-        addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_CASHFLOW_PICTURE"), QRectF(QPointF(4, 166), ChartFrameMm));
+    ReportObject &cash = addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_CASHFLOW_PICTURE"),
+                                   QRectF(QPointF(4, 166), ChartFrameMm));
     cash.pictureFit = PictureFit::KeepAspect;
 
     // The footer of the other pages.
@@ -155,8 +154,7 @@ ReportPage EngineeringReportPage()
     return page;
 }
 
-void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sources,
-                                  const EngineeringAnalysis &data)
+void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sources, const EngineeringAnalysis &data)
 {
     const QString &name = object.name;
     const QChar sep = sources.thousandSep;
@@ -200,8 +198,9 @@ void AppendEngineeringPage(PreparedReport &report, const ReportSources &sources)
     ReportTemplate single;
     single.pages.push_back(EngineeringReportPage());
     const EngineeringAnalysis &data = *sources.engineering;
-    PreparedReport page = PrepareReport(
-        single, [&](ReportObject &object) { EngineeringReportBeforePrint(object, sources, data); });
+    PreparedReport page = PrepareReport(single, [&](ReportObject &object) {
+        EngineeringReportBeforePrint(object, sources, data);
+    });
     for (PreparedPage &p : page.pages) {
         p.number = report.pageCount() + 1;
         for (ReportObject &object : p.page.objects)

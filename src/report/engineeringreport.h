@@ -21,8 +21,7 @@ inline constexpr int EngineeringTableColumns = 9;
 QString engineeringCellName(int row, int column);
 
 // Fills one object of the third page.
-void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sources,
-                                  const EngineeringAnalysis &data);
+void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sources, const EngineeringAnalysis &data);
 
 // Adds the third page to a prepared energy report when the sources carry the analysis.
 void AppendEngineeringPage(PreparedReport &report, const ReportSources &sources);

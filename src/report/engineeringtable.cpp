@@ -12,15 +12,9 @@ namespace {
 
 constexpr double KwPerHp = 0.746;
 
-double inUnit(double kw, PowerUnit unit)
-{
-    return unit == PowerUnit::Horsepower ? kw / KwPerHp : kw;
-}
+double inUnit(double kw, PowerUnit unit) { return unit == PowerUnit::Horsepower ? kw / KwPerHp : kw; }
 
-QString unitName(PowerUnit unit)
-{
-    return unit == PowerUnit::Horsepower ? QStringLiteral("HP") : QStringLiteral("kW");
-}
+QString unitName(PowerUnit unit) { return unit == PowerUnit::Horsepower ? QStringLiteral("HP") : QStringLiteral("kW"); }
 
 const EngineeringComparison *comparisonOf(const EngineeringResults &results, EngineeringMethod method)
 {
@@ -108,8 +102,7 @@ EngineeringTable BuildEngineeringTable(const EngineeringAnalysis &data, PowerUni
         return peak ? number(inUnit(m.steps[static_cast<size_t>(*peak)].shaftKw, unit), 1) : number(std::nullopt, 1);
     });
     row(QStringLiteral("Energy Cost $/Yr"), [&](const EngineeringMethodResult &m) { return money(m.energyCost); });
-    row(QStringLiteral("Standard Estimate $/Yr"),
-        [&](const EngineeringMethodResult &m) { return money(standard(m)); });
+    row(QStringLiteral("Standard Estimate $/Yr"), [&](const EngineeringMethodResult &m) { return money(standard(m)); });
     row(percentName(QStringLiteral("Difference to Standard")), [&](const EngineeringMethodResult &m) {
         const auto diff = DifferencePercent(m.energyCost, standard(m));
         if (plain)
@@ -119,10 +112,10 @@ EngineeringTable BuildEngineeringTable(const EngineeringAnalysis &data, PowerUni
     row(QStringLiteral("Demand Cost $/Yr"), [&](const EngineeringMethodResult &m) { return money(m.demandCost); });
     row(QStringLiteral("Carbon Cost $/Yr"), [&](const EngineeringMethodResult &m) { return money(m.carbonCost); });
     row(QStringLiteral("Total Cost $/Yr"), [&](const EngineeringMethodResult &m) { return money(m.totalCost); });
-    row(QStringLiteral("Outside Preferred Region"), [&](const EngineeringMethodResult &m) { return preferredRegionText(m); });
+    row(QStringLiteral("Outside Preferred Region"),
+        [&](const EngineeringMethodResult &m) { return preferredRegionText(m); });
     row(QStringLiteral("CO2 t/Year"), [&](const EngineeringMethodResult &m) { return number(m.co2Tonnes, 1); });
-    versusRow(QStringLiteral("VFD Savings $/Yr"),
-              [&](const EngineeringComparison &c) { return money(c.annualSavings); });
+    versusRow(QStringLiteral("VFD Savings $/Yr"), [&](const EngineeringComparison &c) { return money(c.annualSavings); });
     versusRow(QStringLiteral("kWh Saved/Year"), [&](const EngineeringComparison &c) { return number(c.kwhSaved, 0); });
     versusRow(QStringLiteral("CO2 t Saved/Year"),
               [&](const EngineeringComparison &c) { return number(c.co2TonnesSaved, 1); });
@@ -131,21 +124,19 @@ EngineeringTable BuildEngineeringTable(const EngineeringAnalysis &data, PowerUni
     versusRow(QStringLiteral("Discounted Payback Years"),
               [&](const EngineeringComparison &c) { return years(c.discountedPaybackYears); });
     versusRow(QStringLiteral("NPV $"), [&](const EngineeringComparison &c) { return money(c.netPresentValue); });
-    versusRow(percentName(QStringLiteral("IRR")), [&](const EngineeringComparison &c) { return rate(c.internalRateOfReturn); });
+    versusRow(percentName(QStringLiteral("IRR")),
+              [&](const EngineeringComparison &c) { return rate(c.internalRateOfReturn); });
     versusRow(percentName(QStringLiteral("MIRR")),
               [&](const EngineeringComparison &c) { return rate(c.modifiedInternalRateOfReturn); });
     versusRow(QStringLiteral("SIR"),
               [&](const EngineeringComparison &c) { return figure(c.savingsToInvestmentRatio, 2); });
-    versusRow(percentName(QStringLiteral("ROI")), [&](const EngineeringComparison &c) { return rate(c.returnOnInvestment); });
-    versusRow(QStringLiteral("CO2 Cost $/t"),
-              [&](const EngineeringComparison &c) { return money(c.co2CostPerTonne); });
+    versusRow(percentName(QStringLiteral("ROI")),
+              [&](const EngineeringComparison &c) { return rate(c.returnOnInvestment); });
+    versusRow(QStringLiteral("CO2 Cost $/t"), [&](const EngineeringComparison &c) { return money(c.co2CostPerTonne); });
     return table;
 }
 
-QString EngineeringTableTsv(const EngineeringTable &table)
-{
-    return joined(table, QLatin1Char('\t'), tsvField);
-}
+QString EngineeringTableTsv(const EngineeringTable &table) { return joined(table, QLatin1Char('\t'), tsvField); }
 
 QByteArray EngineeringTableCsv(const EngineeringTable &table)
 {

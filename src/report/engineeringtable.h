@@ -16,7 +16,7 @@ enum class PowerUnit { Horsepower, Kilowatt };
 // figure; the standard estimate's cost stands right below the engineering cost it is compared with.
 struct EngineeringTable
 {
-    QStringList header;           // "Figure", then the method titles
+    QStringList header;            // "Figure", then the method titles
     std::vector<QStringList> rows; // each: the figure's name, then one text per method
 };
 

@@ -2,10 +2,7 @@
 
 #include "data/outputfile.h"
 
-QString WriteExportFile(const QString &fileName, const QByteArray &data)
-{
-    return WriteOutputFile(fileName, data);
-}
+QString WriteExportFile(const QString &fileName, const QByteArray &data) { return WriteOutputFile(fileName, data); }
 
 ExportResult WriteDocumentExport(const QString &fileName, const QByteArray &data, int pageCount,
                                  const ExportProgress &progress)

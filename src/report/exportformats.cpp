@@ -50,8 +50,8 @@ bool ExportFormatFromName(const QString &name, ExportFormat &format)
 {
     const QString n = name.toLower();
     static const std::pair<const char *, ExportFormat> names[] = {
-        {"pdf", ExportFormat::Pdf},   {"rtf", ExportFormat::Rtf},  {"html", ExportFormat::Html},
-        {"htm", ExportFormat::Html},  {"gif", ExportFormat::Gif},  {"bmp", ExportFormat::Bmp},
+        {"pdf", ExportFormat::Pdf},   {"rtf", ExportFormat::Rtf},   {"html", ExportFormat::Html},
+        {"htm", ExportFormat::Html},  {"gif", ExportFormat::Gif},   {"bmp", ExportFormat::Bmp},
         {"jpg", ExportFormat::Jpeg},  {"jpeg", ExportFormat::Jpeg}, {"tif", ExportFormat::Tiff},
         {"tiff", ExportFormat::Tiff},
     };
@@ -67,7 +67,7 @@ bool ExportFormatFromName(const QString &name, ExportFormat &format)
 bool IsPictureFormat(ExportFormat format)
 {
     return format == ExportFormat::Gif || format == ExportFormat::Bmp || format == ExportFormat::Jpeg
-        || format == ExportFormat::Tiff;
+           || format == ExportFormat::Tiff;
 }
 
 QString PageFileName(const QString &fileName, int page)
@@ -89,17 +89,13 @@ ExportResult ExportPreparedReport(const PreparedReport &report, ExportFormat for
     if (fileName.isEmpty())
         return {false, QStringLiteral("No file name given"), {}};
     switch (format) {
-    case ExportFormat::Pdf:
-        return ExportPdf(report, fileName, progress);
-    case ExportFormat::Rtf:
-        return WriteRtfReport(report, fileName, options, progress);
-    case ExportFormat::Html:
-        return WriteHtmlReport(report, fileName, options, progress);
+    case ExportFormat::Pdf: return ExportPdf(report, fileName, progress);
+    case ExportFormat::Rtf: return WriteRtfReport(report, fileName, options, progress);
+    case ExportFormat::Html: return WriteHtmlReport(report, fileName, options, progress);
     case ExportFormat::Gif:
     case ExportFormat::Bmp:
     case ExportFormat::Jpeg:
-    case ExportFormat::Tiff:
-        return ExportPictures(report, format, fileName, options, progress);
+    case ExportFormat::Tiff: return ExportPictures(report, format, fileName, options, progress);
     }
     return {false, QStringLiteral("Unknown export format"), {}};
 }

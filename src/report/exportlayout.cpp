@@ -21,8 +21,8 @@ double widestLineMm(const ReportObject &object)
 bool isShownText(const ReportObject &object)
 {
     return object.visible
-        && (object.kind == ReportObjectKind::Text || object.kind == ReportObjectKind::MultiLineText
-            || object.kind == ReportObjectKind::PageNumber);
+           && (object.kind == ReportObjectKind::Text || object.kind == ReportObjectKind::MultiLineText
+               || object.kind == ReportObjectKind::PageNumber);
 }
 
 // The part of a text object's frame its text covers, by its alignment.

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-QString ProposedExportPath(const QString &lastExportFolder, const QString &projectFileName,
-                           const QString &projectName, const QString &suffix)
+QString ProposedExportPath(const QString &lastExportFolder, const QString &projectFileName, const QString &projectName,
+                           const QString &suffix)
 {
     const QFileInfo project(projectFileName);
     QString folder = lastExportFolder;

@@ -32,9 +32,8 @@ ExportResult ExportPdf(const PreparedReport &report, const QString &fileName, co
         }
     }
     const int pages = report.pageCount();
-    result.errorString = WriteOutputFile(fileName, buffer.data(), [pages](const QByteArray &bytes) {
-        return CheckPdfDocument(bytes, pages);
-    });
+    result.errorString = WriteOutputFile(fileName, buffer.data(),
+                                         [pages](const QByteArray &bytes) { return CheckPdfDocument(bytes, pages); });
     if (!result.errorString.isEmpty())
         return result;
     result.ok = true;

@@ -67,7 +67,8 @@ ExportResult ExportPictures(const PreparedReport &report, ExportFormat format, c
         }
         const char *kind = pictureKind(format);
         const QSize size = page.size();
-        files.push_back({pageFile, std::move(bytes), [kind, size](const QByteArray &b) { return CheckPicture(b, kind, size); }});
+        files.push_back(
+            {pageFile, std::move(bytes), [kind, size](const QByteArray &b) { return CheckPicture(b, kind, size); }});
         if (progress && !progress(i + 1, report.pageCount())) {
             result.errorString = QStringLiteral("Cancelled");
             return result;

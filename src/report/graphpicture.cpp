@@ -17,10 +17,7 @@ QSize ReportPicturePixels(QSizeF frameMm)
     return QSize(qRound(frameMm.width() * LayoutDotsPerMm), qRound(frameMm.height() * LayoutDotsPerMm));
 }
 
-QSize ReportGraphPictureSize()
-{
-    return ReportPicturePixels(ReportGraphFrameMm);
-}
+QSize ReportGraphPictureSize() { return ReportPicturePixels(ReportGraphFrameMm); }
 
 namespace {
 

@@ -11,10 +11,7 @@ namespace {
 
 constexpr double BrowserSlackMm = 3.0;
 
-QString mm(double value)
-{
-    return QString::number(value, 'f', 2) + QStringLiteral("mm");
-}
+QString mm(double value) { return QString::number(value, 'f', 2) + QStringLiteral("mm"); }
 
 QString boxStyle(const QRectF &rect)
 {
@@ -28,9 +25,10 @@ QString textBlock(const ReportPage &page, const ReportObject &object)
     if (lines.isEmpty())
         return {};
     const QRectF frame = DocumentTextFrameMm(page, object, BrowserSlackMm);
-    QString style = boxStyle(frame) + QStringLiteral(";font-size:%1pt;line-height:%2")
-                                          .arg(DocumentPointSize(object, frame))
-                                          .arg(mm(LineHeightMm(object.font)));
+    QString style = boxStyle(frame)
+                    + QStringLiteral(";font-size:%1pt;line-height:%2")
+                          .arg(DocumentPointSize(object, frame))
+                          .arg(mm(LineHeightMm(object.font)));
     if (object.font.bold)
         style += QStringLiteral(";font-weight:bold");
     if (object.font.underline)
@@ -81,22 +79,23 @@ QString frameBlock(const ReportPage &page, const ReportObject &object)
 QByteArray HtmlDocument(const PreparedReport &report, const ExportOptions &options)
 {
     const QSizeF paper = report.pages.empty() ? QSizeF(215.9, 279.4) : report.pages.front().page.paperMm;
-    QString html = QStringLiteral(
-        "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
-        "<meta charset=\"utf-8\"/>\n<title>Standard Report</title>\n<style>\n"
-        "@page { size: letter; margin: 0; }\n"
-        "body { margin: 0; padding: 8mm 0; background: #808080; }\n"
-        ".page { position: relative; overflow: hidden; background: #fff; margin: 0 auto 8mm; "
-        "box-shadow: 0 1mm 4mm rgba(0,0,0,0.4); width: %1; height: %2; }\n"
-        ".page > * { position: absolute; margin: 0; box-sizing: border-box; }\n"
-        ".t { font-family: Arial, 'Liberation Sans', Helvetica, sans-serif; color: #000; white-space: pre; "
-        "padding: 0.3mm 0.5mm 0 0.5mm; overflow: visible; }\n"
-        ".box { border: 1px solid #c0c0c0; }\n"
-        ".panel { border: 1px solid #000; background: #fff; }\n"
-        "@media print { body { background: none; padding: 0; } .page { margin: 0; box-shadow: none; "
-        "page-break-after: always; } }\n"
-        "</style>\n</head>\n<body>\n")
-                       .arg(mm(paper.width()), mm(paper.height()));
+    QString html =
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
+            "<meta charset=\"utf-8\"/>\n<title>Standard Report</title>\n<style>\n"
+            "@page { size: letter; margin: 0; }\n"
+            "body { margin: 0; padding: 8mm 0; background: #808080; }\n"
+            ".page { position: relative; overflow: hidden; background: #fff; margin: 0 auto 8mm; "
+            "box-shadow: 0 1mm 4mm rgba(0,0,0,0.4); width: %1; height: %2; }\n"
+            ".page > * { position: absolute; margin: 0; box-sizing: border-box; }\n"
+            ".t { font-family: Arial, 'Liberation Sans', Helvetica, sans-serif; color: #000; white-space: pre; "
+            "padding: 0.3mm 0.5mm 0 0.5mm; overflow: visible; }\n"
+            ".box { border: 1px solid #c0c0c0; }\n"
+            ".panel { border: 1px solid #000; background: #fff; }\n"
+            "@media print { body { background: none; padding: 0; } .page { margin: 0; box-shadow: none; "
+            "page-break-after: always; } }\n"
+            "</style>\n</head>\n<body>\n")
+            .arg(mm(paper.width()), mm(paper.height()));
     for (const PreparedPage &prepared : report.pages) {
         const ReportPage &page = prepared.page;
         html += QStringLiteral("<div class=\"page\" id=\"page%1\">\n").arg(prepared.number);

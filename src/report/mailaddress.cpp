@@ -9,11 +9,11 @@ namespace {
 // "?", "&", "%", ":", "/", blanks, quotes).
 bool isPlainAddress(const QString &address)
 {
-    static const QRegularExpression plain(QStringLiteral(
-        "\\A[A-Za-z0-9_+][A-Za-z0-9._+-]{0,63}@[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
-        "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\\z"));
+    static const QRegularExpression plain(
+        QStringLiteral("\\A[A-Za-z0-9_+][A-Za-z0-9._+-]{0,63}@[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
+                       "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\\z"));
     return address.size() <= 254 && plain.match(address).hasMatch() && !address.contains(QStringLiteral(".."))
-        && !address.section(QLatin1Char('@'), 0, 0).endsWith(QLatin1Char('.'));
+           && !address.section(QLatin1Char('@'), 0, 0).endsWith(QLatin1Char('.'));
 }
 
 const QRegularExpression &separators()

@@ -47,8 +47,8 @@ void MailAttachmentFolder::discard(const QString &attachmentPath) const
 void MailAttachmentFolder::removeOld(const QDateTime &now) const
 {
     const QDateTime limit = now.addDays(-KeepDays);
-    const QFileInfoList folders =
-        QDir(m_root).entryInfoList({FolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const QFileInfoList folders = QDir(m_root).entryInfoList({FolderPrefix + QLatin1Char('*')},
+                                                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo &info : folders) {
         QDateTime changed = info.lastModified();
         const QFileInfo attachment(info.filePath() + QLatin1Char('/') + AttachmentName);

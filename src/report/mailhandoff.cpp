@@ -57,17 +57,14 @@ int XdgEmailHandoff::resultOfExitStatus(int exitStatus)
 {
     switch (exitStatus) {
     case 0: return MailResult::Success;
-    case 2: return MailResult::AttachmentNotFound;    // a file named on the command line is missing
-    case 3: return MailResult::LibraryMissing;        // no mail program or helper tool found
-    case 5: return 12;                                 // no permission to read the attachment
+    case 2: return MailResult::AttachmentNotFound; // a file named on the command line is missing
+    case 3: return MailResult::LibraryMissing;     // no mail program or helper tool found
+    case 5: return 12;                             // no permission to read the attachment
     default: return MailResult::Failure;
     }
 }
 
-void MailHandoff::sendAsync(const MailMessage &message, std::function<void(int)> done)
-{
-    done(send(message));
-}
+void MailHandoff::sendAsync(const MailMessage &message, std::function<void(int)> done) { done(send(message)); }
 
 int XdgEmailHandoff::send(const MailMessage &message)
 {
@@ -154,8 +151,7 @@ int ReportMailResult(MessageService &messages, int result, const QString &attach
         return MailResult::LibraryMissing;
     }
     if (result > MailResult::LogonFailure)
-        messages.error(QStringLiteral("Error detected while sending mail [") + MailResultName(result)
-                       + QLatin1Char(']'));
+        messages.error(QStringLiteral("Error detected while sending mail [") + MailResultName(result) + QLatin1Char(']'));
     else if (result == MailResult::Failure || result == MailResult::LogonFailure)
         messages.error(QStringLiteral("The mail program did not take the message [%1]. The report was saved as \"%2\".")
                            .arg(MailResultName(result), QDir::toNativeSeparators(attachmentPath)));

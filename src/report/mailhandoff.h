@@ -66,9 +66,9 @@ int ReportMailResult(MessageService &messages, int result, const QString &attach
 
 // Builds the message, hands it over and reports the result (ReportMailResult).
 int SendMailWithAttachment(MessageService &messages, MailHandoff &handoff, const QString &subject,
-                           const QString &noteText, const QString &attachmentPath,
-                           const QString &recipientAddress, const QString &recipientName = {},
-                           const QString &senderAddress = {}, const QString &senderName = {});
+                           const QString &noteText, const QString &attachmentPath, const QString &recipientAddress,
+                           const QString &recipientName = {}, const QString &senderAddress = {},
+                           const QString &senderName = {});
 
 // As SendMailWithAttachment, without holding up the window: `done` receives the result code after
 // the result has been reported to the user.

@@ -13,7 +13,7 @@ struct MailRecipient
     unsigned long reserved = 0;
     unsigned long recipientClass = 1; // 0 originator, 1 primary "To" recipient
     QString name;
-    QString address;                  // "SMTP:" + address
+    QString address; // "SMTP:" + address
     unsigned long entryIdSize = 0;
 };
 

@@ -189,8 +189,9 @@ void EnergyReportBeforePrint(ReportObject &object, const ReportSources &sources)
 
 PreparedReport PrepareEnergyReport(const ReportSources &sources)
 {
-    PreparedReport report = PrepareReport(
-        EnergyReportTemplate(), [&sources](ReportObject &object) { EnergyReportBeforePrint(object, sources); });
+    PreparedReport report = PrepareReport(EnergyReportTemplate(), [&sources](ReportObject &object) {
+        EnergyReportBeforePrint(object, sources);
+    });
     AppendEngineeringPage(report, sources);
     return report;
 }

@@ -35,20 +35,14 @@ const QImage &measureDevice()
     return device;
 }
 
-QFontMetricsF measureMetrics(const ReportFont &font)
-{
-    return QFontMetricsF(font.font(), &measureDevice());
-}
+QFontMetricsF measureMetrics(const ReportFont &font) { return QFontMetricsF(font.font(), &measureDevice()); }
 
-double lineHeightMm(const ReportFont &font)
-{
-    return measureMetrics(font).lineSpacing() * MmPerInch / MeasureDpi;
-}
+double lineHeightMm(const ReportFont &font) { return measureMetrics(font).lineSpacing() * MmPerInch / MeasureDpi; }
 
 bool isTextKind(ReportObjectKind kind)
 {
     return kind == ReportObjectKind::Text || kind == ReportObjectKind::MultiLineText
-        || kind == ReportObjectKind::PageNumber;
+           || kind == ReportObjectKind::PageNumber;
 }
 
 QStringList splitParagraphs(const QString &text)
@@ -241,8 +235,8 @@ void drawPicture(QPainter &painter, const ReportObject &object, const QRectF &pa
     const QRectF device(target.left() * dotsPerMm, target.top() * dotsPerMm, target.width() * dotsPerMm,
                         target.height() * dotsPerMm);
     painter.save();
-    painter.setClipRect(QRectF(paperMm.left() * dotsPerMm, paperMm.top() * dotsPerMm,
-                               paperMm.width() * dotsPerMm, paperMm.height() * dotsPerMm));
+    painter.setClipRect(QRectF(paperMm.left() * dotsPerMm, paperMm.top() * dotsPerMm, paperMm.width() * dotsPerMm,
+                               paperMm.height() * dotsPerMm));
     object.picture.draw(painter, device);
     painter.restore();
 }
@@ -321,10 +315,7 @@ ReportPicture ReportPicture::fromDrawing(const QSize &pixels, const QSizeF &natu
     return picture;
 }
 
-QByteArray ReportPicture::svg() const
-{
-    return m_drawing ? DrawingToSvg(m_drawingSize, m_drawing, m_title) : m_svg;
-}
+QByteArray ReportPicture::svg() const { return m_drawing ? DrawingToSvg(m_drawingSize, m_drawing, m_title) : m_svg; }
 
 QByteArray DrawingToSvg(const QSize &pixels, const PictureDrawing &drawing, const QString &title)
 {
@@ -411,10 +402,7 @@ ReportObject *ReportPage::find(const QString &name)
     return nullptr;
 }
 
-const ReportObject *ReportPage::find(const QString &name) const
-{
-    return const_cast<ReportPage *>(this)->find(name);
-}
+const ReportObject *ReportPage::find(const QString &name) const { return const_cast<ReportPage *>(this)->find(name); }
 
 QRectF ReportPage::paperRect(const ReportObject &object) const
 {
@@ -481,15 +469,9 @@ QRectF PictureRectMm(const ReportObject &object, const QRectF &frameMm)
     return target;
 }
 
-double LineHeightMm(const ReportFont &font)
-{
-    return lineHeightMm(font);
-}
+double LineHeightMm(const ReportFont &font) { return lineHeightMm(font); }
 
-double AscentMm(const ReportFont &font)
-{
-    return measureMetrics(font).ascent() * MmPerInch / MeasureDpi;
-}
+double AscentMm(const ReportFont &font) { return measureMetrics(font).ascent() * MmPerInch / MeasureDpi; }
 
 double TextWidthMm(const QString &text, const ReportFont &font)
 {
@@ -519,19 +501,12 @@ void RenderPage(QPainter &painter, const PreparedPage &page, double dotsPerMm)
             continue;
         const QRectF rect = page.page.paperRect(object);
         switch (object.kind) {
-        case ReportObjectKind::Box:
-            drawFrame(painter, object, rect, dotsPerMm);
-            break;
-        case ReportObjectKind::Picture:
-            drawPicture(painter, object, rect, dotsPerMm);
-            break;
+        case ReportObjectKind::Box: drawFrame(painter, object, rect, dotsPerMm); break;
+        case ReportObjectKind::Picture: drawPicture(painter, object, rect, dotsPerMm); break;
         case ReportObjectKind::Text:
         case ReportObjectKind::MultiLineText:
-        case ReportObjectKind::PageNumber:
-            drawText(painter, object, rect, dotsPerMm);
-            break;
-        case ReportObjectKind::Panel:
-            break;
+        case ReportObjectKind::PageNumber: drawText(painter, object, rect, dotsPerMm); break;
+        case ReportObjectKind::Panel: break;
         }
     }
     painter.restore();

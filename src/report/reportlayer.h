@@ -87,11 +87,11 @@ struct ReportObject
 {
     QString name;
     ReportObjectKind kind = ReportObjectKind::Text;
-    QRectF rect;            // millimetres, relative to the title band (or to the printable area)
-    bool onBand = true;     // false: placed on the page itself
+    QRectF rect;        // millimetres, relative to the title band (or to the printable area)
+    bool onBand = true; // false: placed on the page itself
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
-    bool fitsText = false;  // the width follows the text
+    bool fitsText = false; // the width follows the text
     QString text;
     ReportPicture picture;
     PictureFit pictureFit = PictureFit::KeepAspect;
@@ -102,7 +102,7 @@ struct ReportPage
 {
     QSizeF paperMm{215.9, 279.4};
     QMarginsF marginsMm{10, 10, 10, 10};
-    double bandTopMm = 5.0;     // title band top below the top margin
+    double bandTopMm = 5.0; // title band top below the top margin
     double bandHeightMm = 245.0;
     std::vector<ReportObject> objects;
 

@@ -29,7 +29,6 @@ ReportSources CollectReportSources(const ReportSourceInputs &in)
     sources.programTitle = ProgramIdentity::ProgramTitle;
     sources.currencySymbol = ProgramIdentity::CurrencySymbol;
     if (in.options.engineeringReportPage)
-        sources.engineering =
-            AnalyzeEstimatedProject(in.project.kind, in.results, in.options, in.project.engineering);
+        sources.engineering = AnalyzeEstimatedProject(in.project.kind, in.results, in.options, in.project.engineering);
     return sources;
 }

@@ -5,10 +5,7 @@
 
 #include "report/reportlayer.h"
 
-static void initReportResources()
-{
-    Q_INIT_RESOURCE(report);
-}
+static void initReportResources() { Q_INIT_RESOURCE(report); }
 
 namespace {
 
@@ -123,11 +120,14 @@ void addOperationData(PageBuilder &b)
 
     const QStringList labelNames{QStringLiteral("Memo8"),  QStringLiteral("Memo9"),  QStringLiteral("Memo10"),
                                  QStringLiteral("Memo11"), QStringLiteral("Memo12"), QStringLiteral("Memo13")};
-    const QStringList labels{QStringLiteral("Cost per kWh:"),     QStringLiteral("Motor Horse Power:"),
-                             QStringLiteral("Motor Efficiency:"), QStringLiteral("Drive Efficiency:"),
-                             QStringLiteral("Power Company Incentive:"), QStringLiteral("Variable Frequency Drive Cost:")};
-    const QStringList fields{QStringLiteral("KWHR_FIELD"),   QStringLiteral("MTRHP_FIELD"),
-                             QStringLiteral("MTREFF_FIELD"), QStringLiteral("VFDEFF_FIELD"),
+    const QStringList labels{QStringLiteral("Cost per kWh:"),
+                             QStringLiteral("Motor Horse Power:"),
+                             QStringLiteral("Motor Efficiency:"),
+                             QStringLiteral("Drive Efficiency:"),
+                             QStringLiteral("Power Company Incentive:"),
+                             QStringLiteral("Variable Frequency Drive Cost:")};
+    const QStringList fields{QStringLiteral("KWHR_FIELD"),      QStringLiteral("MTRHP_FIELD"),
+                             QStringLiteral("MTREFF_FIELD"),    QStringLiteral("VFDEFF_FIELD"),
                              QStringLiteral("INCENTIVE_FIELD"), QStringLiteral("VFDCOST_FIELD")};
     for (int i = 0; i < 6; ++i) {
         const double y = 114.0 + 6.0 * i;
@@ -143,18 +143,20 @@ void addOperationData(PageBuilder &b)
         const double y = 115.0 + 5.0 * i;
         const QString step = stepNames()[i];
         b.text(QStringLiteral("Memo%1").arg(17 + i), 111.0, y, 11.0, 5.0, F10, step + QLatin1Char('%'), Qt::AlignRight);
-        b.text(QStringLiteral("TIMEH_") + step, 138.0, y, 11.0, 5.0, F10, QStringLiteral("0.0 Hrs"), Qt::AlignRight, true);
+        b.text(QStringLiteral("TIMEH_") + step, 138.0, y, 11.0, 5.0, F10, QStringLiteral("0.0 Hrs"), Qt::AlignRight,
+               true);
         b.text(QStringLiteral("TIMEP_") + step, 160.0, y, 11.0, 5.0, F10, QStringLiteral("0 %"), Qt::AlignRight);
     }
 }
 
 void addCostsAndPayback(PageBuilder &b)
 {
-    b.text(QStringLiteral("Memo6"), 2.0, 153.0, 71.0, 5.0, F10BU, QStringLiteral("Annual Energy Cost per Control Method"));
+    b.text(QStringLiteral("Memo6"), 2.0, 153.0, 71.0, 5.0, F10BU,
+           QStringLiteral("Annual Energy Cost per Control Method"));
     const QStringList costLabels{QStringLiteral("COMPARE_SYSTEM_01"), QStringLiteral("Memo15"),
                                  QStringLiteral("COMPARE_SYSTEM_02"), QStringLiteral("COMPARE_SYSTEM_03"),
                                  QStringLiteral("COMPARE_SYSTEM_04"), QStringLiteral("COMPARE_SYSTEM_05")};
-    const QStringList costTexts{QStringLiteral("No Speed Control:"),     QStringLiteral("Variable Frequency Drive"),
+    const QStringList costTexts{QStringLiteral("No Speed Control:"),      QStringLiteral("Variable Frequency Drive"),
                                 QStringLiteral("Outlet Damper Control:"), QStringLiteral("Inlet Vane Control:"),
                                 QStringLiteral("Custom Control 1:"),      QStringLiteral("Custom Control 2:")};
     const QStringList costAmounts{QStringLiteral("COMPARE_SYSTEM_01C"), QStringLiteral("VFD_ENERGY_COST"),
@@ -174,12 +176,13 @@ void addCostsAndPayback(PageBuilder &b)
     for (int i = 0; i < 5; ++i) {
         const double y = 194.0 + 5.0 * i;
         b.text(QStringLiteral("PAYBACK_SYSTEM_0%1").arg(i + 1), 109.0, y, 51.0, 5.0, F10, paybackTexts[i]);
-        b.text(QStringLiteral("SYSTEM_0%1_PAYBACK").arg(i + 1), 161.0, y, 24.0, 5.0, F10,
-               QStringLiteral("0.000 Years"), Qt::AlignRight);
+        b.text(QStringLiteral("SYSTEM_0%1_PAYBACK").arg(i + 1), 161.0, y, 24.0, 5.0, F10, QStringLiteral("0.000 Years"),
+               Qt::AlignRight);
     }
     b.text(QStringLiteral("Memo34"), 107.0, 222.0, 49.0, 5.0, F8, QStringLiteral("Includes Company Incentive"));
 
-    b.text(QStringLiteral("Memo28"), 2.0, 196.0, 71.0, 5.0, F10BU, QStringLiteral("Annual Energy Savings per Control Method"));
+    b.text(QStringLiteral("Memo28"), 2.0, 196.0, 71.0, 5.0, F10BU,
+           QStringLiteral("Annual Energy Savings per Control Method"));
     const QStringList savingsTexts{QStringLiteral("No Speed Control:"), QStringLiteral("Outlet Damper Control:"),
                                    QStringLiteral("Inlet Vane Control:"), QStringLiteral("Custom Control 1:"),
                                    QStringLiteral("Custom Control 2:")};

@@ -12,10 +12,7 @@ namespace {
 constexpr double TwipsPerMm = 1440.0 / 25.4;
 constexpr double WordSlackMm = 3.0;
 
-int twips(double mm)
-{
-    return qRound(mm * TwipsPerMm);
-}
+int twips(double mm) { return qRound(mm * TwipsPerMm); }
 
 // RTF text: control characters escaped, everything beyond ASCII as \uN with a "?" fallback.
 QByteArray rtfText(const QString &text)
@@ -40,8 +37,8 @@ QByteArray rtfText(const QString &text)
 QByteArray framePosition(const QRectF &mm)
 {
     return "\\pvpg\\phpg\\posx" + QByteArray::number(twips(mm.left())) + "\\posy" + QByteArray::number(twips(mm.top()))
-        + "\\absw" + QByteArray::number(twips(mm.width())) + "\\absh" + QByteArray::number(twips(mm.height()))
-        + "\\dxfrtext0\\dfrmtxtx0\\dfrmtxty0\\nowrap";
+           + "\\absw" + QByteArray::number(twips(mm.width())) + "\\absh" + QByteArray::number(twips(mm.height()))
+           + "\\dxfrtext0\\dfrmtxtx0\\dfrmtxty0\\nowrap";
 }
 
 QByteArray textFrame(const ReportPage &page, const ReportObject &object)
@@ -59,8 +56,8 @@ QByteArray textFrame(const ReportPage &page, const ReportObject &object)
         align = "\\qc";
     const int pad = twips(ReportTextPadMm);
     QByteArray out = "{\\pard\\plain" + framePosition(frame) + align + "\\li" + QByteArray::number(pad) + "\\ri"
-        + QByteArray::number(pad) + "\\sb0\\sa0\\sl" + QByteArray::number(-twips(LineHeightMm(object.font)))
-        + "\\slmult0\\f0\\cf1\\fs" + QByteArray::number(qRound(pointSize * 2));
+                     + QByteArray::number(pad) + "\\sb0\\sa0\\sl" + QByteArray::number(-twips(LineHeightMm(object.font)))
+                     + "\\slmult0\\f0\\cf1\\fs" + QByteArray::number(qRound(pointSize * 2));
     if (object.font.bold)
         out += "\\b";
     if (object.font.underline)
@@ -88,8 +85,9 @@ QByteArray pictureFrame(const ReportPage &page, const ReportObject &object, int 
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     QByteArray out = "{\\pard\\plain" + framePosition(placed) + "\\ql\\sb0\\sa0{\\pict\\pngblip\\picw"
-        + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) + "\\picwgoal"
-        + QByteArray::number(twips(placed.width())) + "\\pichgoal" + QByteArray::number(twips(placed.height())) + "\n";
+                     + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) + "\\picwgoal"
+                     + QByteArray::number(twips(placed.width())) + "\\pichgoal"
+                     + QByteArray::number(twips(placed.height())) + "\n";
     const QByteArray hex = png.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128)
         out += hex.mid(i, 128) + '\n';
@@ -102,12 +100,12 @@ QByteArray rectangleShape(const ReportPage &page, const ReportObject &object, in
     const QRectF mm = page.paperRect(object);
     const bool panel = object.kind == ReportObjectKind::Panel;
     return "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(twips(mm.left())) + "\\shptop"
-        + QByteArray::number(twips(mm.top())) + "\\shpright" + QByteArray::number(twips(mm.right())) + "\\shpbottom"
-        + QByteArray::number(twips(mm.bottom()))
-        + "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
-        + QByteArray::number(z) + "{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fFilled}{\\sv " + (panel ? "1" : "0")
-        + "}}{\\sp{\\sn fillColor}{\\sv 16777215}}{\\sp{\\sn lineColor}{\\sv " + (panel ? "0" : "12632256")
-        + "}}{\\sp{\\sn lineWidth}{\\sv 9525}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn fLayoutInCell}{\\sv 1}}}}";
+           + QByteArray::number(twips(mm.top())) + "\\shpright" + QByteArray::number(twips(mm.right())) + "\\shpbottom"
+           + QByteArray::number(twips(mm.bottom()))
+           + "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+           + QByteArray::number(z) + "{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fFilled}{\\sv " + (panel ? "1" : "0")
+           + "}}{\\sp{\\sn fillColor}{\\sv 16777215}}{\\sp{\\sn lineColor}{\\sv "
+           + (panel ? "0" : "12632256") + "}}{\\sp{\\sn lineWidth}{\\sv 9525}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn fLayoutInCell}{\\sv 1}}}}";
 }
 
 } // namespace
@@ -119,8 +117,8 @@ QByteArray RtfDocument(const PreparedReport &report, const ExportOptions &option
                      "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n"
                      "{\\colortbl;\\red0\\green0\\blue0;\\red192\\green192\\blue192;\\red255\\green255\\blue255;}\n"
                      "{\\info{\\title Standard Report}}\n";
-    out += "\\paperw" + QByteArray::number(twips(paper.width())) + "\\paperh" + QByteArray::number(twips(paper.height()))
-        + "\\margl567\\margr567\\margt567\\margb567\\viewkind1\n";
+    out += "\\paperw" + QByteArray::number(twips(paper.width())) + "\\paperh"
+           + QByteArray::number(twips(paper.height())) + "\\margl567\\margr567\\margt567\\margb567\\viewkind1\n";
 
     int z = 0;
     for (std::size_t p = 0; p < report.pages.size(); ++p) {

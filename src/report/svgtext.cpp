@@ -12,9 +12,9 @@ constexpr int FontSteps = 16;
 
 QTransform parseMatrix(QStringView value)
 {
-    static const QRegularExpression matrix(QStringLiteral(
-        "matrix\\(\\s*([-+0-9.eE]+)[\\s,]+([-+0-9.eE]+)[\\s,]+([-+0-9.eE]+)[\\s,]+([-+0-9.eE]+)[\\s,]+"
-        "([-+0-9.eE]+)[\\s,]+([-+0-9.eE]+)\\s*\\)"));
+    static const QRegularExpression matrix(
+        QStringLiteral("matrix\\(\\s*([-+0-9.eE]+)[\\s,]+([-+0-9.eE]+)[\\s,]+([-+0-9.eE]+)[\\s,]+([-+0-9.eE]+)[\\s,]+"
+                       "([-+0-9.eE]+)[\\s,]+([-+0-9.eE]+)\\s*\\)"));
     const QRegularExpressionMatch m = matrix.match(value);
     if (!m.hasMatch())
         return {};

@@ -12,11 +12,10 @@ struct ProgramServices
 {
     ProgramServices(MessageService &messageService, SettingsStore &settingsStore)
         : messages(messageService), store(settingsStore)
-    {
-    }
+    {}
 
     MessageService &messages;
     SettingsStore &store;
-    HelpRouter *help = nullptr; // set by the program once its help window exists
+    HelpRouter *help = nullptr;       // set by the program once its help window exists
     DialogService *dialogs = nullptr; // set by the program with its windows; none cancels every dialog
 };

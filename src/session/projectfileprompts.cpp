@@ -51,8 +51,8 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
 bool WriteProjectFile(const QString &path, const QString &applicationName, const ParameterTable &params,
                       const ProjectTexts &texts, MessageService &messages, const EngineeringSettings &engineering)
 {
-    const ProjectWriteResult written =
-        WriteProjectFile(path, applicationName, params, texts, ProjectWriteMode::Replace, engineering);
+    const ProjectWriteResult written = WriteProjectFile(path, applicationName, params, texts, ProjectWriteMode::Replace,
+                                                        engineering);
     if (!written.ok) {
         ShowSysError(messages, written.errorText);
         return false;

@@ -8,7 +8,10 @@
 
 namespace {
 
-const SettingKey &factorKey(int table, int step) { return settingKey(Setting::EfficiencyFactor, table * FlowStepCount + step); }
+const SettingKey &factorKey(int table, int step)
+{
+    return settingKey(Setting::EfficiencyFactor, table * FlowStepCount + step);
+}
 
 // Multi-line texts are stored with CR LF between lines and edited with LF.
 QString toStored(const QString &text)
@@ -32,7 +35,10 @@ double shownFactor(double factor) { return std::abs(factor) < SmallestFactor ? 0
 
 QString tableItem(EfficiencyTable table, int step) { return factorKey(static_cast<int>(table), step).item; }
 
-QString tableDefaultText(EfficiencyTable table, int step) { return factorKey(static_cast<int>(table), step).defaultText; }
+QString tableDefaultText(EfficiencyTable table, int step)
+{
+    return factorKey(static_cast<int>(table), step).defaultText;
+}
 
 QString factorText(double factor) { return fixedText(factor, 3); }
 

@@ -72,7 +72,7 @@ struct SetupFields
     bool damperSelect = false, inletVaneSelect = false, valveSelect = false;
     bool cust1Select = false, cust2Select = false;
     std::array<bool, OptionFlagCount> flags{}; // check boxes L1 … L7, indexed by OptionFlag
-    QString logoFileName;        // LOGOFILEN
+    QString logoFileName;                      // LOGOFILEN
     QString closingLine1, closingLine2;
     bool engineeringReportPage = false;
     QString preparer; // PRBY

@@ -109,10 +109,7 @@ QString SettingKey::path() const
     return group.isEmpty() ? item : QStringLiteral("SETUP/") + group + QLatin1Char('/') + item;
 }
 
-QString SettingKey::rangeText() const
-{
-    return numberText(minimum) + QStringLiteral(" to ") + numberText(maximum);
-}
+QString SettingKey::rangeText() const { return numberText(minimum) + QStringLiteral(" to ") + numberText(maximum); }
 
 const std::vector<SettingKey> &settingKeys()
 {

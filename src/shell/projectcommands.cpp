@@ -125,8 +125,8 @@ void ProjectCommands::openProject()
         ProjectModel &project = m_state.project;
         // The first reading only examines the file, so a broken file leaves the values alone.
         if (ReadProjectFile(path, false, project.parameters, project.texts, m_state.messages).ok) {
-            const ProjectReadResult read =
-                ReadProjectFile(path, true, project.parameters, project.texts, m_state.messages);
+            const ProjectReadResult read = ReadProjectFile(path, true, project.parameters, project.texts,
+                                                           m_state.messages);
             if (read.ok) {
                 m_state.project.engineering = read.engineering;
                 applyOpened(path, read.application);
@@ -144,8 +144,8 @@ void ProjectCommands::openProjectByName(const QString &path)
     if (!projectFileExists(path)) {
         m_state.messages.error(ShellTexts::FileDoesNotExist);
     } else {
-        const ProjectReadResult read =
-            ReadProjectFile(path, true, m_state.project.parameters, m_state.project.texts, m_state.messages);
+        const ProjectReadResult read = ReadProjectFile(path, true, m_state.project.parameters, m_state.project.texts,
+                                                       m_state.messages);
         if (read.ok) {
             m_state.project.engineering = read.engineering;
             applyOpened(path, read.application);
@@ -166,8 +166,7 @@ bool ProjectCommands::save()
     // Another instance or program may have written the file since: its changes are not lost unasked.
     const QByteArray onDisk = projectDiskStamp(project.fileName);
     if (!m_diskStamp.isEmpty() && !onDisk.isEmpty() && onDisk != m_diskStamp
-        && m_state.messages.warning(changedOnDiskQuestion(project.fileName), MessageButtons::YesNo)
-               != MessageAnswer::Yes)
+        && m_state.messages.warning(changedOnDiskQuestion(project.fileName), MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     if (!write(project.fileName))
         return false;
@@ -183,8 +182,7 @@ bool ProjectCommands::saveAs()
         return false;
     }
     bool saved = false;
-    const QString chosen =
-        m_host.chooseSaveFile(project.fileName.isEmpty() ? DefaultProjectFileName : project.fileName);
+    const QString chosen = m_host.chooseSaveFile(project.fileName.isEmpty() ? DefaultProjectFileName : project.fileName);
     if (!chosen.isEmpty()) {
         SaveAsPath target = fixProjectExtension(chosen);
         // Onto a file whose name differs only in letter case: that file, never a second one.
@@ -196,8 +194,7 @@ bool ProjectCommands::saveAs()
             replace = m_state.messages.warning(ShellTexts::alreadyExists(target.path), MessageButtons::YesNo)
                       == MessageAnswer::Yes;
         // A failed write leaves name, mark and history as they were: it must not pass for a save.
-        if (replace
-            && write(target.path)) {
+        if (replace && write(target.path)) {
             addToHistory(target.path);
             project.fileName = target.path;
             project.modified = false;
@@ -225,10 +222,7 @@ void ProjectCommands::showProperties()
     showState();
 }
 
-bool ProjectCommands::closeQuery()
-{
-    return saveQuestion();
-}
+bool ProjectCommands::closeQuery() { return saveQuestion(); }
 
 void ProjectCommands::welcomeChoice(int choice)
 {

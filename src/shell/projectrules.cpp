@@ -75,12 +75,6 @@ RecentFiles historyCaptions(const RecentFiles &history, const FileExists &exists
     return captions;
 }
 
-QString commandLineFile(const QStringList &arguments)
-{
-    return arguments.mid(1).join(QLatin1Char(' '));
-}
+QString commandLineFile(const QStringList &arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
 
-bool projectFileExists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
+bool projectFileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }

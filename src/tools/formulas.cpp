@@ -8,25 +8,26 @@
 namespace {
 
 constexpr const char *InputNames[FormulaInputCount] = {
-    "F1", "FANPRESS", "FANEFF1", "GPM", "PUMPPRES", "GRAVITY1", "PUMPEFF1", "TRQ1", "SPEED1", "TRQ2", "VELO",
-    "HP1", "SPEED2", "FORCE1", "RAD", "FLT", "BDT", "LRT", "FREQ", "POLES", "SYNCSPEED", "FULLSPEED",
-    "VOLTS", "AMPS", "VOLTS2", "RES1", "AMPS2", "RES2", "VOLT5", "CURR5", "HP5", "PF5", "EFF5",
+    "F1",   "FANPRESS", "FANEFF1",   "GPM",       "PUMPPRES", "GRAVITY1", "PUMPEFF1", "TRQ1", "SPEED1",
+    "TRQ2", "VELO",     "HP1",       "SPEED2",    "FORCE1",   "RAD",      "FLT",      "BDT",  "LRT",
+    "FREQ", "POLES",    "SYNCSPEED", "FULLSPEED", "VOLTS",    "AMPS",     "VOLTS2",   "RES1", "AMPS2",
+    "RES2", "VOLT5",    "CURR5",     "HP5",       "PF5",      "EFF5",
 };
 
 constexpr double StartValues[FormulaInputCount] = {
-    1000, 50, 0.95,      // F1, FANPRESS, FANEFF1
-    1000, 10, 1, 0.95,   // GPM, PUMPPRES, GRAVITY1, PUMPEFF1
-    10, 1750,            // TRQ1, SPEED1
-    100, 1000,           // TRQ2, VELO
-    100, 1750,           // HP1, SPEED2
-    100, 10,             // FORCE1, RAD
-    100, 50, 10,         // FLT, BDT, LRT
-    60, 4,               // FREQ, POLES
-    1800, 1750,          // SYNCSPEED, FULLSPEED
-    24, 10,              // VOLTS, AMPS
-    24, 2.4,             // VOLTS2, RES1
-    10, 2.4,             // AMPS2, RES2
-    460, 150, 100, 0.8, 0.85, // VOLT5, CURR5, HP5, PF5, EFF5
+    1000, 50,   0.95,             // F1, FANPRESS, FANEFF1
+    1000, 10,   1,    0.95,       // GPM, PUMPPRES, GRAVITY1, PUMPEFF1
+    10,   1750,                   // TRQ1, SPEED1
+    100,  1000,                   // TRQ2, VELO
+    100,  1750,                   // HP1, SPEED2
+    100,  10,                     // FORCE1, RAD
+    100,  50,   10,               // FLT, BDT, LRT
+    60,   4,                      // FREQ, POLES
+    1800, 1750,                   // SYNCSPEED, FULLSPEED
+    24,   10,                     // VOLTS, AMPS
+    24,   2.4,                    // VOLTS2, RES1
+    10,   2.4,                    // AMPS2, RES2
+    460,  150,  100,  0.8,  0.85, // VOLT5, CURR5, HP5, PF5, EFF5
 };
 
 constexpr long double ThreePhaseFactor = 1.732L;
@@ -70,8 +71,8 @@ QStringList pumpPressureUnits() { return {QStringLiteral("Water Head in feet"), 
 
 QStringList threePhaseCalculations()
 {
-    return {QStringLiteral("Amperes"), QStringLiteral("Efficiency"), QStringLiteral("Power Factor"),
-            QStringLiteral("Horse Power"), QStringLiteral("kW"), QStringLiteral("Volt-Amperes")};
+    return {QStringLiteral("Amperes"),     QStringLiteral("Efficiency"), QStringLiteral("Power Factor"),
+            QStringLiteral("Horse Power"), QStringLiteral("kW"),         QStringLiteral("Volt-Amperes")};
 }
 
 QString formulaFieldText(FormulaInput input, double value)
@@ -95,8 +96,7 @@ FieldRepair repairFormulaInput(FormulaInput input, double value)
         if (!(value > 0))
             return {1, true};
         return {value, false};
-    default:
-        return {value, false};
+    default: return {value, false};
     }
 }
 
@@ -107,10 +107,8 @@ bool formulaInputRewritten(FormulaInput input)
     case FormulaInput::PUMPEFF1:
     case FormulaInput::PF5:
     case FormulaInput::EFF5:
-    case FormulaInput::SPEED2:
-        return true;
-    default:
-        return false;
+    case FormulaInput::SPEED2: return true;
+    default: return false;
     }
 }
 
@@ -199,18 +197,12 @@ QString threePhaseText(ThreePhaseCalc calc, const ThreePhaseInputs &in, QChar th
     const long double v = in.volts, i = in.amps, hp = in.horsePower, pf = in.powerFactor, eff = in.efficiency;
     const long double k = ThreePhaseFactor;
     switch (calc) {
-    case ThreePhaseCalc::Amperes:
-        return resultOr(hp * 746 / (pf * v * k * eff), " A.", "Error", thousandSep);
-    case ThreePhaseCalc::Efficiency:
-        return resultOr(hp * 746 / (v * k * i * pf), "", "Error", thousandSep);
-    case ThreePhaseCalc::PowerFactor:
-        return resultOr(hp * 746 / (v * k * i * eff), "", "Error", thousandSep);
-    case ThreePhaseCalc::HorsePower:
-        return resultOr(v * i * k * eff * pf / 746, " HP", "Error", thousandSep);
-    case ThreePhaseCalc::Kilowatts:
-        return resultOr(v * i * k * pf / 1000, " kW", "Error", thousandSep);
-    case ThreePhaseCalc::VoltAmperes:
-        return resultOr(v * i * k / 1000, " KVA", "Error", thousandSep);
+    case ThreePhaseCalc::Amperes: return resultOr(hp * 746 / (pf * v * k * eff), " A.", "Error", thousandSep);
+    case ThreePhaseCalc::Efficiency: return resultOr(hp * 746 / (v * k * i * pf), "", "Error", thousandSep);
+    case ThreePhaseCalc::PowerFactor: return resultOr(hp * 746 / (v * k * i * eff), "", "Error", thousandSep);
+    case ThreePhaseCalc::HorsePower: return resultOr(v * i * k * eff * pf / 746, " HP", "Error", thousandSep);
+    case ThreePhaseCalc::Kilowatts: return resultOr(v * i * k * pf / 1000, " kW", "Error", thousandSep);
+    case ThreePhaseCalc::VoltAmperes: return resultOr(v * i * k / 1000, " KVA", "Error", thousandSep);
     }
     return QStringLiteral("Error");
 }
@@ -218,18 +210,12 @@ QString threePhaseText(ThreePhaseCalc calc, const ThreePhaseInputs &in, QChar th
 ThreePhaseFields threePhaseEnabledFields(ThreePhaseCalc calc)
 {
     switch (calc) {
-    case ThreePhaseCalc::Amperes:
-        return {false, true, true, true};
-    case ThreePhaseCalc::Efficiency:
-        return {true, true, true, false};
-    case ThreePhaseCalc::PowerFactor:
-        return {true, true, false, true};
-    case ThreePhaseCalc::HorsePower:
-        return {true, false, true, true};
-    case ThreePhaseCalc::Kilowatts:
-        return {true, false, true, false};
-    case ThreePhaseCalc::VoltAmperes:
-        return {true, false, false, false};
+    case ThreePhaseCalc::Amperes: return {false, true, true, true};
+    case ThreePhaseCalc::Efficiency: return {true, true, true, false};
+    case ThreePhaseCalc::PowerFactor: return {true, true, false, true};
+    case ThreePhaseCalc::HorsePower: return {true, false, true, true};
+    case ThreePhaseCalc::Kilowatts: return {true, false, true, false};
+    case ThreePhaseCalc::VoltAmperes: return {true, false, false, false};
     }
     return {};
 }

@@ -34,7 +34,8 @@ QString writeNew(const QString &folder, const QString &base, const ProjectModel 
         if (QFileInfo::exists(path))
             continue;
         const ProjectWriteResult written = WriteProjectFile(path, project.applicationName, project.parameters,
-                                                            project.texts, ProjectWriteMode::CreateNew, project.engineering);
+                                                            project.texts, ProjectWriteMode::CreateNew,
+                                                            project.engineering);
         return written.ok ? path : QString();
     }
     return {};
@@ -55,7 +56,7 @@ bool sameAsItsFile(const ProjectModel &project)
         return false;
     const QString date = QString::fromLatin1(onDisk.mid(from + DateTag.size(), to - from - DateTag.size()));
     return projectFileBytes(project.applicationName, project.parameters, project.texts, date, project.engineering)
-        == onDisk;
+           == onDisk;
 }
 
 } // namespace
@@ -63,8 +64,7 @@ bool sameAsItsFile(const ProjectModel &project)
 QString recoveryCopyPath(const QString &projectFileName, const QString &documentsFolder,
                          const std::function<bool(const QString &)> &exists)
 {
-    const QString folder =
-        projectFileName.isEmpty() ? documentsFolder : QFileInfo(projectFileName).absolutePath();
+    const QString folder = projectFileName.isEmpty() ? documentsFolder : QFileInfo(projectFileName).absolutePath();
     const QString base = baseName(projectFileName);
     for (int n = 1;; ++n) {
         const QString path = candidate(folder, base, n);

@@ -29,7 +29,7 @@ QString noticeText(const QString &path)
 {
     return QStringLiteral("The program was ended by the system while a project had unsaved changes.\n"
                           "They were kept in the recovery copy:\n")
-        + QDir::toNativeSeparators(path);
+           + QDir::toNativeSeparators(path);
 }
 
 } // namespace

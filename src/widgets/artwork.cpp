@@ -223,10 +223,7 @@ QImage printerPicture(const QSize &size)
 namespace {
 
 // The screen's pixel ratio, never below 1.
-double screenRatio()
-{
-    return qGuiApp ? std::max(1.0, qGuiApp->devicePixelRatio()) : 1.0;
-}
+double screenRatio() { return qGuiApp ? std::max(1.0, qGuiApp->devicePixelRatio()) : 1.0; }
 
 } // namespace
 

@@ -37,10 +37,7 @@ struct SizedFile
     QSize size;
 };
 
-qint64 area(const QSize &size)
-{
-    return qint64(size.width()) * size.height();
-}
+qint64 area(const QSize &size) { return qint64(size.width()) * size.height(); }
 
 // An icon of PNG files, each read at the first request it serves. A request is served by
 // the file Qt's own icons would take for it (the smallest at least as large, else the largest),
@@ -141,8 +138,8 @@ QIcon QuickIconStyle::standardIcon(StandardPixmap which, const QStyleOption *opt
 {
     // A desktop's icon theme decides these icons itself.
     if (!QGuiApplication::desktopSettingsAware() || QIcon::themeName().isEmpty()) {
-        const bool rightToLeft = (option ? option->direction : (widget ? widget->layoutDirection()
-                                                                      : QGuiApplication::layoutDirection()))
+        const bool rightToLeft = (option ? option->direction
+                                         : (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection()))
                                  == Qt::RightToLeft;
         for (const IconFiles &files : Known) {
             if (files.which != which)

@@ -37,7 +37,8 @@ TEST(DutyCycle, OnlyTheFirstFiveCharactersCount)
 TEST(DutyCycle, MessageAndLabelNameTheSum)
 {
     EXPECT_EQ(DutyTotalMessage(101),
-              QStringLiteral("Total Duty Cycle Percentages should equal 100%\nPercentages entered currently equal: 101%"));
+              QStringLiteral(
+                  "Total Duty Cycle Percentages should equal 100%\nPercentages entered currently equal: 101%"));
     EXPECT_EQ(DutyTotalLabelText(100), QStringLiteral("100%"));
     EXPECT_EQ(DutyTotalLabelText(95), QStringLiteral("95% (must equal 100%)"));
     EXPECT_EQ(DutyTotalLabelText(-3), QStringLiteral("-3% (must equal 100%)"));
@@ -65,12 +66,12 @@ TEST(PageFlow, MethodButtonsOpenTheOverviewOfTheirMethodPerKind)
     };
     using enum ApplicationKind;
     const Case cases[] = {
-        {MethodButton::Line1, Fan, std::nullopt},     {MethodButton::Line1, Pump, std::nullopt},
-        {MethodButton::Line2, Fan, {{Fan, 1}}},       {MethodButton::Line2, Pump, {{Pump, 1}}},
-        {MethodButton::Line3, Fan, {{Fan, 2}}},       {MethodButton::Line3, Pump, {{Pump, 3}}},
-        {MethodButton::Line4, Fan, {{Fan, 3}}},       {MethodButton::Line4, Pump, std::nullopt},
-        {MethodButton::Custom1, Fan, {{Fan, 4}}},     {MethodButton::Custom1, Pump, {{Pump, 4}}},
-        {MethodButton::Custom2, Fan, {{Fan, 5}}},     {MethodButton::Custom2, Pump, {{Pump, 5}}},
+        {MethodButton::Line1, Fan, std::nullopt},  {MethodButton::Line1, Pump, std::nullopt},
+        {MethodButton::Line2, Fan, {{Fan, 1}}},    {MethodButton::Line2, Pump, {{Pump, 1}}},
+        {MethodButton::Line3, Fan, {{Fan, 2}}},    {MethodButton::Line3, Pump, {{Pump, 3}}},
+        {MethodButton::Line4, Fan, {{Fan, 3}}},    {MethodButton::Line4, Pump, std::nullopt},
+        {MethodButton::Custom1, Fan, {{Fan, 4}}},  {MethodButton::Custom1, Pump, {{Pump, 4}}},
+        {MethodButton::Custom2, Fan, {{Fan, 5}}},  {MethodButton::Custom2, Pump, {{Pump, 5}}},
         {MethodButton::Line2, None, std::nullopt},
     };
     for (const Case &c : cases) {
@@ -85,8 +86,10 @@ TEST(PageFlow, MethodButtonsOpenTheOverviewOfTheirMethodPerKind)
 
 TEST(PageFlow, CaptionsAndDriveEfficiency)
 {
-    EXPECT_EQ(ApplicationCaption(ApplicationKind::Fan), QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Fan Application"));
-    EXPECT_EQ(ApplicationCaption(ApplicationKind::Pump), QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Pump Application"));
+    EXPECT_EQ(ApplicationCaption(ApplicationKind::Fan),
+              QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Fan Application"));
+    EXPECT_EQ(ApplicationCaption(ApplicationKind::Pump),
+              QStringLiteral("Pelnix Veriro Zarired Uviduzudu, Active Project: Pump Application"));
     EXPECT_TRUE(ApplicationCaption(ApplicationKind::None).isEmpty());
     EXPECT_EQ(DriveEfficiencyText(0.97), QStringLiteral("97.00"));
     EXPECT_EQ(DriveEfficiencyText(0.9655), QStringLiteral("96.55"));

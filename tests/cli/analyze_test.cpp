@@ -39,31 +39,51 @@ QJsonObject parseLine(const QString &line)
     return doc.object();
 }
 
-const QStringList MethodKeys{"method", "title", "kwh", "peak_kw", "energy_cost", "demand_cost", "co2_t", "carbon_cost",
-                             "total_cost", "comparison_doubtful", "steps"};
+const QStringList MethodKeys{"method",      "title", "kwh",         "peak_kw",    "energy_cost",
+                             "demand_cost", "co2_t", "carbon_cost", "total_cost", "comparison_doubtful",
+                             "steps"};
 const QStringList StepKeys{"flow", "hours", "speed", "shaft_kw", "input_kw", "grid_kw", "outside_bep"};
-const QStringList VersusKeys{"method", "annual_savings", "energy_savings", "demand_savings", "kwh_saved", "co2_t_saved",
-                             "npv", "simple_payback_years", "simple_payback_years_status", "discounted_payback_years",
-                             "discounted_payback_years_status", "irr", "irr_status", "mirr", "mirr_status", "sir",
-                             "sir_status", "roi", "roi_status", "co2_cost_per_t", "co2_cost_per_t_status"};
-const QStringList InputKeys{"static_pct", "load_pct", "motor_part_load", "fixed_loss_pct", "drive_part_load",
-                            "demand_charge_per_kw_month", "peak_flow_pct", "co2_kg_per_kwh", "carbon_price_per_t",
-                            "escalation_pct", "discount_pct", "years", "maintenance_per_year"};
+const QStringList VersusKeys{"method",
+                             "annual_savings",
+                             "energy_savings",
+                             "demand_savings",
+                             "kwh_saved",
+                             "co2_t_saved",
+                             "npv",
+                             "simple_payback_years",
+                             "simple_payback_years_status",
+                             "discounted_payback_years",
+                             "discounted_payback_years_status",
+                             "irr",
+                             "irr_status",
+                             "mirr",
+                             "mirr_status",
+                             "sir",
+                             "sir_status",
+                             "roi",
+                             "roi_status",
+                             "co2_cost_per_t",
+                             "co2_cost_per_t_status"};
+const QStringList InputKeys{"static_pct",          "load_pct",        "motor_part_load",
+                            "fixed_loss_pct",      "drive_part_load", "demand_charge_per_kw_month",
+                            "peak_flow_pct",       "co2_kg_per_kwh",  "carbon_price_per_t",
+                            "escalation_pct",      "discount_pct",    "years",
+                            "maintenance_per_year"};
 
 TEST(PelnixCliAnalyze, JsonOfTheExamplesHasTheSchema)
 {
     CliRunner cli;
-    const CliRun r = cli.run({QStringLiteral("analyze"), QStringLiteral("--json"), example("fan-example.PXF"),
-                              example("pump-example.PXF")});
+    const CliRun r = cli.run(
+        {QStringLiteral("analyze"), QStringLiteral("--json"), example("fan-example.PXF"), example("pump-example.PXF")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty());
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    const QStringList expectedMethods[] = {{"no_control", "vfd", "damper", "inlet_vane"},
-                                           {"no_control", "vfd", "valve"}};
+    const QStringList expectedMethods[] = {{"no_control", "vfd", "damper", "inlet_vane"}, {"no_control", "vfd", "valve"}};
     for (int f = 0; f < 2; ++f) {
         const QJsonObject o = parseLine(lines[f]);
-        EXPECT_EQ(keysOf(o), sorted({"file", "application", "messages", "inputs", "peak_flow_used_pct", "methods", "versus"}));
+        EXPECT_EQ(keysOf(o),
+                  sorted({"file", "application", "messages", "inputs", "peak_flow_used_pct", "methods", "versus"}));
         EXPECT_EQ(o[QStringLiteral("application")].toString(), f == 0 ? QStringLiteral("FAN") : QStringLiteral("PUMP"));
         EXPECT_EQ(keysOf(o[QStringLiteral("inputs")].toObject()), sorted(InputKeys));
         EXPECT_EQ(o[QStringLiteral("inputs")][QStringLiteral("motor_part_load")], QJsonValue(true));
@@ -94,7 +114,8 @@ TEST(PelnixCliAnalyze, JsonOfTheExamplesHasTheSchema)
     const QJsonObject noControl = fan[QStringLiteral("methods")][0].toObject();
     EXPECT_NEAR(noControl[QStringLiteral("kwh")].toDouble(), 8760 * 111.9 / 0.95, 1e-6);
     EXPECT_NEAR(noControl[QStringLiteral("co2_t")].toDouble(), 8760 * 111.9 / 0.95 * 0.367 / 1000, 1e-9);
-    EXPECT_NEAR(fan[QStringLiteral("methods")][1][QStringLiteral("steps")][4][QStringLiteral("speed")].toDouble(), 0.6, 1e-15);
+    EXPECT_NEAR(fan[QStringLiteral("methods")][1][QStringLiteral("steps")][4][QStringLiteral("speed")].toDouble(), 0.6,
+                1e-15);
 }
 
 TEST(PelnixCliAnalyze, FileSectionAndSetOverrides)
@@ -170,7 +191,8 @@ TEST(PelnixCliAnalyze, MessagesOfTheFileGoWithTheFiguresAndStrictFails)
 
     const CliRun text = cli.run({QStringLiteral("analyze"), path});
     EXPECT_EQ(text.status, 0);
-    EXPECT_TRUE(text.err.contains(path + QStringLiteral(": Engineering value STATIC out of range"))) << text.err.toStdString();
+    EXPECT_TRUE(text.err.contains(path + QStringLiteral(": Engineering value STATIC out of range")))
+        << text.err.toStdString();
 
     for (const char *form : {"--json", "--csv"}) {
         EXPECT_EQ(cli.run({QStringLiteral("analyze"), QString::fromLatin1(form), QStringLiteral("--strict"), path}).status, 1)
@@ -230,8 +252,8 @@ TEST(PelnixCliAnalyze, UsageErrorsAndFailedFiles)
 TEST(PelnixCliAnalyze, CsvAndTextForms)
 {
     CliRunner cli;
-    const CliRun csv = cli.run({QStringLiteral("analyze"), QStringLiteral("--csv"), example("fan-example.PXF"),
-                                example("pump-example.PXF")});
+    const CliRun csv = cli.run(
+        {QStringLiteral("analyze"), QStringLiteral("--csv"), example("fan-example.PXF"), example("pump-example.PXF")});
     ASSERT_EQ(csv.status, 0);
     const QStringList rows = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 1 + 4 + 3);
@@ -242,7 +264,8 @@ TEST(PelnixCliAnalyze, CsvAndTextForms)
     EXPECT_TRUE(rows[2].contains(QStringLiteral(",FAN,vfd,Variable Frequency Drive,")));
     // The drive is not compared with itself: every comparison cell of its row is empty.
     const QStringList drive = rows[2].split(QLatin1Char(','));
-    for (qsizetype c = header.indexOf(QStringLiteral("annual_savings")); c <= header.indexOf(QStringLiteral("co2_cost_per_t")); ++c)
+    for (qsizetype c = header.indexOf(QStringLiteral("annual_savings"));
+         c <= header.indexOf(QStringLiteral("co2_cost_per_t")); ++c)
         EXPECT_TRUE(drive[c].isEmpty()) << header[c].toStdString();
     EXPECT_FALSE(rows[1].split(QLatin1Char(','))[header.indexOf(QStringLiteral("irr_pct"))].isEmpty());
     EXPECT_TRUE(rows[7].contains(QStringLiteral(",PUMP,valve,")));

@@ -79,8 +79,9 @@ TEST(PelnixCli, CheckAnswersTheReadersQuestions)
     const CliRun cancel = cli.run({QStringLiteral("check"), QStringLiteral("--answer"), QStringLiteral("cancel"),
                                    fx("bad-lines.PXF"), fx("fan-default.PXF")});
     EXPECT_EQ(cancel.status, 1);
-    EXPECT_TRUE(cancel.out.startsWith(QStringLiteral("file: ") + fx("bad-lines.PXF")
-                                      + QStringLiteral("\nconfirmation: Error in line : 14 !\napplication: FAN\n\nfile: ")))
+    EXPECT_TRUE(
+        cancel.out.startsWith(QStringLiteral("file: ") + fx("bad-lines.PXF")
+                              + QStringLiteral("\nconfirmation: Error in line : 14 !\napplication: FAN\n\nfile: ")))
         << cancel.out.toStdString();
     EXPECT_TRUE(cancel.out.endsWith(QString::fromLatin1(FanTexts)));
     EXPECT_EQ(cancel.err, QStringLiteral("pelnix-cli: ") + fx("bad-lines.PXF")
@@ -90,8 +91,8 @@ TEST(PelnixCli, CheckAnswersTheReadersQuestions)
 TEST(PelnixCli, CheckReportsEveryFileAndFailsOnAnyThatDoesNotOpen)
 {
     CliRunner cli;
-    const CliRun r = cli.run({QStringLiteral("check"), fx("no-application.PXF"), fx("cooling-tower.PXF"),
-                              fx("does-not-exist.PXF")});
+    const CliRun r = cli.run(
+        {QStringLiteral("check"), fx("no-application.PXF"), fx("cooling-tower.PXF"), fx("does-not-exist.PXF")});
     EXPECT_EQ(r.status, 1);
     const QStringList lines = r.lines();
     EXPECT_EQ(lines.mid(0, 2), (QStringList{QStringLiteral("file: ") + fx("no-application.PXF"),
@@ -124,10 +125,8 @@ TEST(PelnixCli, EstimatePrintsThePageAndTheOverviews)
         "overview 1: Variable Frequency Drive\nFLOWM: AIR\n");
     EXPECT_TRUE(r.out.contains(page)) << r.out.toStdString();
     const QStringList lines = r.lines();
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("    100    1       87.60    150.00         $12.14       $1,063.46")));
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("TOTAL :  100    8,760.00                                  $22,758")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("    100    1       87.60    150.00         $12.14       $1,063.46")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("TOTAL :  100    8,760.00                                  $22,758")));
     EXPECT_TRUE(lines.contains(QStringLiteral("overview 2: Outlet Damper Control")));
     EXPECT_TRUE(lines.contains(QStringLiteral("overview 3: Inlet Vane Control")));
     EXPECT_FALSE(r.out.contains(QStringLiteral("overview 4")));
@@ -156,29 +155,35 @@ TEST(PelnixCli, EstimateJsonUsesTheProgramsSettings)
     QHash<QString, QJsonObject> byName;
     for (const QJsonValue &v : page)
         byName.insert(v.toObject().value(QStringLiteral("name")).toString(), v.toObject());
-    EXPECT_EQ(byName[QStringLiteral("LINECUSTOM1")].value(QStringLiteral("text")).toString(), QStringLiteral("Belt Drive"));
+    EXPECT_EQ(byName[QStringLiteral("LINECUSTOM1")].value(QStringLiteral("text")).toString(),
+              QStringLiteral("Belt Drive"));
     EXPECT_TRUE(byName[QStringLiteral("LINECUSTOM1")].value(QStringLiteral("visible")).toBool());
     EXPECT_FALSE(byName[QStringLiteral("LINECUSTOM2")].value(QStringLiteral("visible")).toBool());
-    EXPECT_EQ(byName[QStringLiteral("PAYBACKVALUE4")].value(QStringLiteral("text")).toString(), QStringLiteral("Never"));
+    EXPECT_EQ(byName[QStringLiteral("PAYBACKVALUE4")].value(QStringLiteral("text")).toString(),
+              QStringLiteral("Never"));
     EXPECT_EQ(byName[QStringLiteral("PAYBACKVALUE4")].value(QStringLiteral("color")).toString(), QStringLiteral("red"));
-    EXPECT_EQ(byName[QStringLiteral("PAYBACKVALUE1")].value(QStringLiteral("color")).toString(), QStringLiteral("black"));
+    EXPECT_EQ(byName[QStringLiteral("PAYBACKVALUE1")].value(QStringLiteral("color")).toString(),
+              QStringLiteral("black"));
     const QJsonObject results = fan.value(QStringLiteral("results")).toObject();
     const QJsonObject methods = results.value(QStringLiteral("methods")).toObject();
     EXPECT_DOUBLE_EQ(methods.value(QStringLiteral("vfdFan")).toObject().value(QStringLiteral("annualCost")).toDouble(),
                      22758.48);
-    EXPECT_DOUBLE_EQ(
-        methods.value(QStringLiteral("outletDamper")).toObject().value(QStringLiteral("annualCost")).toDouble(),
-        75057.432);
+    EXPECT_DOUBLE_EQ(methods.value(QStringLiteral("outletDamper")).toObject().value(QStringLiteral("annualCost")).toDouble(),
+                     75057.432);
     EXPECT_NEAR(results.value(QStringLiteral("noControlAnnualCost")).toDouble(), 103183.5789, 1e-4);
     EXPECT_EQ(results.value(QStringLiteral("stepHours")).toArray().at(0).toDouble(), 87.6);
     EXPECT_EQ(methods.value(QStringLiteral("custom1")).toObject().value(QStringLiteral("title")).toString(),
               QStringLiteral("Belt Drive"));
-    EXPECT_EQ(methods.value(QStringLiteral("custom1")).toObject().value(QStringLiteral("costPerHour")).toArray().size(), 10);
+    EXPECT_EQ(methods.value(QStringLiteral("custom1")).toObject().value(QStringLiteral("costPerHour")).toArray().size(),
+              10);
 
     const QJsonObject pump = QJsonDocument::fromJson(lines[1].toUtf8()).object();
     EXPECT_EQ(pump.value(QStringLiteral("application")).toString(), QStringLiteral("PUMP"));
-    EXPECT_TRUE(pump.value(QStringLiteral("results")).toObject().value(QStringLiteral("methods")).toObject().contains(
-        QStringLiteral("throttlingValve")));
+    EXPECT_TRUE(pump.value(QStringLiteral("results"))
+                    .toObject()
+                    .value(QStringLiteral("methods"))
+                    .toObject()
+                    .contains(QStringLiteral("throttlingValve")));
 
     const QJsonObject duty = QJsonDocument::fromJson(lines[2].toUtf8()).object();
     EXPECT_TRUE(duty.value(QStringLiteral("opened")).toBool());
@@ -186,7 +191,8 @@ TEST(PelnixCli, EstimateJsonUsesTheProgramsSettings)
     const QJsonArray messages = duty.value(QStringLiteral("messages")).toArray();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].toObject().value(QStringLiteral("text")).toString(),
-              QStringLiteral("Total Duty Cycle Percentages should equal 100%\nPercentages entered currently equal: 101%"));
+              QStringLiteral(
+                  "Total Duty Cycle Percentages should equal 100%\nPercentages entered currently equal: 101%"));
     EXPECT_TRUE(r.err.contains(fx("duty-101.PXF")));
 }
 
@@ -215,13 +221,14 @@ TEST(PelnixCli, EstimateRefusesWhatItCannotEstimate)
         SettingsStore store(cli.settingsFile());
         store.writeString(QStringLiteral("EFF"), QStringLiteral("DE50"), QStringLiteral("0"));
     }
-    const CliRun r = cli.run({QStringLiteral("estimate"), fx("cooling-tower.PXF"), fx("fan-default.PXF"),
-                              fx("pump-small.PXF")});
+    const CliRun r = cli.run(
+        {QStringLiteral("estimate"), fx("cooling-tower.PXF"), fx("fan-default.PXF"), fx("pump-small.PXF")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(fx("cooling-tower.PXF") + QStringLiteral(": the project names no fan or pump")));
     // A damper factor of 0 refuses the fan, not the pump.
-    EXPECT_TRUE(r.out.contains(QStringLiteral("error: The efficiency factor of Outlet Damper Control at 50 % flow is 0. "
-                                              "Correct it in the Program Setup before estimating.\n")));
+    EXPECT_TRUE(
+        r.out.contains(QStringLiteral("error: The efficiency factor of Outlet Damper Control at 50 % flow is 0. "
+                                      "Correct it in the Program Setup before estimating.\n")));
     EXPECT_FALSE(r.out.contains(QStringLiteral("Payback Estimation: Fan Application")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("FLOWM: Payback Estimation: Pump Application \n")));
     EXPECT_EQ(r.err.count(QLatin1Char('\n')), 2);

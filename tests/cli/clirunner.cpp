@@ -9,10 +9,7 @@ CliRunner::CliRunner() { QDir(m_dir.path()).mkpath(QStringLiteral("config")); }
 
 QString CliRunner::settingsFile() const { return m_dir.filePath(QStringLiteral("config/VENDRAM/PELNIX.conf")); }
 
-QString CliRunner::fixture(const QString &name)
-{
-    return QStringLiteral(PELNIX_SOURCE_DIR "/tests/cli/files/") + name;
-}
+QString CliRunner::fixture(const QString &name) { return QStringLiteral(PELNIX_SOURCE_DIR "/tests/cli/files/") + name; }
 
 CliRun CliRunner::run(const QStringList &arguments, const QString &locale, const QStringList &unset) const
 {

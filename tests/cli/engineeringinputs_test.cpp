@@ -57,8 +57,9 @@ TEST(EngineeringInputTable, EveryInputRoundTripsThroughFileSetJsonAndCsv)
     for (int i = 0; i < EngineeringKeyCount; ++i) {
         const auto key = static_cast<EngineeringKey>(i);
         sample.set(key, sampleValue(key));
-        sets << QStringLiteral("--set") << QLatin1String(engineeringKeyInfo(key).name) + QLatin1Char('=')
-                                              + engineeringSetText(key, sample.value(key));
+        sets << QStringLiteral("--set")
+             << QLatin1String(engineeringKeyInfo(key).name) + QLatin1Char('=')
+                    + engineeringSetText(key, sample.value(key));
     }
     // The file's section.
     EngineeringSettings read;
@@ -76,8 +77,7 @@ TEST(EngineeringInputTable, EveryInputRoundTripsThroughFileSetJsonAndCsv)
     const QJsonObject file = json({QStringLiteral("analyze"), QStringLiteral("--json"), fromFile});
     const QJsonObject set = json(QStringList{QStringLiteral("analyze"), QStringLiteral("--json"), plain} + sets);
     const QJsonObject summary = json({QStringLiteral("summary"), QStringLiteral("--json"), fromFile});
-    const QJsonObject summaryInputs =
-        summary[QStringLiteral("projects")][0][QStringLiteral("engineering_inputs")].toObject();
+    const QJsonObject summaryInputs = summary[QStringLiteral("projects")][0][QStringLiteral("engineering_inputs")].toObject();
 
     const auto csv = [&](const QStringList &args) {
         const CliRun r = cli.run(args);
@@ -107,8 +107,8 @@ TEST(EngineeringInputTable, EveryInputRoundTripsThroughFileSetJsonAndCsv)
             << info.name;
     }
     // Back to automatic from the command line.
-    const QJsonObject automatic =
-        json({QStringLiteral("analyze"), QStringLiteral("--json"), fromFile, QStringLiteral("--set"), QStringLiteral("PEAKFLOW=auto")});
+    const QJsonObject automatic = json({QStringLiteral("analyze"), QStringLiteral("--json"), fromFile,
+                                        QStringLiteral("--set"), QStringLiteral("PEAKFLOW=auto")});
     EXPECT_TRUE(automatic[QStringLiteral("inputs")][QStringLiteral("peak_flow_pct")].isNull());
     EXPECT_NE(automatic[QStringLiteral("peak_flow_used_pct")], file[QStringLiteral("peak_flow_used_pct")]);
 }

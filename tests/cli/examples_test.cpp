@@ -22,17 +22,22 @@ struct Example
 };
 
 const Example Examples[] = {
-    {"fan-example.PXF", "FAN",
+    {"fan-example.PXF",
+     "FAN",
      {24, 7, 52, 10, 150, 95, 97, 0, 12000, 1, 2, 9, 17, 24, 17, 13, 11, 6, 0},
-     {"Pat Example", "Ms.", "Example Foods Inc.", "100 Industrial Parkway", "Springfield, IL 62701",
-      "USA", "(555) 010-0200", "(555) 010-0201", "pat@example.com", "Supply fan, air handling unit 3"}},
-    {"pump-example.PXF", "PUMP",
+     {"Pat Example", "Ms.", "Example Foods Inc.", "100 Industrial Parkway", "Springfield, IL 62701", "USA",
+      "(555) 010-0200", "(555) 010-0201", "pat@example.com", "Supply fan, air handling unit 3"}},
+    {"pump-example.PXF",
+     "PUMP",
      {16, 5, 50, 12.5f, 75, 93, 97, 20, 8500, 0, 5, 10, 20, 25, 20, 10, 5, 5, 0},
-     {"Sam Example", "Mr.", "Example Water District", "7 Reservoir Road", "Riverton, WY 82501", "USA",
-      "(555) 010-0300", "(555) 010-0301", "sam@example.com", "Booster pump station 2"}},
+     {"Sam Example", "Mr.", "Example Water District", "7 Reservoir Road", "Riverton, WY 82501", "USA", "(555) 010-0300",
+      "(555) 010-0301", "sam@example.com", "Booster pump station 2"}},
 };
 
-QString examplePath(const char *file) { return QStringLiteral(PELNIX_SOURCE_DIR "/examples/") + QString::fromLatin1(file); }
+QString examplePath(const char *file)
+{
+    return QStringLiteral(PELNIX_SOURCE_DIR "/examples/") + QString::fromLatin1(file);
+}
 
 QByteArray exampleBytes(const Example &e)
 {
@@ -68,7 +73,8 @@ TEST(ExampleProjects, AreWrittenAsTheProgramWritesThem)
 TEST(ExampleProjects, OpenAndEstimateWithoutMessages)
 {
     CliRunner cli;
-    const CliRun r = cli.run({QStringLiteral("estimate"), examplePath("fan-example.PXF"), examplePath("pump-example.PXF")});
+    const CliRun r = cli.run(
+        {QStringLiteral("estimate"), examplePath("fan-example.PXF"), examplePath("pump-example.PXF")});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("error: ")));

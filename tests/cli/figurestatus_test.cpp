@@ -55,8 +55,8 @@ TEST(FigureStatusRule, EveryOutputSaysTheSameForEachStatus)
 TEST(FigureStatusRule, SeveralSignChangesThroughTheCommandLine)
 {
     CliRunner cli;
-    const QStringList scenario{example("pump-example.PXF"), QStringLiteral("--set"), QStringLiteral("ESCAL=-10"),
-                               QStringLiteral("--set"), QStringLiteral("YEARS=40"), QStringLiteral("--set"),
+    const QStringList scenario{example("pump-example.PXF"), QStringLiteral("--set"),    QStringLiteral("ESCAL=-10"),
+                               QStringLiteral("--set"),     QStringLiteral("YEARS=40"), QStringLiteral("--set"),
                                QStringLiteral("MAINT=2000")};
     const CliRun json = cli.run(QStringList{QStringLiteral("analyze"), QStringLiteral("--json")} + scenario);
     ASSERT_EQ(json.status, 0) << json.err.toStdString();
@@ -76,9 +76,11 @@ TEST(FigureStatusRule, SeveralSignChangesThroughTheCommandLine)
 
     const CliRun text = cli.run(QStringList{QStringLiteral("analyze")} + scenario);
     const QStringList lines = text.out.split(QLatin1Char('\n'));
-    const auto head = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(QStringLiteral("drive versus")); });
+    const auto head = std::find_if(lines.begin(), lines.end(),
+                                   [](const QString &l) { return l.startsWith(QStringLiteral("drive versus")); });
     ASSERT_NE(head, lines.end());
-    const QString row = *std::find_if(head, lines.end(), [](const QString &l) { return l.startsWith(QStringLiteral("valve")); });
+    const QString row = *std::find_if(head, lines.end(),
+                                      [](const QString &l) { return l.startsWith(QStringLiteral("valve")); });
     const QStringList headCells = head->split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QStringList cells = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // Every figure a cell of its own: as many cells as the heading names columns.

@@ -62,7 +62,8 @@ TEST(CliSummary, SortsBySavingsTotalsAndListsBrokenFilesWithExitOne)
     const QJsonArray failed = doc[QStringLiteral("failed")].toArray();
     ASSERT_EQ(failed.size(), 2);
     EXPECT_EQ(failed[0].toObject()[QStringLiteral("file")].toString(), fx("cooling-tower.PXF"));
-    EXPECT_EQ(failed[0].toObject()[QStringLiteral("reason")].toString(), "the project names no fan or pump application");
+    EXPECT_EQ(failed[0].toObject()[QStringLiteral("reason")].toString(),
+              "the project names no fan or pump application");
     EXPECT_TRUE(json.err.contains(fx("no-such-file.PXF")));
 
     const CliRun csv = cli.run(QStringList{QStringLiteral("summary"), QStringLiteral("--csv")} + files);
@@ -70,7 +71,7 @@ TEST(CliSummary, SortsBySavingsTotalsAndListsBrokenFilesWithExitOne)
     const QStringList lines = csv.lines();
     ASSERT_GE(lines.size(), 7); // header, three projects, two files left out, totals
     EXPECT_TRUE(lines[0].startsWith("file,customer,project,application,hp,annual_hours,best_alternative,"
-                                     "best_alternative_method,standard_drive_annual_cost"));
+                                    "best_alternative_method,standard_drive_annual_cost"));
     // As many cells in every row as the header names (quoted texts may hold commas).
     const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
     for (const QString &l : lines.filter(QRegularExpression(QStringLiteral(",(FAN|PUMP),|^TOTAL,"))))
@@ -84,7 +85,10 @@ TEST(CliSummary, SortsBySavingsTotalsAndListsBrokenFilesWithExitOne)
     EXPECT_TRUE(good.out.contains("Total: 1 projects"));
     EXPECT_TRUE(good.out.contains("Std savings"));
     EXPECT_TRUE(good.out.contains("Eng NPV"));
-    EXPECT_EQ(cli.run({QStringLiteral("summary"), QStringLiteral("--json"), QStringLiteral("--csv"), example("fan-example.PXF")}).status, 2);
+    EXPECT_EQ(cli.run({QStringLiteral("summary"), QStringLiteral("--json"), QStringLiteral("--csv"),
+                       example("fan-example.PXF")})
+                  .status,
+              2);
 }
 
 TEST(CliSummary, PortfolioPdfHasTheCoverThenEveryProjectsPages)
@@ -121,5 +125,6 @@ TEST(CliReport, ManyFilesSideBySideGiveWhatOneAtATimeGives)
     EXPECT_EQ(written.size(), 12); // three pages each for four projects
     EXPECT_EQ(QDir(many).entryList(QDir::Files, QDir::Name), written);
     for (const QString &name : written)
-        EXPECT_EQ(contents(many + QLatin1Char('/') + name), contents(one + QLatin1Char('/') + name)) << name.toStdString();
+        EXPECT_EQ(contents(many + QLatin1Char('/') + name), contents(one + QLatin1Char('/') + name))
+            << name.toStdString();
 }

@@ -51,8 +51,7 @@ TEST(SummaryCover, LongestNamesStayInTheirColumnsAndTheFileIsNamed)
         EXPECT_LE(TextWidthMm(o.text, o.font), o.rect.width() - 2 * ReportTextPadMm + 0.01)
             << name << ": " << o.text.toStdString();
         for (const QRectF &other : frames)
-            EXPECT_FALSE(other.intersected(o.rect).width() > 0.01 && other.intersected(o.rect).height() > 0.01)
-                << name;
+            EXPECT_FALSE(other.intersected(o.rect).width() > 0.01 && other.intersected(o.rect).height() > 0.01) << name;
         frames.push_back(o.rect);
     }
     // Header, then the rows: a cut name keeps its start; the file column names the file.

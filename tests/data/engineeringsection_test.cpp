@@ -17,16 +17,37 @@ namespace {
 
 TEST(EngineeringSettings, ValuesWithinRangeAndStep)
 {
-    struct Case { const char *key; const char *text; std::optional<double> value; };
+    struct Case
+    {
+        const char *key;
+        const char *text;
+        std::optional<double> value;
+    };
     const Case cases[] = {
-        {"STATIC", "40", 40},        {"static", " 12.5 ", 12.5}, {"STATIC", "90.01", std::nullopt},
-        {"STATIC", "-1", std::nullopt}, {"LOAD", "9.99", std::nullopt}, {"LOAD", "100", 100},
-        {"MOTORPL", "off", 0},       {"MOTORPL", "ON", 1},      {"DRIVEPL", "0", 0},
-        {"DRIVEPL", "0.5", std::nullopt}, {"PEAKFLOW", "50", 50}, {"PEAKFLOW", "55", std::nullopt},
-        {"PEAKFLOW", "0", std::nullopt},  {"CO2", "0.367", 0.367}, {"CO2", "0,4", std::nullopt},
-        {"ESCAL", "-10", -10},       {"ESCAL", "20.5", std::nullopt}, {"YEARS", "40", 40},
-        {"YEARS", "2.5", std::nullopt}, {"MAINT", "-100000", -100000}, {"MAINT", "1e6", std::nullopt},
-        {"DISCOUNT", "", std::nullopt}, {"DEMAND", "nan", std::nullopt}, {"CARBON", "1000", 1000},
+        {"STATIC", "40", 40},
+        {"static", " 12.5 ", 12.5},
+        {"STATIC", "90.01", std::nullopt},
+        {"STATIC", "-1", std::nullopt},
+        {"LOAD", "9.99", std::nullopt},
+        {"LOAD", "100", 100},
+        {"MOTORPL", "off", 0},
+        {"MOTORPL", "ON", 1},
+        {"DRIVEPL", "0", 0},
+        {"DRIVEPL", "0.5", std::nullopt},
+        {"PEAKFLOW", "50", 50},
+        {"PEAKFLOW", "55", std::nullopt},
+        {"PEAKFLOW", "0", std::nullopt},
+        {"CO2", "0.367", 0.367},
+        {"CO2", "0,4", std::nullopt},
+        {"ESCAL", "-10", -10},
+        {"ESCAL", "20.5", std::nullopt},
+        {"YEARS", "40", 40},
+        {"YEARS", "2.5", std::nullopt},
+        {"MAINT", "-100000", -100000},
+        {"MAINT", "1e6", std::nullopt},
+        {"DISCOUNT", "", std::nullopt},
+        {"DEMAND", "nan", std::nullopt},
+        {"CARBON", "1000", 1000},
     };
     for (const Case &c : cases) {
         const auto key = engineeringKeyNamed(QString::fromLatin1(c.key));
@@ -146,7 +167,8 @@ TEST_F(EngineeringSectionTest, OutOfRangeValuesFallBackWithAMessageAndUnknownKey
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Engineering value STATIC out of range ! The default is used."));
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::Error);
-    EXPECT_EQ(messages.shown()[1].text, QStringLiteral("Engineering value PEAKFLOW out of range ! The default is used."));
+    EXPECT_EQ(messages.shown()[1].text,
+              QStringLiteral("Engineering value PEAKFLOW out of range ! The default is used."));
 
     // Cancel stops the reading as it does for a parameter.
     messages.clear();
@@ -212,7 +234,8 @@ TEST(EngineeringInputTable, RowsAreWholeAndTheirTextsReadBack)
             EXPECT_EQ(parseEngineeringValue(key, engineeringSetText(key, v)), v) << info.name << ' ' << v;
             EXPECT_EQ(engineeringFieldValue(key, engineeringFieldText(key, v)), v) << info.name << ' ' << v;
         }
-        EXPECT_EQ(info.step > 0 && !info.onOff, engineeringRangeText(key).contains(QStringLiteral("steps of"))) << info.name;
+        EXPECT_EQ(info.step > 0 && !info.onOff, engineeringRangeText(key).contains(QStringLiteral("steps of")))
+            << info.name;
         EXPECT_EQ(info.autoWord != nullptr, engineeringRangeText(key).endsWith(QStringLiteral(", or auto"))) << info.name;
     }
     EXPECT_EQ(names.size(), EngineeringKeyCount);

@@ -24,10 +24,12 @@ TEST(FieldInput, TextIsTakenInByTheRulesOfTheField)
         {"sign kept where it may be typed", signedNumber, QStringLiteral("-1,5"), QStringLiteral("-15"), false},
         {"breaks of a line become blanks", projectText, QStringLiteral("a\r\nb\nc"), QStringLiteral("a b c"), false},
         {"breaks of a block stay", block, QStringLiteral("a\r\nb\rc"), QStringLiteral("a\nb\nc"), false},
-        {"Windows-1252 kept", projectText, QStringLiteral("Straße € \u201Cq\u201D"), QStringLiteral("Straße € \u201Cq\u201D"), false},
+        {"Windows-1252 kept", projectText, QStringLiteral("Straße € \u201Cq\u201D"),
+         QStringLiteral("Straße € \u201Cq\u201D"), false},
         {"beyond Windows-1252 left out", projectText, QStringLiteral("Ω job \U0001F600"), QStringLiteral(" job "), true},
         {"controls left out", projectText, QStringLiteral("a\tb\x01"), QStringLiteral("ab"), false},
-        {"settings texts keep any character", block, QStringLiteral("Ω \U0001F600"), QStringLiteral("Ω \U0001F600"), false},
+        {"settings texts keep any character", block, QStringLiteral("Ω \U0001F600"), QStringLiteral("Ω \U0001F600"),
+         false},
     };
     for (const Case &c : cases) {
         const FieldInsertion got = fieldInsertion(c.rule, c.in);

@@ -18,7 +18,8 @@ struct ThousandsCase
     const char *expected;
 };
 
-class FormatThousandsTest : public ::testing::TestWithParam<ThousandsCase> {};
+class FormatThousandsTest : public ::testing::TestWithParam<ThousandsCase>
+{};
 
 TEST_P(FormatThousandsTest, InsertsSeparatorsByValue)
 {
@@ -31,14 +32,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ThousandsCase{2, 1234567.891f, ',', "1,234,567.88"}, // single precision: 1234567.875 rounds up
                       ThousandsCase{2, 999.999f, ',', "1000.00"},          // below 1000: no separator
                       ThousandsCase{0, 17592186044416.0f, ',', "17592,186,044,416"},
-                      ThousandsCase{0, -1234567.0f, ',', "-1,234,567"},
-                      ThousandsCase{2, 1000.0f, ',', "1,000.00"},
-                      ThousandsCase{2, -0.001f, ',', "-0.00"}, // sign decided before rounding
+                      ThousandsCase{0, -1234567.0f, ',', "-1,234,567"}, ThousandsCase{2, 1000.0f, ',', "1,000.00"},
+                      ThousandsCase{2, -0.001f, ',', "-0.00"},    // sign decided before rounding
                       ThousandsCase{2, 1234.5f, '.', "1.234.50"}, // comma-decimal locale: point stays the decimal
-                      ThousandsCase{0, 103183.578f, ',', "103,184"},
-                      ThousandsCase{2, 0.0f, ',', "0.00"},
-                      ThousandsCase{0, 999.5f, ',', "1000"},
-                      ThousandsCase{1, 1485.12f, ',', "1,485.1"},
+                      ThousandsCase{0, 103183.578f, ',', "103,184"}, ThousandsCase{2, 0.0f, ',', "0.00"},
+                      ThousandsCase{0, 999.5f, ',', "1000"}, ThousandsCase{1, 1485.12f, ',', "1,485.1"},
                       ThousandsCase{2, 1234567890.0f, ',', "1,234,567,936.00"}));
 
 TEST(NumberSeparators, EqualSeparatorsBecomePointAndComma)
@@ -69,7 +67,8 @@ struct RoundCase
     const char *text;
 };
 
-class FixedTextTest : public ::testing::TestWithParam<RoundCase> {};
+class FixedTextTest : public ::testing::TestWithParam<RoundCase>
+{};
 
 TEST_P(FixedTextTest, RoundsHalfAwayFromZeroOnTheDecimalExpansion)
 {
@@ -78,23 +77,18 @@ TEST_P(FixedTextTest, RoundsHalfAwayFromZeroOnTheDecimalExpansion)
     EXPECT_EQ(roundViaText(c.value, c.decimals), std::strtod(c.text, nullptr));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HalfCents, FixedTextTest,
-    ::testing::Values(RoundCase{0.125L, 2, "0.13"},             // exactly half: away from zero
-                      RoundCase{-0.125L, 2, "-0.13"},
-                      RoundCase{0.124999L, 2, "0.12"},          // just below half
-                      RoundCase{0.125001L, 2, "0.13"},          // just above half
-                      RoundCase{2.675, 2, "2.67"},              // the double lies below the half
-                      RoundCase{0.005, 2, "0.01"},              // the double lies above the half
-                      RoundCase{1.005, 2, "1.00"},
-                      RoundCase{0.004999999999999999999L, 2, "0.01"}, // half only within 18 digits
-                      RoundCase{12.1421052631578947L, 2, "12.14"},
-                      RoundCase{0.0L, 2, "0.00"},
-                      RoundCase{-0.001L, 2, "0.00"},
-                      RoundCase{99.995L, 2, "100.00"},
-                      RoundCase{5e-20L, 2, "0.00"},
-                      RoundCase{123456789012.345L, 0, "123456789012"},
-                      RoundCase{0.9704999L, 3, "0.970"}));
+INSTANTIATE_TEST_SUITE_P(HalfCents, FixedTextTest,
+                         ::testing::Values(RoundCase{0.125L, 2, "0.13"}, // exactly half: away from zero
+                                           RoundCase{-0.125L, 2, "-0.13"}, RoundCase{0.124999L, 2, "0.12"}, // just below half
+                                           RoundCase{0.125001L, 2, "0.13"}, // just above half
+                                           RoundCase{2.675, 2, "2.67"},     // the double lies below the half
+                                           RoundCase{0.005, 2, "0.01"},     // the double lies above the half
+                                           RoundCase{1.005, 2, "1.00"},
+                                           RoundCase{0.004999999999999999999L, 2, "0.01"}, // half only within 18 digits
+                                           RoundCase{12.1421052631578947L, 2, "12.14"}, RoundCase{0.0L, 2, "0.00"},
+                                           RoundCase{-0.001L, 2, "0.00"}, RoundCase{99.995L, 2, "100.00"},
+                                           RoundCase{5e-20L, 2, "0.00"}, RoundCase{123456789012.345L, 0, "123456789012"},
+                                           RoundCase{0.9704999L, 3, "0.970"}));
 
 TEST(FixedText, IgnoresTheCLocale)
 {

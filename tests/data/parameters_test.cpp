@@ -35,7 +35,8 @@ struct BadDefinition
     const char *message;
 };
 
-class AddParameterFatal : public ::testing::TestWithParam<BadDefinition> {};
+class AddParameterFatal : public ::testing::TestWithParam<BadDefinition>
+{};
 
 TEST_P(AddParameterFatal, ShowsItsMessageAndEndsTheProgram)
 {
@@ -51,13 +52,12 @@ TEST_P(AddParameterFatal, ShowsItsMessageAndEndsTheProgram)
     EXPECT_EQ(messages.shown()[0].text, QString::fromLatin1(b.message));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, AddParameterFatal,
-    ::testing::Values(BadDefinition{5, 5, 5, 1, 0, "PARAMETER LIST ERROR MIN>=MAX LIST NO. :7"},
-                      BadDefinition{5, 0, 10, 0, 0, "RANGE STEP LIST ERROR LIST NO. :7"},
-                      BadDefinition{5, 0, 10, 0.5f, 0, "RANGE STEP LIST ERROR LIST < 1 NO. :7"},
-                      BadDefinition{11, 0, 10, 1, 0, "DEFAULT VALUE VF not in Range LIST NO :7"},
-                      BadDefinition{5, 0, 10, 1, 3, "EDIT TYPE is not 0/1 LIST NO :7"}));
+INSTANTIATE_TEST_SUITE_P(Checks, AddParameterFatal,
+                         ::testing::Values(BadDefinition{5, 5, 5, 1, 0, "PARAMETER LIST ERROR MIN>=MAX LIST NO. :7"},
+                                           BadDefinition{5, 0, 10, 0, 0, "RANGE STEP LIST ERROR LIST NO. :7"},
+                                           BadDefinition{5, 0, 10, 0.5f, 0, "RANGE STEP LIST ERROR LIST < 1 NO. :7"},
+                                           BadDefinition{11, 0, 10, 1, 0, "DEFAULT VALUE VF not in Range LIST NO :7"},
+                                           BadDefinition{5, 0, 10, 1, 3, "EDIT TYPE is not 0/1 LIST NO :7"}));
 
 TEST(ParameterTable, DefaultAtEitherLimitAndEditKindTwoAreAccepted)
 {
@@ -73,8 +73,8 @@ TEST(ParameterTable, CapacityIsChecked)
     ScriptedMessages messages;
     ParameterTable table;
     for (int pos = 1; pos <= ParameterTable::Capacity; ++pos)
-        table.AddParameter(messages, static_cast<std::uint16_t>(pos), QLatin1Char('A'), QLatin1Char('2'), 1, {}, {}, 1, 0,
-                           2, 1, 0);
+        table.AddParameter(messages, static_cast<std::uint16_t>(pos), QLatin1Char('A'), QLatin1Char('2'), 1, {}, {}, 1,
+                           0, 2, 1, 0);
     messages.expect(MessageAnswer::Ok);
     EXPECT_THROW(table.AddParameter(messages, 1, QLatin1Char('A'), QLatin1Char('2'), 1, {}, {}, 1, 0, 2, 1, 0),
                  ScriptedMessages::Terminated);

@@ -88,10 +88,11 @@ struct LineCase
     const char *line;
     const char *message; // "" when the line passes silently
     MessageKind kind;
-    float a101;          // value of A101 afterwards (default 24, set to 10 before reading)
+    float a101; // value of A101 afterwards (default 24, set to 10 before reading)
 };
 
-class ParameterLineTest : public ProjectFileTest, public ::testing::WithParamInterface<LineCase> {};
+class ParameterLineTest : public ProjectFileTest, public ::testing::WithParamInterface<LineCase>
+{};
 
 TEST_P(ParameterLineTest, ClassifiesAndApplies)
 {
@@ -115,23 +116,22 @@ TEST_P(ParameterLineTest, ClassifiesAndApplies)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ParameterLineTest,
-    ::testing::Values(
-        LineCase{"P001=A1-01=24;", "", MessageKind::Error, 24},
-        LineCase{"  p001=a1-01=23;  ", "", MessageKind::Error, 23},          // case and blanks do not matter
-        LineCase{"P0001=A1-01=24;", "", MessageKind::Error, 10},             // "A" not at 6: ignored
-        LineCase{"P1=A1-01=24;", "", MessageKind::Error, 10},
-        LineCase{"P01:xA1-01=22;", "", MessageKind::Error, 22},              // separator at 4, 5 skipped
-        LineCase{"", "", MessageKind::Error, 10},
-        LineCase{"P001=A1-01=24", "Error in line : 4 !", MessageKind::Confirmation, 10},
-        LineCase{"P001=A1-01=;", "Error in line : 4 !", MessageKind::Confirmation, 10},
-        LineCase{"P001=A1-01=123456789;", "Error in line : 4 !", MessageKind::Confirmation, 10},
-        LineCase{"P001=A1-01=2x;", "Error in line : 4 !", MessageKind::Confirmation, 10},
-        LineCase{"P000=A1-01=24;", "Error in line : 4 !", MessageKind::Confirmation, 10},
-        LineCase{"P020=A1-01=24;", "Line/Parameter # out of range !", MessageKind::Confirmation, 10},
-        LineCase{"P001=A1-01=25;", "Parameter A1-01 out of range !", MessageKind::Error, 10},
-        LineCase{"P001=A1-01=0.5;", "Parameter A1-01 out of range !", MessageKind::Error, 10},
-        LineCase{"P001=A1-20=5;", "Parameter A1-20 does not match !", MessageKind::Error, 10},
-        LineCase{"P001=A1-01=12345678;", "Parameter A1-01 out of range !", MessageKind::Error, 10}));
+    ::testing::Values(LineCase{"P001=A1-01=24;", "", MessageKind::Error, 24},
+                      LineCase{"  p001=a1-01=23;  ", "", MessageKind::Error, 23}, // case and blanks do not matter
+                      LineCase{"P0001=A1-01=24;", "", MessageKind::Error, 10},    // "A" not at 6: ignored
+                      LineCase{"P1=A1-01=24;", "", MessageKind::Error, 10},
+                      LineCase{"P01:xA1-01=22;", "", MessageKind::Error, 22}, // separator at 4, 5 skipped
+                      LineCase{"", "", MessageKind::Error, 10},
+                      LineCase{"P001=A1-01=24", "Error in line : 4 !", MessageKind::Confirmation, 10},
+                      LineCase{"P001=A1-01=;", "Error in line : 4 !", MessageKind::Confirmation, 10},
+                      LineCase{"P001=A1-01=123456789;", "Error in line : 4 !", MessageKind::Confirmation, 10},
+                      LineCase{"P001=A1-01=2x;", "Error in line : 4 !", MessageKind::Confirmation, 10},
+                      LineCase{"P000=A1-01=24;", "Error in line : 4 !", MessageKind::Confirmation, 10},
+                      LineCase{"P020=A1-01=24;", "Line/Parameter # out of range !", MessageKind::Confirmation, 10},
+                      LineCase{"P001=A1-01=25;", "Parameter A1-01 out of range !", MessageKind::Error, 10},
+                      LineCase{"P001=A1-01=0.5;", "Parameter A1-01 out of range !", MessageKind::Error, 10},
+                      LineCase{"P001=A1-20=5;", "Parameter A1-20 does not match !", MessageKind::Error, 10},
+                      LineCase{"P001=A1-01=12345678;", "Parameter A1-01 out of range !", MessageKind::Error, 10}));
 
 TEST_F(ProjectFileTest, AcceptsTheSmallestMotorThatTheWriterProduces)
 {
@@ -149,7 +149,7 @@ TEST_F(ProjectFileTest, CancelStopsBeforeTheNextLineAndOnTheLastLine)
     messages.clear();
     messages.expect(MessageAnswer::Cancel);
     EXPECT_FALSE(read(withData("P002=A1-02=3;\r\nP001=A1-01=99;\r\n")).ok); // cancelled on the last line
-    EXPECT_EQ(params.value(2), 3.0f); // applied values stay applied
+    EXPECT_EQ(params.value(2), 3.0f);                                       // applied values stay applied
 }
 
 TEST_F(ProjectFileTest, SyntaxErrorBeepsBeforeAsking)

@@ -38,10 +38,10 @@ protected:
 };
 
 const QByteArray Broken = "[APPLICATION]\r\nFAN\r\n[DATA ENERGY SAVER]\r\n"
-                          "P001=A1-01=99;\r\n"     // line 4: above the maximum of 24
-                          "P0x1=A1-02=5;\r\n"      // line 5: no line number
-                          "P300=A1-03=5;\r\n"      // line 6: beyond the table
-                          "P004=A1-25=5;\r\n"      // line 7: no such parameter
+                          "P001=A1-01=99;\r\n" // line 4: above the maximum of 24
+                          "P0x1=A1-02=5;\r\n"  // line 5: no line number
+                          "P300=A1-03=5;\r\n"  // line 6: beyond the table
+                          "P004=A1-25=5;\r\n"  // line 7: no such parameter
                           "[INFO]\r\nPlant\r\n";
 
 TEST_F(ProjectFileResultTest, EveryProblemLineIsReportedInFileOrderAndOkReadsOn)
@@ -50,8 +50,10 @@ TEST_F(ProjectFileResultTest, EveryProblemLineIsReportedInFileOrderAndOkReadsOn)
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(r.errorText.isEmpty());
     ASSERT_EQ(r.problems.size(), 4u);
-    const std::vector<std::pair<Kind, qint64>> expected{
-        {Kind::ValueOutOfRange, 4}, {Kind::Syntax, 5}, {Kind::LineOutOfRange, 6}, {Kind::UnknownParameter, 7}};
+    const std::vector<std::pair<Kind, qint64>> expected{{Kind::ValueOutOfRange, 4},
+                                                        {Kind::Syntax, 5},
+                                                        {Kind::LineOutOfRange, 6},
+                                                        {Kind::UnknownParameter, 7}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(r.problems[i].kind, expected[i].first) << i;
         EXPECT_EQ(r.problems[i].line, expected[i].second) << i;
@@ -99,8 +101,8 @@ TEST_F(ProjectFileResultTest, CreateNewNeverTouchesAnExistingFile)
     EXPECT_TRUE(written.readAll().contains("\r\nPUMP\r\n"));
     written.close();
 
-    const ProjectWriteResult again =
-        WriteProjectFile(path, QStringLiteral("FAN"), params, texts, ProjectWriteMode::CreateNew);
+    const ProjectWriteResult again = WriteProjectFile(path, QStringLiteral("FAN"), params, texts,
+                                                      ProjectWriteMode::CreateNew);
     EXPECT_FALSE(again.ok);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().contains("\r\nPUMP\r\n"));

@@ -24,7 +24,7 @@ TEST(EconomicsRules, PaybackReturnsAndRatiosNeverContradictEachOther)
         std::optional<double> discounted; // at 10 %
         FigureStatus irr;
         std::optional<double> irrValue;
-        std::optional<double> mirr;       // reinvested at 10 %
+        std::optional<double> mirr; // reinvested at 10 %
         std::optional<double> roi;
     };
     const std::vector<double> level(5, 300);
@@ -38,13 +38,21 @@ TEST(EconomicsRules, PaybackReturnsAndRatiosNeverContradictEachOther)
         {"free", -5, level, 0.0, 0.0, FigureStatus::NoInvestment, none, none, none},
         // An incentive above the cost and a drive that loses money each year: nothing pays back,
         // though nothing was invested.
-        {"rebate, losing", -500, std::vector<double>(5, -200), none, none, FigureStatus::NoInvestment, none, 0.0121265, none},
+        {"rebate, losing", -500, std::vector<double>(5, -200), none, none, FigureStatus::NoInvestment, none, 0.0121265,
+         none},
         // Savings that never come: no sign change.
         {"losing", 1000, std::vector<double>(5, -10), none, none, FigureStatus::NoSignChange, none, none, -1.05},
         // Gains, then losses (falling prices, level maintenance): two sign changes, no unique rate,
         // and the payback is after the last time the cumulative sum is below zero.
-        {"gains then losses", 100, {400, 300, -50, -100}, 0.25, 100 / (400 / 1.1), FigureStatus::SeveralSignChanges,
-         none, 0.0, 4.5},
+        {"gains then losses",
+         100,
+         {400, 300, -50, -100},
+         0.25,
+         100 / (400 / 1.1),
+         FigureStatus::SeveralSignChanges,
+         none,
+         0.0,
+         4.5},
         // A thousand-fold return: above the highest rate sought.
         {"thousand-fold", 1, {5000}, 1.0 / 5000, 1.1 / 5000, FigureStatus::Above1000Pct, none, 4999.0, 4999.0},
         // A zero year is skipped when the signs are counted.
@@ -74,7 +82,8 @@ TEST(EconomicsRules, PaybackReturnsAndRatiosNeverContradictEachOther)
     // MIRR of gains and losses: gains carried to the end, losses brought to the start.
     const double gains = 400 * std::pow(1.1, 3) + 300 * std::pow(1.1, 2);
     const double outlays = 100 + 50 / std::pow(1.1, 3) + 100 / std::pow(1.1, 4);
-    EXPECT_NEAR(*modifiedInternalRateOfReturn(100, {400, 300, -50, -100}, 0.10), std::pow(gains / outlays, 0.25) - 1, 1e-12);
+    EXPECT_NEAR(*modifiedInternalRateOfReturn(100, {400, 300, -50, -100}, 0.10), std::pow(gains / outlays, 0.25) - 1,
+                1e-12);
     EXPECT_FALSE(modifiedInternalRateOfReturn(0, {0, 0}, 0.1));
     // CO2: what a tonne avoided costs over the period; negative when it saves money.
     EXPECT_NEAR(*co2CostPerTonne(-1000, 10, 5), 20, 1e-12);
@@ -115,8 +124,8 @@ TEST(EconomicsRules, TheReportedScenarios)
     settings.set(EngineeringKey::Escalation, -10);
     settings.set(EngineeringKey::Years, 40);
     settings.set(EngineeringKey::Maintenance, 2000);
-    const EngineeringResults falling =
-        AnalyzeEngineering(EngineeringInputsFromEstimation(ApplicationKind::Pump, pump.results, pump.options, settings));
+    const EngineeringResults falling = AnalyzeEngineering(
+        EngineeringInputsFromEstimation(ApplicationKind::Pump, pump.results, pump.options, settings));
     const EngineeringComparison &valve = falling.versus.back();
     ASSERT_EQ(valve.method, EngineeringMethod::Valve);
     ASSERT_GT(falling.investment, 0);

@@ -38,13 +38,14 @@ TEST(EngineeringModel, StandardPhysicsEqualsTheUnroundedEstimate)
         ex.run(kind);
         EstimationResults unrounded = ex.results;
         ASSERT_FALSE(CalculateEstimationUnrounded(kind, ex.fields, ex.options, unrounded));
-        const EngineeringResults r =
-            AnalyzeEngineering(EngineeringInputsFromEstimation(kind, ex.results, ex.options, standardPhysics()));
+        const EngineeringResults r = AnalyzeEngineering(
+            EngineeringInputsFromEstimation(kind, ex.results, ex.options, standardPhysics()));
         // The methods with their own empirical tables equal the standard estimate.
-        std::vector<std::pair<EngineeringMethod, ResultSet>> pairs{
-            {EngineeringMethod::Drive, kind == ApplicationKind::Pump ? ResultSet::VfdPump : ResultSet::VfdFan},
-            {EngineeringMethod::Custom1, ResultSet::Custom1},
-            {EngineeringMethod::Custom2, ResultSet::Custom2}};
+        std::vector<std::pair<EngineeringMethod, ResultSet>> pairs{{EngineeringMethod::Drive,
+                                                                    kind == ApplicationKind::Pump ? ResultSet::VfdPump
+                                                                                                  : ResultSet::VfdFan},
+                                                                   {EngineeringMethod::Custom1, ResultSet::Custom1},
+                                                                   {EngineeringMethod::Custom2, ResultSet::Custom2}};
         if (kind == ApplicationKind::Fan)
             pairs.emplace_back(EngineeringMethod::InletVane, ResultSet::InletVane);
         for (const auto &[method, set] : pairs) {
@@ -54,7 +55,8 @@ TEST(EngineeringModel, StandardPhysicsEqualsTheUnroundedEstimate)
             EXPECT_EQ(r.method(method)->totalCost, r.method(method)->energyCost); // no demand or carbon price
         }
         // The valve and the damper run on the drive's curve at full speed instead of their tables.
-        const EngineeringMethodResult *throttled = r.method(kind == ApplicationKind::Pump ? EngineeringMethod::Valve : EngineeringMethod::Damper);
+        const EngineeringMethodResult *throttled = r.method(kind == ApplicationKind::Pump ? EngineeringMethod::Valve
+                                                                                          : EngineeringMethod::Damper);
         ASSERT_NE(throttled, nullptr);
         const double ratedKw = ex.results.inputs.motorHp * 0.746;
         for (int i = 0; i < FlowStepCount; ++i) {
@@ -78,11 +80,11 @@ TEST(SystemCurve, TheDriveNeverNeedsMoreShaftPowerThanTheValveOrDamper)
         for (int staticPercent = 0; staticPercent <= 90; staticPercent += 5) {
             EngineeringSettings settings;
             settings.set(EngineeringKey::StaticHead, staticPercent);
-            const EngineeringResults r =
-                AnalyzeEngineering(EngineeringInputsFromEstimation(kind, ex.results, ex.options, settings));
+            const EngineeringResults r = AnalyzeEngineering(
+                EngineeringInputsFromEstimation(kind, ex.results, ex.options, settings));
             const auto *drive = r.method(EngineeringMethod::Drive);
-            const auto *throttled =
-                r.method(kind == ApplicationKind::Pump ? EngineeringMethod::Valve : EngineeringMethod::Damper);
+            const auto *throttled = r.method(kind == ApplicationKind::Pump ? EngineeringMethod::Valve
+                                                                           : EngineeringMethod::Damper);
             for (int i = 0; i < FlowStepCount; ++i)
                 EXPECT_LE(drive->steps[i].shaftKw, throttled->steps[i].shaftKw * (1 + 1e-12))
                     << "kind " << static_cast<int>(kind) << " static " << staticPercent << " step " << i;
@@ -97,13 +99,16 @@ TEST(SystemCurve, TheDriveNeverNeedsMoreShaftPowerThanTheValveOrDamper)
 
 TEST(SystemCurve, SpeedAndShaftPowerAlongTheSystemCurve)
 {
-    struct Case { double q, s, speed, shareOfRated; bool outside; };
+    struct Case
+    {
+        double q, s, speed, shareOfRated;
+        bool outside;
+    };
     const Case cases[] = {
-        {0.5, 0.0, 0.5, 0.125, false},          // the cube law
-        {0.3, 0.0, 0.3, 0.027, false},
-        {1.0, 0.4, 1.0, 1.0, false},            // design point
-        {0.5, 0.4, 0.70710678, 0.300805, false}, // 0.275 / (√2 − 0.5)
-        {0.1, 0.4, 0.58309519, 0.0, true},      // x = 0.1715: far left of the best-efficiency point
+        {0.5, 0.0, 0.5, 0.125, false},                                        // the cube law
+        {0.3, 0.0, 0.3, 0.027, false},           {1.0, 0.4, 1.0, 1.0, false}, // design point
+        {0.5, 0.4, 0.70710678, 0.300805, false},                              // 0.275 / (√2 − 0.5)
+        {0.1, 0.4, 0.58309519, 0.0, true}, // x = 0.1715: far left of the best-efficiency point
     };
     for (const Case &c : cases) {
         const double n = driveSpeedFraction(c.q, c.s);
@@ -124,7 +129,10 @@ TEST(SystemCurve, SpeedAndShaftPowerAlongTheSystemCurve)
 
 TEST(MotorLosses, PartLoadEfficiency)
 {
-    struct Case { double load, speed, efficiency; };
+    struct Case
+    {
+        double load, speed, efficiency;
+    };
     // η_r = 0.95, a = 0.35; at full speed: η = L / (L + λ (0.35 + 0.65 L²)).
     const Case cases[] = {{1.0, 1.0, 0.95}, {0.5, 1.0, 0.94882}, {0.25, 1.0, 0.92401}, {0.125, 0.5, 0.125 / 0.1363487}};
     for (const Case &c : cases) {
@@ -141,20 +149,23 @@ TEST(DriveLosses, TableAtAndBetweenItsPoints)
         for (int c = 0; c < DriveTableLoadCount; ++c)
             EXPECT_NEAR(driveTableEfficiency(DriveTableHps[r], DriveTableLoads[c]), DriveTableEfficiency[r][c], 1e-12)
                 << DriveTableHps[r] << " HP at " << DriveTableLoads[c];
-    struct Case { double hp, load, efficiency; };
+    struct Case
+    {
+        double hp, load, efficiency;
+    };
     const Case cases[] = {
         {10, 0.335, 0.335 / (0.335 + (0.25 * (1 / 0.90 - 1) + 0.42 * (1 / 0.93 - 1)) / 2)}, // between loads
-        {15, 1.0, 1 / (1 + ((1 / 0.96 - 1) + (1 / 0.97 - 1)) / 2)},                          // between HPs
-        {3, 0.008, 0.008 / (0.008 + 0.016 * (1 / 0.31 - 1))},                                // loss held below 0.016
-        {1, 0.5, 0.91},                                                                       // HP clamped to 3
-        {1000, 0.75, 0.97},                                                                   // and to 400
-        {100, 1.5, 0.97},                                                                     // load at most 1
+        {15, 1.0, 1 / (1 + ((1 / 0.96 - 1) + (1 / 0.97 - 1)) / 2)},                         // between HPs
+        {3, 0.008, 0.008 / (0.008 + 0.016 * (1 / 0.31 - 1))},                               // loss held below 0.016
+        {1, 0.5, 0.91},                                                                     // HP clamped to 3
+        {1000, 0.75, 0.97},                                                                 // and to 400
+        {100, 1.5, 0.97},                                                                   // load at most 1
     };
     for (const Case &c : cases)
         EXPECT_NEAR(driveTableEfficiency(c.hp, c.load), c.efficiency, 1e-12) << c.hp << " HP at " << c.load;
     // Bilinear: the midpoint of four grid points is the mean of their losses.
-    const double loss =
-        (0.25 * (1 / 0.90 - 1) + 0.42 * (1 / 0.93 - 1) + 0.25 * (1 / 0.93 - 1) + 0.42 * (1 / 0.94 - 1)) / 4;
+    const double loss = (0.25 * (1 / 0.90 - 1) + 0.42 * (1 / 0.93 - 1) + 0.25 * (1 / 0.93 - 1) + 0.42 * (1 / 0.94 - 1))
+                        / 4;
     EXPECT_NEAR(driveLossPerUnit(15, 0.335), loss, 1e-12);
     EXPECT_NEAR(drivePartLoadEfficiency(0.97, 10, 1), 0.97, 1e-15);
     EXPECT_NEAR(drivePartLoadEfficiency(0.97, 10, 0.25), 0.97 * 0.90 / 0.96, 1e-12);
@@ -205,12 +216,17 @@ TEST(EngineeringModel, WorkedExampleWithEachInputVaried)
     // The drive at 100 % flow draws more than the motor across the line: shown as it is.
     EXPECT_NEAR(r0.method(EngineeringMethod::Drive)->steps[0].gridKw, 111.9 / 0.95 / in0.driveEfficiency, 1e-9);
 
-    struct Variation { EngineeringKey key; double value; };
-    const Variation variations[] = {
-        {EngineeringKey::StaticHead, 40},  {EngineeringKey::MotorLoad, 50},   {EngineeringKey::FixedLoss, 80},
-        {EngineeringKey::DemandCharge, 10}, {EngineeringKey::PeakFlow, 50},   {EngineeringKey::Co2Factor, 1},
-        {EngineeringKey::CarbonPrice, 50}, {EngineeringKey::Escalation, 3},   {EngineeringKey::DiscountRate, 0},
-        {EngineeringKey::Years, 5},        {EngineeringKey::Maintenance, 500}};
+    struct Variation
+    {
+        EngineeringKey key;
+        double value;
+    };
+    const Variation variations[] = {{EngineeringKey::StaticHead, 40},  {EngineeringKey::MotorLoad, 50},
+                                    {EngineeringKey::FixedLoss, 80},   {EngineeringKey::DemandCharge, 10},
+                                    {EngineeringKey::PeakFlow, 50},    {EngineeringKey::Co2Factor, 1},
+                                    {EngineeringKey::CarbonPrice, 50}, {EngineeringKey::Escalation, 3},
+                                    {EngineeringKey::DiscountRate, 0}, {EngineeringKey::Years, 5},
+                                    {EngineeringKey::Maintenance, 500}};
     for (const Variation &v : variations) {
         EngineeringSettings s;
         s.set(v.key, v.value);
@@ -229,7 +245,8 @@ TEST(EngineeringModel, WorkedExampleWithEachInputVaried)
         case EngineeringKey::MotorLoad:
             EXPECT_LT(kwh(r, EngineeringMethod::NoControl), kwh(r0, EngineeringMethod::NoControl)) << name;
             EXPECT_DOUBLE_EQ(r.method(EngineeringMethod::Damper)->steps[3].shaftKw,
-                             r0.method(EngineeringMethod::Damper)->steps[3].shaftKw / 2) << name;
+                             r0.method(EngineeringMethod::Damper)->steps[3].shaftKw / 2)
+                << name;
             break;
         case EngineeringKey::FixedLoss:
             EXPECT_GT(kwh(r, EngineeringMethod::Drive), kwh(r0, EngineeringMethod::Drive)) << name;
@@ -245,9 +262,7 @@ TEST(EngineeringModel, WorkedExampleWithEachInputVaried)
             EXPECT_EQ(r.peakStep, 5);
             EXPECT_EQ(r.method(EngineeringMethod::Drive)->peakKw, r.method(EngineeringMethod::Drive)->steps[5].gridKw);
             break;
-        case EngineeringKey::Co2Factor:
-            EXPECT_NEAR(damper.co2TonnesSaved, damper.kwhSaved / 1000, 1e-9) << name;
-            break;
+        case EngineeringKey::Co2Factor: EXPECT_NEAR(damper.co2TonnesSaved, damper.kwhSaved / 1000, 1e-9) << name; break;
         case EngineeringKey::CarbonPrice:
             EXPECT_NEAR(damper.annualSavings - damper0.annualSavings, damper.co2TonnesSaved * 50, 1e-6) << name;
             break;

@@ -119,10 +119,18 @@ TEST(CalculateEstimation, CustomTablesScaleTheCubeLaw)
 
 TEST(CalculateEstimation, FullWeeksYearCountsAsAFullYear)
 {
-    struct Case { const char *day, *week, *year; int hours; };
+    struct Case
+    {
+        const char *day, *week, *year;
+        int hours;
+    };
     const Case cases[] = {
-        {"24", "7", "52", 8760}, {"24", "7", "53", 8904}, {"24", "7", "51", 8568},
-        {"12", "7", "52", 4368}, {"24.9", " 7", "52x", 8760}, {"", "7", "52", 0},
+        {"24", "7", "52", 8760},
+        {"24", "7", "53", 8904},
+        {"24", "7", "51", 8568},
+        {"12", "7", "52", 4368},
+        {"24.9", " 7", "52x", 8760},
+        {"", "7", "52", 0},
         // Unchecked texts: the 32-bit product wraps instead of overflowing.
         {"99999999999", "99999999999", "2", 2},
     };
@@ -166,18 +174,24 @@ TEST(CalculateEstimation, PumpRunKeepsTheFanResults)
 
 TEST(CalculateEstimation, ZeroFactorIsRefusedAndResultsStay)
 {
-    struct Case { ApplicationKind kind; EfficiencyTable table; int step; const char *message; };
+    struct Case
+    {
+        ApplicationKind kind;
+        EfficiencyTable table;
+        int step;
+        const char *message;
+    };
     const Case cases[] = {
-        {ApplicationKind::Fan, EfficiencyTable::Damper, 5,
-         "The efficiency factor of Outlet Damper Control at 50 % flow is 0. Correct it in the Program Setup before estimating."},
-        {ApplicationKind::Fan, EfficiencyTable::InletVane, 9,
-         "The efficiency factor of Inlet Vane Control at 10 % flow is 0. Correct it in the Program Setup before estimating."},
-        {ApplicationKind::Pump, EfficiencyTable::Valve, 0,
-         "The efficiency factor of Throttling Valve Control at 100 % flow is 0. Correct it in the Program Setup before estimating."},
-        {ApplicationKind::Pump, EfficiencyTable::Custom2, 3,
-         "The efficiency factor of Custom Control 2 at 70 % flow is 0. Correct it in the Program Setup before estimating."},
-        {ApplicationKind::Fan, EfficiencyTable::Vfd, 0,
-         "The drive efficiency of the Variable Frequency Drive at 100 % flow is 0. Correct it in the Program Setup before estimating."},
+        {ApplicationKind::Fan, EfficiencyTable::Damper,
+         5, "The efficiency factor of Outlet Damper Control at 50 % flow is 0. Correct it in the Program Setup before estimating."},
+        {ApplicationKind::Fan, EfficiencyTable::InletVane,
+         9, "The efficiency factor of Inlet Vane Control at 10 % flow is 0. Correct it in the Program Setup before estimating."},
+        {ApplicationKind::Pump, EfficiencyTable::Valve,
+         0, "The efficiency factor of Throttling Valve Control at 100 % flow is 0. Correct it in the Program Setup before estimating."},
+        {ApplicationKind::Pump, EfficiencyTable::Custom2,
+         3, "The efficiency factor of Custom Control 2 at 70 % flow is 0. Correct it in the Program Setup before estimating."},
+        {ApplicationKind::Fan, EfficiencyTable::Vfd,
+         0, "The drive efficiency of the Variable Frequency Drive at 100 % flow is 0. Correct it in the Program Setup before estimating."},
     };
     for (const Case &c : cases) {
         WorkedExample ex;
@@ -212,7 +226,11 @@ TEST(CalculateEstimation, ZeroFactorOfAMethodTheKindDoesNotUseIsHarmless)
 
 TEST(CalculateEstimation, FactorsTooSmallOrNotFiniteAreRefusedOnlyForMethodsInUse)
 {
-    const double bad[] = {0.0, 1e-320, 0.0004, -0.0001, std::numeric_limits<double>::infinity(),
+    const double bad[] = {0.0,
+                          1e-320,
+                          0.0004,
+                          -0.0001,
+                          std::numeric_limits<double>::infinity(),
                           std::numeric_limits<double>::quiet_NaN()};
     for (const double factor : bad) {
         for (const bool inUse : {false, true}) {
@@ -224,7 +242,8 @@ TEST(CalculateEstimation, FactorsTooSmallOrNotFiniteAreRefusedOnlyForMethodsInUs
             EXPECT_EQ(refused.has_value(), inUse) << factor;
             if (refused) {
                 EXPECT_EQ(refused->table, EfficiencyTable::Custom1);
-                EXPECT_TRUE(refused->message.startsWith(QStringLiteral("The efficiency factor of Pump & Bypass at 50 %")));
+                EXPECT_TRUE(
+                    refused->message.startsWith(QStringLiteral("The efficiency factor of Pump & Bypass at 50 %")));
                 continue;
             }
             // A method left out has no results at all, not infinite ones.
@@ -252,7 +271,11 @@ TEST(CalculateEstimation, EmptyMotorEfficiencyIsRefused)
 
 TEST(CentsRounding, HalfCentsRoundAwayFromZeroOnEighteenDigits)
 {
-    struct Case { long double value; double cents; };
+    struct Case
+    {
+        long double value;
+        double cents;
+    };
     const Case cases[] = {
         {0.125L, 0.13},
         {0.12499L, 0.12},
@@ -296,8 +319,7 @@ TEST(CentsRounding, FastPathAgreesWithTheTextConversion)
         case 1: // a double at a half cent, as a stored value would be
             v = static_cast<double>((static_cast<long double>(cents(random)) + 0.5L) / 100);
             break;
-        default:
-            v = anywhere(random);
+        default: v = anywhere(random);
         }
         ASSERT_EQ(RoundCents(v), roundViaText(v, 2)) << static_cast<double>(v);
     }

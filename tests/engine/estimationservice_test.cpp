@@ -58,8 +58,8 @@ TEST(EstimationService, RefusalsCarryTheirStatusAndText)
 
     ProgramOptions noDrive = ex.options;
     noDrive.table(EfficiencyTable::Vfd)[0] = 0;
-    const EstimationOutcome refused =
-        EstimationService(noDrive, Comma).run(projectOf(ex, ApplicationKind::Pump), results, page);
+    const EstimationOutcome refused = EstimationService(noDrive, Comma)
+                                          .run(projectOf(ex, ApplicationKind::Pump), results, page);
     EXPECT_EQ(refused.status, EstimationStatus::Refused);
     EXPECT_FALSE(refused.message.isEmpty());
     for (int i = 0; i < EstimationPage::FieldCount; ++i)

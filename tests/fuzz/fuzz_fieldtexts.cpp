@@ -13,8 +13,8 @@
 namespace {
 void requireFiniteText(const QString &text)
 {
-    if (text.contains(QLatin1String("INF")) || text.contains(QLatin1String("NAN")) || text.contains(QLatin1String("nan"))
-        || text.contains(QLatin1String("inf")))
+    if (text.contains(QLatin1String("INF")) || text.contains(QLatin1String("NAN"))
+        || text.contains(QLatin1String("nan")) || text.contains(QLatin1String("inf")))
         std::abort();
 }
 void requireFiniteText(const std::optional<QString> &text)

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     Load_OPT(store, again, fields);
     for (int t = 0; t < EfficiencyTableCount; ++t)
         for (int i = 0; i < FlowStepCount; ++i)
-            if (!(again.tables[t][i] == options.tables[t][i] || (std::isnan(again.tables[t][i]) && std::isnan(options.tables[t][i]))))
+            if (!(again.tables[t][i] == options.tables[t][i]
+                  || (std::isnan(again.tables[t][i]) && std::isnan(options.tables[t][i]))))
                 std::abort();
     return 0;
 }

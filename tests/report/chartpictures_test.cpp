@@ -44,10 +44,10 @@ TEST(ChartPictures, EveryTypeDrawsInEveryView)
         int rotation;
         bool bw;
     };
-    const View views[] = {{"2d", false, 15, true, 345, false}, {"3d", true, 15, true, 345, false},
-                          {"3d-rot", true, 30, false, 330, false}, {"3d-bw", true, 15, true, 345, true},
-                          {"3d-deep", true, 100, true, 345, false}, {"3d-side", true, 100, false, 270, false},
-                          {"3d-front", true, 50, false, 360, false}, {"2d-bw", false, 15, true, 345, true},
+    const View views[] = {{"2d", false, 15, true, 345, false},        {"3d", true, 15, true, 345, false},
+                          {"3d-rot", true, 30, false, 330, false},    {"3d-bw", true, 15, true, 345, true},
+                          {"3d-deep", true, 100, true, 345, false},   {"3d-side", true, 100, false, 270, false},
+                          {"3d-front", true, 50, false, 360, false},  {"2d-bw", false, 15, true, 345, true},
                           {"3d-side-bw", true, 30, false, 270, true}, {"3d-front-bw", true, 30, false, 360, true}};
     for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump})
         for (EnergyGraph g : {EnergyGraph::Cost, EnergyGraph::Hours, EnergyGraph::Time}) {
@@ -70,7 +70,8 @@ TEST(ChartPictures, EveryTypeDrawsInEveryView)
                         return image;
                     };
                     const QString name = QStringLiteral("%1-g%2-t%3-%4")
-                                             .arg(kind == ApplicationKind::Fan ? QStringLiteral("fan") : QStringLiteral("pump"))
+                                             .arg(kind == ApplicationKind::Fan ? QStringLiteral("fan")
+                                                                               : QStringLiteral("pump"))
                                              .arg(static_cast<int>(g))
                                              .arg(type)
                                              .arg(QString::fromLatin1(v.name));

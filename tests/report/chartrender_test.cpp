@@ -44,12 +44,9 @@ TEST(ChartAxis, RoundTicksWithinTheRange)
         int decimals;
     };
     const Case cases[] = {
-        {0, 4923.7, 380, 30, {}, {}, 0, 5000, 500, 0},
-        {0, 12345, 600, 60, {}, {}, 0, 14000, 2000, 0},
-        {0, 24, 380, 30, {}, {}, 0, 24, 2, 0},
-        {-5, 105, 600, 30, -5.0, 105.0, -5, 105, 10, 0},
-        {0, 24, 150, 30, 0.0, {}, 0, 25, 5, 0},
-        {0, 0.8, 300, 30, {}, {}, 0, 0.8, 0.1, 1},
+        {0, 4923.7, 380, 30, {}, {}, 0, 5000, 500, 0}, {0, 12345, 600, 60, {}, {}, 0, 14000, 2000, 0},
+        {0, 24, 380, 30, {}, {}, 0, 24, 2, 0},         {-5, 105, 600, 30, -5.0, 105.0, -5, 105, 10, 0},
+        {0, 24, 150, 30, 0.0, {}, 0, 25, 5, 0},        {0, 0.8, 300, 30, {}, {}, 0, 0.8, 0.1, 1},
         {0, 0, 300, 30, {}, {}, 0, 1, 0.1, 1}, // a flat series still gets an axis
     };
     for (const Case &tc : cases) {
@@ -334,8 +331,8 @@ TEST(ChartAxis, FlowTicksOnEveryStepAndValueAxisWithHeadroom)
         QSize size;
     };
     // The window and the smaller report picture; the horizontal-bar chart labels every bar.
-    for (const Case &tc : {Case{5, QSize(775, 500)}, Case{3, QSize(775, 500)}, Case{3, QSize(520, 300)},
-                           Case{4, QSize(775, 500)}}) {
+    for (const Case &tc :
+         {Case{5, QSize(775, 500)}, Case{3, QSize(775, 500)}, Case{3, QSize(520, 300)}, Case{4, QSize(775, 500)}}) {
         SCOPED_TRACE(testing::Message() << "type " << tc.type << " width " << tc.size.width());
         ChartModel chart = graphs.chart(tc.type);
         for (bool flat : {false, true}) {
@@ -405,11 +402,10 @@ TEST(ChartValues, TheFlowUnderTheMouseWithEverySeriesValue)
         const QStringList lines = at60.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 1 + 5); // the flow, then Inverter, Outlet Damper, Inlet Vane and both custom methods
         const ChartSeries &damper = chart.series[1];
-        const QPointF step = *std::find_if(damper.points.begin(), damper.points.end(), [&](QPointF p) {
-            return (chart.horizontal ? p.y() : p.x()) == 60;
-        });
-        EXPECT_EQ(lines[2], QStringLiteral("Outlet Damper: ") +
-                                tickLabel(chart.horizontal ? step.x() : step.y(), 2, QLatin1Char(',')));
+        const QPointF step = *std::find_if(damper.points.begin(), damper.points.end(),
+                                           [&](QPointF p) { return (chart.horizontal ? p.y() : p.x()) == 60; });
+        EXPECT_EQ(lines[2], QStringLiteral("Outlet Damper: ")
+                                + tickLabel(chart.horizontal ? step.x() : step.y(), 2, QLatin1Char(',')));
         EXPECT_TRUE(chartValuesAt(area, chart, {}, QPointF(2, 2)).isEmpty());
     }
 }

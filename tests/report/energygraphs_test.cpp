@@ -10,7 +10,7 @@ constexpr int PointChart = 4;
 
 // The eleven points a shown series must hold: the origin, then flows 10 … 100 with the value of the
 // step read from the results (entry 0 is 100 % flow); flow and value swap on the horizontal chart.
-template <typename Values>
+template<typename Values>
 QVector<QPointF> expectedPoints(const Values &values, int graphType)
 {
     QVector<QPointF> pts{QPointF(0, 0)};
@@ -46,17 +46,35 @@ struct CostCase
 };
 
 const CostCase CostCases[] = {
-    {"fan", ApplicationKind::Fan, false, false, {true, true, true, false, false}, {"Inverter", "Outlet Damper", "Inlet Vane", "", ""},
+    {"fan",
+     ApplicationKind::Fan,
+     false,
+     false,
+     {true, true, true, false, false},
+     {"Inverter", "Outlet Damper", "Inlet Vane", "", ""},
      {ResultSet::VfdFan, ResultSet::Damper, ResultSet::InletVane, std::nullopt, std::nullopt},
      "Annual Operating Cost / Fan Application"},
-    {"pump", ApplicationKind::Pump, false, false, {true, true, false, false, false}, {"Inverter", "Throttling Valve", "", "", ""},
+    {"pump",
+     ApplicationKind::Pump,
+     false,
+     false,
+     {true, true, false, false, false},
+     {"Inverter", "Throttling Valve", "", "", ""},
      {ResultSet::VfdPump, ResultSet::Valve, std::nullopt, std::nullopt, std::nullopt},
      "Annual Operating Cost / Pumping Application"},
-    {"fan with both customs", ApplicationKind::Fan, true, true, {true, true, true, true, true},
+    {"fan with both customs",
+     ApplicationKind::Fan,
+     true,
+     true,
+     {true, true, true, true, true},
      {"Inverter", "Outlet Damper", "Inlet Vane", "Eddy Current", "Two Speed Motor"},
      {ResultSet::VfdFan, ResultSet::Damper, ResultSet::InletVane, ResultSet::Custom1, ResultSet::Custom2},
      "Annual Operating Cost / Fan Application"},
-    {"pump with custom 2", ApplicationKind::Pump, false, true, {true, true, false, false, true},
+    {"pump with custom 2",
+     ApplicationKind::Pump,
+     false,
+     true,
+     {true, true, false, false, true},
      {"Inverter", "Throttling Valve", "", "", "Two Speed Motor"},
      {ResultSet::VfdPump, ResultSet::Valve, std::nullopt, std::nullopt, ResultSet::Custom2},
      "Annual Operating Cost / Pumping Application"},
@@ -118,14 +136,14 @@ TEST(EnergyGraphs, HoursAndTimeGraphsPlotSlotThreeOnlyUnlisted)
         const char *valueTitle;
     };
     const Case cases[] = {
-        {EnergyGraph::Hours, ApplicationKind::Fan, "%Flow/Annual Hours", "Annual Hours of operation per percentage Flow Graph for Fans",
-         "Annual Hours "},
-        {EnergyGraph::Hours, ApplicationKind::Pump, "%Flow/Annual Hrs", "Annual Hours of operation per percentage Flow Graph for Pumps",
-         "Annual Hours "},
-        {EnergyGraph::Time, ApplicationKind::Fan, "Flow(%)/Time(%)", "Percentage Time per percentage Flow Graph for Fans",
-         "Percentage Time (%) "},
-        {EnergyGraph::Time, ApplicationKind::Pump, "Flow(%)/Time(%)", "Percentage Time per percentage Flow Graph for Pumps",
-         "Percentage Time (%) "},
+        {EnergyGraph::Hours, ApplicationKind::Fan, "%Flow/Annual Hours",
+         "Annual Hours of operation per percentage Flow Graph for Fans", "Annual Hours "},
+        {EnergyGraph::Hours, ApplicationKind::Pump, "%Flow/Annual Hrs",
+         "Annual Hours of operation per percentage Flow Graph for Pumps", "Annual Hours "},
+        {EnergyGraph::Time, ApplicationKind::Fan, "Flow(%)/Time(%)",
+         "Percentage Time per percentage Flow Graph for Fans", "Percentage Time (%) "},
+        {EnergyGraph::Time, ApplicationKind::Pump, "Flow(%)/Time(%)",
+         "Percentage Time per percentage Flow Graph for Pumps", "Percentage Time (%) "},
     };
     for (const Case &tc : cases) {
         SCOPED_TRACE(tc.title);
@@ -152,9 +170,12 @@ TEST(EnergyGraphs, HoursAndTimeGraphsPlotSlotThreeOnlyUnlisted)
             const ChartSeries &s = c.series[2];
             EXPECT_FALSE(s.listedInLegend);
             if (tc.graph == EnergyGraph::Hours) {
-                EXPECT_EQ(s.points, expectedPoints(tc.kind == ApplicationKind::Fan ? results.stepHoursFan : results.stepHoursPump, type));
+                EXPECT_EQ(s.points,
+                          expectedPoints(tc.kind == ApplicationKind::Fan ? results.stepHoursFan : results.stepHoursPump,
+                                         type));
             } else {
-                EXPECT_EQ(s.points, expectedPoints(tc.kind == ApplicationKind::Fan ? results.dutyFan : results.dutyPump, type));
+                EXPECT_EQ(s.points,
+                          expectedPoints(tc.kind == ApplicationKind::Fan ? results.dutyFan : results.dutyPump, type));
             }
         }
         // The cost graph switches the legend entry of slot 3 back on.
@@ -264,7 +285,8 @@ TEST(DutyChart, BarsFromTheDutyPercentsOfTheKind)
         EXPECT_EQ(c.yRange.min, 0.0);
         EXPECT_FALSE(c.yRange.max.has_value());
         EXPECT_EQ(c.series[0].color, kind == ApplicationKind::Fan ? QColor(0, 0, 255) : QColor(255, 0, 0));
-        EXPECT_EQ(c.series[0].points, expectedPoints(kind == ApplicationKind::Fan ? results.dutyFan : results.dutyPump, 5));
+        EXPECT_EQ(c.series[0].points,
+                  expectedPoints(kind == ApplicationKind::Fan ? results.dutyFan : results.dutyPump, 5));
         for (size_t k = 1; k < 5; ++k)
             EXPECT_FALSE(c.series[k].visible);
     }

@@ -177,7 +177,7 @@ TEST(EngineeringCharts, EachChartDrawsItsSeries)
     for (const ChartModel *c : {&power, &cash, &tornado}) {
         SCOPED_TRACE(c->title.toStdString());
         const QImage image = render(*c);
-        EXPECT_EQ(image, render(*c));              // the same model draws the same picture
+        EXPECT_EQ(image, render(*c));               // the same model draws the same picture
         EXPECT_EQ(pixelsOf(image, Qt::magenta), 0); // the whole area is painted
         // Every visible curve or bar shows its colour; without the series the picture changes.
         ChartModel bare = *c;

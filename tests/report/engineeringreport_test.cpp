@@ -102,10 +102,11 @@ TEST(EngineeringReport, TableShowsEachMethodBesideTheStandardFigure)
         EXPECT_GT(drive.energyCost, standard);
         EXPECT_EQ(cell(2, 5), QString::number((drive.energyCost - standard) / standard * 100, 'f', 1) + " %");
         EXPECT_EQ(cell(2, 4), "$" + QLocale(QLocale::English).toString(qRound64(standard)));
-        EXPECT_TRUE(report.find(2, QStringLiteral("ENG_INPUTS1"))->text.contains(
-            kind == ApplicationKind::Pump ? QStringLiteral("Static head: 40 %") : QStringLiteral("Static pressure: 40 %")));
-        EXPECT_TRUE(report.find(2, QStringLiteral("ENG_INPUTS1"))->text.contains(
-            QStringLiteral("Demand charge: 12.50 $/kW per month")));
+        EXPECT_TRUE(report.find(2, QStringLiteral("ENG_INPUTS1"))
+                        ->text.contains(kind == ApplicationKind::Pump ? QStringLiteral("Static head: 40 %")
+                                                                      : QStringLiteral("Static pressure: 40 %")));
+        EXPECT_TRUE(report.find(2, QStringLiteral("ENG_INPUTS1"))
+                        ->text.contains(QStringLiteral("Demand charge: 12.50 $/kW per month")));
     }
 }
 

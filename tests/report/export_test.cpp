@@ -74,7 +74,8 @@ TEST_F(ReportExport, PdfHasTwoLetterPagesWithTheFiguresAndEmbeddedFonts)
 
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+612(\\.\\d+)? x 792")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+612(\\.\\d+)? x 792"))))
+        << info.toStdString();
 
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     const QStringList pages = text.split(QLatin1Char('\f'));
@@ -270,17 +271,18 @@ TEST_F(ReportExport, HtmlPrintedByABrowserMatchesThePdfLayout)
     ASSERT_EQ(shown.size(), 2u);
     // Words met once on their page, from the top of page 1 to the graph titles of page 2, stand
     // where the PDF has them (within 1.5 mm).
-    const std::pair<std::size_t, const char *> probes[] = {
-        {0, "Operation:"}, {0, "8,736"}, {0, "$103,184"}, {0, "$80,425"},   {0, "0.149"},          {0, "Mr."},
-        {0, "Tel:"},        {0, "Page:"}, {0, "Incentive"}, {1, "Application"}, {1, "responsibility"}, {1, "Page:"}};
+    const std::pair<std::size_t, const char *> probes[] = {{0, "Operation:"},  {0, "8,736"},          {0, "$103,184"},
+                                                           {0, "$80,425"},     {0, "0.149"},          {0, "Mr."},
+                                                           {0, "Tel:"},        {0, "Page:"},          {0, "Incentive"},
+                                                           {1, "Application"}, {1, "responsibility"}, {1, "Page:"}};
     for (const auto &[page, word] : probes) {
         const QString w = QLatin1String(word);
         ASSERT_EQ(expected[page].count(w), 1) << word;
         ASSERT_TRUE(shown[page].contains(w)) << word << " missing in the browser's print";
         const QPointF a = expected[page].value(w);
         const QPointF b = shown[page].value(w);
-        EXPECT_LT(QLineF(a, b).length(), 1.5 / 25.4 * 72) << word << ": " << a.x() << "," << a.y() << " vs " << b.x()
-                                                           << "," << b.y();
+        EXPECT_LT(QLineF(a, b).length(), 1.5 / 25.4 * 72)
+            << word << ": " << a.x() << "," << a.y() << " vs " << b.x() << "," << b.y();
     }
 }
 
@@ -317,7 +319,8 @@ TEST(ReportExportArtwork, BannerAndAPngLogoKeepEveryPixelInThePdf)
     ASSERT_EQ(images.size(), 2) << images.join(QLatin1Char('\n')).toStdString();
     for (const QString &image : images) {
         EXPECT_FALSE(image.contains(QStringLiteral("jpeg"))) << image.toStdString();
-        EXPECT_TRUE(image.contains(QRegularExpression(QStringLiteral("\\b(432\\s+95|300\\s+100)\\b")))) << image.toStdString();
+        EXPECT_TRUE(image.contains(QRegularExpression(QStringLiteral("\\b(432\\s+95|300\\s+100)\\b"))))
+            << image.toStdString();
     }
 }
 
@@ -345,8 +348,8 @@ TEST(GifWriter, FewColoursAreKeptExactlyAndManyAreReducedToTheMostFrequent)
     QTemporaryDir dir;
     QImage few(64, 32, QImage::Format_RGB32);
     few.fill(Qt::white);
-    const QRgb colours[] = {qRgb(0, 0, 0), qRgb(192, 192, 192), qRgb(0, 255, 0), qRgb(255, 0, 0), qRgb(0, 0, 255),
-                            qRgb(0, 128, 0), qRgb(255, 255, 0), qRgb(16, 42, 96)};
+    const QRgb colours[] = {qRgb(0, 0, 0),   qRgb(192, 192, 192), qRgb(0, 255, 0),   qRgb(255, 0, 0),
+                            qRgb(0, 0, 255), qRgb(0, 128, 0),     qRgb(255, 255, 0), qRgb(16, 42, 96)};
     for (int i = 0; i < 8; ++i)
         for (int y = 0; y < 32; ++y)
             few.setPixel(i * 8, y, colours[i]);

@@ -22,7 +22,8 @@ double clearlyDifferent(const QImage &a, const QImage &b)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) > 64)
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))})
+                > 64)
                 ++count;
         }
     return static_cast<double>(count) / (static_cast<double>(a.width()) * a.height());
@@ -35,8 +36,7 @@ struct GraphCase
 };
 
 class GraphsDrawnInMemory : public ::testing::TestWithParam<GraphCase>
-{
-};
+{};
 
 TEST_P(GraphsDrawnInMemory, GiveTheReportTheirPictureFilesGive)
 {
@@ -75,11 +75,13 @@ TEST_P(GraphsDrawnInMemory, GiveTheReportTheirPictureFilesGive)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGraphType, GraphsDrawnInMemory,
-                         ::testing::Values(GraphCase{ApplicationKind::Fan, 1}, GraphCase{ApplicationKind::Fan, 2}, GraphCase{ApplicationKind::Fan, 3}, GraphCase{ApplicationKind::Fan, 4},
-                                           GraphCase{ApplicationKind::Fan, 5}, GraphCase{ApplicationKind::Fan, 6}, GraphCase{ApplicationKind::Pump, 5}),
+                         ::testing::Values(GraphCase{ApplicationKind::Fan, 1}, GraphCase{ApplicationKind::Fan, 2},
+                                           GraphCase{ApplicationKind::Fan, 3}, GraphCase{ApplicationKind::Fan, 4},
+                                           GraphCase{ApplicationKind::Fan, 5}, GraphCase{ApplicationKind::Fan, 6},
+                                           GraphCase{ApplicationKind::Pump, 5}),
                          [](const ::testing::TestParamInfo<GraphCase> &info) {
                              return std::string(info.param.kind == ApplicationKind::Fan ? "Fan" : "Pump") + "Type"
-                                 + std::to_string(info.param.graphType);
+                                    + std::to_string(info.param.graphType);
                          });
 
 } // namespace

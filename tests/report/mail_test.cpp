@@ -69,14 +69,35 @@ TEST(MailMessage, RecordsForOneAttachment)
 TEST(MailMessage, ResultNames)
 {
     const std::pair<int, const char *> names[] = {
-        {0, "SUCCESS"}, {1, "USER_ABORT"}, {2, "EMAIL FAILURE"}, {3, "LOGON FAILURE"}, {4, "DISK FULL"},
-        {5, "INSUFFICIENT MEMORY"}, {6, "ACCESS DENIED"}, {7, "UNKNOWN"}, {8, "TOO MANY SESSIONS"},
-        {9, "TOO MANY FILES"}, {10, "TOO MANY RECIPIENTS"}, {11, "ATTACHMENT NOT FOUND"},
-        {12, "ATTACHMENT OPEN FAILURE"}, {13, "ATTACHMENT WRITE FAILURE"}, {14, "UNKNOWN RECIPIENT"},
-        {15, "NO MESSAGES / BAD RECIPIENT"}, {16, "NO MESSAGES / BAD RECIPIENT"}, {17, "INVALID MESSAGE"},
-        {18, "MESSAGE TOO BIG"}, {19, "INVALID SESSION"}, {20, "MAIL TYPE NOT SUPPORTED"},
-        {21, "AMBIGUOUS RECIPIENT"}, {22, "MESSAGE IN USE"}, {23, "NETWORK FAILURE"}, {24, "INVALID EDIT FIELDS"},
-        {25, "INVALID RECIPIENTS"}, {26, "NO SUPPORTED"}, {27, "UNKNOWN"}, {-1, "UNKNOWN"},
+        {0, "SUCCESS"},
+        {1, "USER_ABORT"},
+        {2, "EMAIL FAILURE"},
+        {3, "LOGON FAILURE"},
+        {4, "DISK FULL"},
+        {5, "INSUFFICIENT MEMORY"},
+        {6, "ACCESS DENIED"},
+        {7, "UNKNOWN"},
+        {8, "TOO MANY SESSIONS"},
+        {9, "TOO MANY FILES"},
+        {10, "TOO MANY RECIPIENTS"},
+        {11, "ATTACHMENT NOT FOUND"},
+        {12, "ATTACHMENT OPEN FAILURE"},
+        {13, "ATTACHMENT WRITE FAILURE"},
+        {14, "UNKNOWN RECIPIENT"},
+        {15, "NO MESSAGES / BAD RECIPIENT"},
+        {16, "NO MESSAGES / BAD RECIPIENT"},
+        {17, "INVALID MESSAGE"},
+        {18, "MESSAGE TOO BIG"},
+        {19, "INVALID SESSION"},
+        {20, "MAIL TYPE NOT SUPPORTED"},
+        {21, "AMBIGUOUS RECIPIENT"},
+        {22, "MESSAGE IN USE"},
+        {23, "NETWORK FAILURE"},
+        {24, "INVALID EDIT FIELDS"},
+        {25, "INVALID RECIPIENTS"},
+        {26, "NO SUPPORTED"},
+        {27, "UNKNOWN"},
+        {-1, "UNKNOWN"},
     };
     for (const auto &[code, name] : names)
         EXPECT_EQ(MailResultName(code), QLatin1String(name)) << code;
@@ -159,8 +180,9 @@ protected:
     {
         QFile file(m_script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("#!/bin/sh\n" + before + ": > \"" + m_record.toLocal8Bit() + "\"\nfor a in \"$@\"; do printf '%s\\n--next--\\n' \"$a\" >> \""
-                   + m_record.toLocal8Bit() + "\"; done\nexit " + QByteArray::number(exitStatus) + "\n");
+        file.write("#!/bin/sh\n" + before + ": > \"" + m_record.toLocal8Bit()
+                   + "\"\nfor a in \"$@\"; do printf '%s\\n--next--\\n' \"$a\" >> \"" + m_record.toLocal8Bit()
+                   + "\"; done\nexit " + QByteArray::number(exitStatus) + "\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -188,7 +210,8 @@ TEST_F(XdgEmailStub, HandsOverSubjectBodyAttachmentAndAddressAsSeparateArguments
     // Shell metacharacters reach the mail program unchanged: no shell is involved.
     const QString subject = QStringLiteral("Report; rm -rf \"$HOME\" `id` & more");
     const int result = SendMailWithAttachment(messages, handoff, subject, QStringLiteral("Line 1\r\nLine 2"),
-                                              QStringLiteral("/tmp/p dir/report.pdf"), QStringLiteral("smith@acme.example"));
+                                              QStringLiteral("/tmp/p dir/report.pdf"),
+                                              QStringLiteral("smith@acme.example"));
     EXPECT_EQ(result, MailResult::Success);
     EXPECT_EQ(recordedArguments(),
               QStringList({QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, QStringLiteral("--body"),

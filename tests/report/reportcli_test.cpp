@@ -45,7 +45,10 @@ protected:
         r.err = QString::fromUtf8(process.readAllStandardError());
         return r;
     }
-    static QString fixture(const char *name) { return QStringLiteral(PELNIX_SOURCE_DIR "/tests/cli/files/") + QLatin1String(name); }
+    static QString fixture(const char *name)
+    {
+        return QStringLiteral(PELNIX_SOURCE_DIR "/tests/cli/files/") + QLatin1String(name);
+    }
 
     QTemporaryDir m_dir;
     QString m_program;
@@ -82,11 +85,12 @@ TEST_F(ReportCli, SeveralFilesGoIntoAFolderAndAFailingFileIsReported)
 
 TEST_F(ReportCli, UsageErrors)
 {
-    for (const QStringList &args : {QStringList{fixture("fan-default.PXF")},
-                                    QStringList{fixture("fan-default.PXF"), QStringLiteral("-o"), QStringLiteral("x.pdf"),
-                                                QStringLiteral("--format"), QStringLiteral("png")},
-                                    QStringList{fixture("fan-default.PXF"), QStringLiteral("-o"), QStringLiteral("x.pdf"),
-                                                QStringLiteral("--graph-type"), QStringLiteral("7")}}) {
+    for (const QStringList &args :
+         {QStringList{fixture("fan-default.PXF")},
+          QStringList{fixture("fan-default.PXF"), QStringLiteral("-o"), QStringLiteral("x.pdf"),
+                      QStringLiteral("--format"), QStringLiteral("png")},
+          QStringList{fixture("fan-default.PXF"), QStringLiteral("-o"), QStringLiteral("x.pdf"),
+                      QStringLiteral("--graph-type"), QStringLiteral("7")}}) {
         const CliRun r = run(args);
         EXPECT_EQ(r.status, 2) << args.join(QLatin1Char(' ')).toStdString();
     }

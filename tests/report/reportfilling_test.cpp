@@ -41,14 +41,17 @@ TEST(ReportFilling, FanProjectPrintsInputsDutyCycleAndEstimationPage)
     EXPECT_EQ(text(report, "INCENTIVE_FIELD"), QStringLiteral("0.0 $/HP"));
     EXPECT_EQ(text(report, "VFDCOST_FIELD"), QStringLiteral("$12,000"));
 
-    const char *hours[] = {"87.4", "174.7", "786.2", "1,485.1", "2,096.6", "1,485.1", "1,135.7", "961.0", "524.2", "0.0"};
+    const char *hours[] = {"87.4",    "174.7",   "786.2", "1,485.1", "2,096.6",
+                           "1,485.1", "1,135.7", "961.0", "524.2",   "0.0"};
     const char *percents[] = {"1", "2", "9", "17", "24", "17", "13", "11", "6", "0"};
     const char *steps[] = {"100", "90", "80", "70", "60", "50", "40", "30", "20", "10"};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(report.find(QStringLiteral("TIMEH_") + QLatin1String(steps[i]))->text,
-                  QLatin1String(hours[i]) + QStringLiteral(" Hrs")) << steps[i];
+                  QLatin1String(hours[i]) + QStringLiteral(" Hrs"))
+            << steps[i];
         EXPECT_EQ(report.find(QStringLiteral("TIMEP_") + QLatin1String(steps[i]))->text,
-                  QLatin1String(percents[i]) + QStringLiteral(" %")) << steps[i];
+                  QLatin1String(percents[i]) + QStringLiteral(" %"))
+            << steps[i];
     }
 
     EXPECT_EQ(text(report, "COMPARE_SYSTEM_01"), QStringLiteral("No Speed Control"));
@@ -133,7 +136,8 @@ struct CustomerCase
 TEST(ReportFilling, CustomerBlockLeavesOutEmptyLines)
 {
     const CustomerCase cases[] = {
-        {"all", {"Smith", "Mr.", "ACME", "12 Main St", "Dayton, OH", "USA", "555-1", "555-2"},
+        {"all",
+         {"Smith", "Mr.", "ACME", "12 Main St", "Dayton, OH", "USA", "555-1", "555-2"},
          "ACME\rMr. Smith\r12 Main St\rDayton, OH\rUSA\rTel: 555-1 / Fax: 555-2\r"},
         {"title without name", {"", "Mr.", "ACME", "", "", "", "", ""}, "ACME\r"},
         {"name without title", {"Smith", "", "", "", "", "", "", ""}, "Smith\r"},
@@ -141,9 +145,9 @@ TEST(ReportFilling, CustomerBlockLeavesOutEmptyLines)
         {"fax only", {"", "", "", "", "", "", "", "555-2"}, "Fax: 555-2\r"},
         {"nothing", {"", "", "", "", "", "", "", ""}, ""},
     };
-    const ProjectText order[] = {ProjectText::Name,         ProjectText::Title,   ProjectText::Company,
-                                 ProjectText::Address,      ProjectText::CityStateZip, ProjectText::Country,
-                                 ProjectText::Telephone,    ProjectText::Fax};
+    const ProjectText order[] = {ProjectText::Name,      ProjectText::Title,        ProjectText::Company,
+                                 ProjectText::Address,   ProjectText::CityStateZip, ProjectText::Country,
+                                 ProjectText::Telephone, ProjectText::Fax};
     for (const CustomerCase &c : cases) {
         std::array<QString, 10> texts;
         for (int i = 0; i < 8; ++i)
@@ -192,11 +196,11 @@ TEST(ReportFilling, LogoAndLetterheadOptions)
         bool logoShown, logoLoaded, bannerShown;
     };
     const Case cases[] = {
-        {false, false, logo, true, false, true},  // option off: the designed (empty) picture
-        {true, false, logo, true, true, true},    // custom logo loaded
+        {false, false, logo, true, false, true}, // option off: the designed (empty) picture
+        {true, false, logo, true, true, true},   // custom logo loaded
         {true, false, project.dir.filePath(QStringLiteral("missing.png")), false, false, true},
         {true, false, broken, false, false, true},
-        {true, true, logo, true, false, false},   // letterhead paper: neither logo nor banner
+        {true, true, logo, true, false, false}, // letterhead paper: neither logo nor banner
         {false, true, logo, true, false, false},
     };
     for (const Case &c : cases) {

@@ -26,7 +26,7 @@ const QChar Ellipsis(0x2026);
 bool isText(const ReportObject &o)
 {
     return (o.kind == ReportObjectKind::Text || o.kind == ReportObjectKind::MultiLineText) && o.visible
-        && !o.text.isEmpty();
+           && !o.text.isEmpty();
 }
 
 // No text past its frame, its frame inside the printable area, no font below the readable minimum.
@@ -56,10 +56,7 @@ void expectEveryTextInsideItsFrame(const PreparedReport &report)
 }
 
 // The words of `entered` as the report shows them in `object` (lines joined, breaks ignored).
-QString shownWords(const ReportObject &object)
-{
-    return ObjectLines(object).join(QString()).remove(QLatin1Char(' '));
-}
+QString shownWords(const ReportObject &object) { return ObjectLines(object).join(QString()).remove(QLatin1Char(' ')); }
 
 QString words(const QString &entered)
 {

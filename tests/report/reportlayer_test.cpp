@@ -37,9 +37,9 @@ TEST(ReportTemplate, PagesBandAndObjectsArePlacedOnLetterPaper)
         QRectF paper; // millimetres from the paper's corner
     };
     const Place places[] = {
-        {0, "COMPANY_LOGO_FIELD", {13.0, 11.0, 65.9, 21.3}},        // on the page, not on the band
+        {0, "COMPANY_LOGO_FIELD", {13.0, 11.0, 65.9, 21.3}}, // on the page, not on the band
         {0, "COMPANY_LOGO_FIELD2", {90.0, 12.0, 114.3, 25.1}},
-        {0, "COMPANY_INFO_FIELD", {13.0, 43.0, 66.0, 29.0}},         // on the band, 5 mm lower
+        {0, "COMPANY_INFO_FIELD", {13.0, 43.0, 66.0, 29.0}}, // on the band, 5 mm lower
         {0, "Shape5", {10.0, 115.0, 196.0, 147.0}},
         {0, "KWHR_FIELD", {64.0, 129.0, 24.0, 5.0}},
         {0, "VFDCOST_FIELD", {64.0, 159.0, 24.0, 5.0}},

@@ -79,7 +79,7 @@ TEST(ProjectInput, GigabyteLineIsReadWithinBoundedMemory)
         PlainProjectTexts texts;
         const ProjectReadResult r = ReadProjectFile(path, true, params, texts, messages);
         const bool ok = r.ok && r.application == 2 && texts.text(ProjectText::Name) == QStringLiteral("John Doe")
-                     && messages.shown().empty();
+                        && messages.shown().empty();
         ::_exit(ok ? 0 : 1);
     }
     int status = 0;
@@ -195,7 +195,8 @@ TEST(MailHandoffInput, RefusedAddressNeverReachesTheMailProgram)
                                            QStringLiteral("pat@example.com; lee@example.org"));
     const QStringList args = XdgEmailHandoff::arguments(message);
     ASSERT_GE(args.size(), 2);
-    EXPECT_EQ(args.mid(args.size() - 2), (QStringList{QStringLiteral("pat@example.com"), QStringLiteral("lee@example.org")}));
+    EXPECT_EQ(args.mid(args.size() - 2),
+              (QStringList{QStringLiteral("pat@example.com"), QStringLiteral("lee@example.org")}));
 }
 
 } // namespace

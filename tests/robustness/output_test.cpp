@@ -29,7 +29,8 @@ namespace {
 
 QStringList entries(const QString &folder)
 {
-    QStringList found = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList found = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System
+                                               | QDir::NoDotAndDotDot);
     found.sort();
     return found;
 }
@@ -157,7 +158,8 @@ TEST_P(ExportFault, TargetThatIsNoRegularFileIsRefused)
         EXPECT_FALSE(result.errorString.isEmpty());
         EXPECT_TRUE(result.files.isEmpty());
     }
-    struct stat st{};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("link-") + fileName(), fileName()}));

@@ -17,11 +17,21 @@ TEST(PastedFieldText, EveryFieldClampsHostileText)
     ScriptedMessages messages;
     ParameterTable params;
     params.DefineParameters(messages);
-    const QString texts[] = {QStringLiteral("1e999"), QStringLiteral("-1e999"), QStringLiteral("1e-999"),
-                             QString(1 << 20, QLatin1Char('9')), QLatin1Char('-') + QString(1 << 20, QLatin1Char('9')),
-                             QStringLiteral("nan"), QStringLiteral("inf"), QStringLiteral("-"), QStringLiteral("."),
-                             QStringLiteral("1.2.3"), QStringLiteral("--5"), QStringLiteral("\u0661\u0662"),
-                             QString(QChar(0)), QStringLiteral("3.4028236e38"), QStringLiteral("-3.4028236e38")};
+    const QString texts[] = {QStringLiteral("1e999"),
+                             QStringLiteral("-1e999"),
+                             QStringLiteral("1e-999"),
+                             QString(1 << 20, QLatin1Char('9')),
+                             QLatin1Char('-') + QString(1 << 20, QLatin1Char('9')),
+                             QStringLiteral("nan"),
+                             QStringLiteral("inf"),
+                             QStringLiteral("-"),
+                             QStringLiteral("."),
+                             QStringLiteral("1.2.3"),
+                             QStringLiteral("--5"),
+                             QStringLiteral("\u0661\u0662"),
+                             QString(QChar(0)),
+                             QStringLiteral("3.4028236e38"),
+                             QStringLiteral("-3.4028236e38")};
     for (int pos = 1; pos <= params.count(); ++pos) {
         const ParameterDefinition &d = *params.at(pos);
         for (const QString &text : texts) {

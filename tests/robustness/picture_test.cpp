@@ -88,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HostilePicture,
     ::testing::Values(
         Picture{"Empty", QByteArray(), false}, Picture{"Text", "This is not a picture.\r\n", false},
-        Picture{"ProjectFile", "[APPLICATION]\r\nFAN\r\n", false},
-        Picture{"SmallPng", png(2, 2), true},
+        Picture{"ProjectFile", "[APPLICATION]\r\nFAN\r\n", false}, Picture{"SmallPng", png(2, 2), true},
         Picture{"TruncatedPng", png(64, 64).left(60), false},
         // 60000 × 60000 pixels claimed in a kilobyte: refused before memory is taken for it.
         Picture{"DecompressionBomb", png(60000, 4), false},
@@ -99,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         Picture{"SvgUsesItself", SvgHead + "width=\"10\" height=\"10\"><g id=\"a\"><use xlink:href=\"#a\"/></g></svg>",
                 true},
         Picture{"SvgEntityExpansion",
-                "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+                "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
                 "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
                 "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
                     + SvgHead + "width=\"10\" height=\"10\"><text>&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;</text></svg>",

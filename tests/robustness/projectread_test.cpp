@@ -153,7 +153,8 @@ TEST_P(UnreadableProjectFile, SaysTheApplicationIsMissingAndChangesNothing)
     EXPECT_EQ(shown.count(Missing), 2);
     for (const QString &text : shown)
         EXPECT_TRUE(text == Missing || text.startsWith(QStringLiteral("Error in line : "))
-                    || text.startsWith(QStringLiteral("Parameter ")) || text == QStringLiteral("Line/Parameter # out of range !"))
+                    || text.startsWith(QStringLiteral("Parameter "))
+                    || text == QStringLiteral("Line/Parameter # out of range !"))
             << text.toStdString();
     // The texts are put in place only by a successful read.
     EXPECT_EQ(snapshot().texts, before.texts);
@@ -164,8 +165,7 @@ const QString AsText = QString::fromLatin1(validProject());
 INSTANTIATE_TEST_SUITE_P(
     Edges, UnreadableProjectFile,
     ::testing::Values(Unreadable{"Empty", QByteArray()}, Unreadable{"OnlyLineEnds", QByteArray("\r\n\r\n\n\r")},
-                      Unreadable{"AllNul", QByteArray(4096, '\0')},
-                      Unreadable{"Binary", noise(256 * 1024, 7)},
+                      Unreadable{"AllNul", QByteArray(4096, '\0')}, Unreadable{"Binary", noise(256 * 1024, 7)},
                       Unreadable{"NulInsideTheApplication", QByteArray("[APPLICATION]\r\nF\0AN\r\n", 20)},
                       Unreadable{"Utf16LittleEndianWithBom", utf16(AsText, false)},
                       Unreadable{"Utf16BigEndianWithBom", utf16(AsText, true)},
@@ -179,9 +179,9 @@ struct Readable
 {
     const char *name;
     QByteArray bytes;
-    float motorHp;      // A1-05 after the applying read
-    QString name1;      // first text
-    int lineErrors;     // "Error in line" boxes per read
+    float motorHp;  // A1-05 after the applying read
+    QString name1;  // first text
+    int lineErrors; // "Error in line" boxes per read
 };
 
 // Cases are named by their name in test listings and failures.
@@ -221,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("Jane Smith"), 1},
         // A megabyte of blanks around a header is still blanks around a header.
         Readable{"HeaderAfterAMegabyteOfBlanks",
-                 validProject().replace("[INFO]", QByteArray(1 << 20, ' ') + "[INFO]" + QByteArray(1 << 20, '\t')),
-                 200, QStringLiteral("Jane Smith"), 0},
+                 validProject().replace("[INFO]", QByteArray(1 << 20, ' ') + "[INFO]" + QByteArray(1 << 20, '\t')), 200,
+                 QStringLiteral("Jane Smith"), 0},
         Readable{"TenMegabyteParameterLine",
                  validProject().replace("P005=A1-05=200.0;", "P005=A1-05=" + QByteArray(10 << 20, '9') + ";"), 150,
                  QStringLiteral("Jane Smith"), 1},
@@ -313,7 +313,9 @@ TEST_F(HostileProjectFile, NotAPlainFile)
     {
         QString path;
         int code;
-    } cases[] = {{dir.path(), EISDIR}, {fifo, EINVAL}, {QStringLiteral("/dev/zero"), EINVAL},
+    } cases[] = {{dir.path(), EISDIR},
+                 {fifo, EINVAL},
+                 {QStringLiteral("/dev/zero"), EINVAL},
                  {dir.filePath(QStringLiteral("missing.PXF")), ENOENT}};
     messages.answerAllWithDefault(false);
     for (const auto &c : cases) {

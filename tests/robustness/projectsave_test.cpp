@@ -219,7 +219,8 @@ TEST_F(ProjectSaveFault, NameOfAPipeIsRefusedAndKept)
     messages.expect(MessageAnswer::Ok);
     EXPECT_FALSE(save(path));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("not a regular file"))) << messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("not a regular file")))
+        << messages.shown()[0].text.toStdString();
     EXPECT_FALSE(QFileInfo(path).isFile());
     EXPECT_EQ(strays(dir.path(), {QStringLiteral("PLANT.PXF")}), QStringList());
 }

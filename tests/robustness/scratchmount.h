@@ -32,8 +32,8 @@ private:
 };
 
 // Skips the current test when the tmpfs could not be mounted (no permission in this sandbox).
-#define REQUIRE_MOUNT(m)                                                                                          \
-    do {                                                                                                          \
-        if (!(m).mounted())                                                                                       \
-            GTEST_SKIP() << "cannot mount a tmpfs here: " << (m).failure().toStdString();                         \
+#define REQUIRE_MOUNT(m)                                                                                               \
+    do {                                                                                                               \
+        if (!(m).mounted())                                                                                            \
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << (m).failure().toStdString();                              \
     } while (0)

@@ -108,9 +108,9 @@ TEST(UnwritableSettingsStore, WritableAgainClearsTheFailure)
 struct GarbageItem
 {
     const char *name;
-    QByteArray line;       // the INI line under [SETUP]
-    double damper50;       // DE50 after the load
-    QString title1;        // custom method 1 title after the load
+    QByteArray line; // the INI line under [SETUP]
+    double damper50; // DE50 after the load
+    QString title1;  // custom method 1 title after the load
     bool custom1InUse;
     QByteArray storedDe50; // the DE50 line after the load, empty when unchecked
 };

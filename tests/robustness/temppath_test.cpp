@@ -66,23 +66,25 @@ TEST_P(UnusableTempFolder, TempPathIsEmpty)
               QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, UnusableTempFolder,
-    ::testing::Values(UnusableTemp{"PlainFile",
-                                   [](const QTemporaryDir &s) {
-                                       const QString p = s.filePath(QStringLiteral("tmpfile"));
-                                       QFile f(p);
-                                       (void)f.open(QIODevice::WriteOnly);
-                                       return p;
-                                   }},
-                      UnusableTemp{"Missing", [](const QTemporaryDir &s) { return s.filePath(QStringLiteral("gone/deeper")); }},
-                      UnusableTemp{"UnderAPlainFile",
-                                   [](const QTemporaryDir &s) {
-                                       QFile f(s.filePath(QStringLiteral("file")));
-                                       (void)f.open(QIODevice::WriteOnly);
-                                       return s.filePath(QStringLiteral("file/tmp"));
-                                   }}),
-    [](const ::testing::TestParamInfo<UnusableTemp> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableTempFolder,
+                         ::testing::Values(UnusableTemp{"PlainFile",
+                                                        [](const QTemporaryDir &s) {
+                                                            const QString p = s.filePath(QStringLiteral("tmpfile"));
+                                                            QFile f(p);
+                                                            (void)f.open(QIODevice::WriteOnly);
+                                                            return p;
+                                                        }},
+                                           UnusableTemp{"Missing",
+                                                        [](const QTemporaryDir &s) {
+                                                            return s.filePath(QStringLiteral("gone/deeper"));
+                                                        }},
+                                           UnusableTemp{"UnderAPlainFile",
+                                                        [](const QTemporaryDir &s) {
+                                                            QFile f(s.filePath(QStringLiteral("file")));
+                                                            (void)f.open(QIODevice::WriteOnly);
+                                                            return s.filePath(QStringLiteral("file/tmp"));
+                                                        }}),
+                         [](const ::testing::TestParamInfo<UnusableTemp> &info) { return std::string(info.param.name); });
 
 TEST(UnwritableTempFolder, ReadOnlyMount)
 {
@@ -105,7 +107,8 @@ TEST(UsableTempFolder, PrivateFolderRemovedAtTheEnd)
         made = paths.tempPath();
         ASSERT_FALSE(made.isEmpty());
         EXPECT_TRUE(made.startsWith(scratch.path()));
-        EXPECT_EQ(QFileInfo(made).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+        EXPECT_EQ(QFileInfo(made).permissions()
+                      & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                   QFile::Permissions());
         EXPECT_EQ(paths.tempPath(), made);
     }

@@ -74,9 +74,9 @@ TEST_F(OptionsTest, TableItemsThatAreNoNumberOrOutOfRangeAreRewrittenWithTheirDe
         {"DE40", "", EfficiencyTable::Damper, 6, 0.1012, "0.1012"},
         {"VAE90", "0,75", EfficiencyTable::Valve, 1, 0.7683, "0.7683"},
         {"C1E10", ".", EfficiencyTable::Custom1, 9, 1.0, "1.000"},
-        {"IVE30", "1.5", EfficiencyTable::InletVane, 7, 0.091, "0.091"}, // out of range: the default
-        {"VFDE100", " 0.5", EfficiencyTable::Vfd, 0, 0.5, " 0.5"},       // leading blanks read
-        {"C2E20", "-0.25", EfficiencyTable::Custom2, 8, 1.0, "1.000"},   // the limits of the fields
+        {"IVE30", "1.5", EfficiencyTable::InletVane, 7, 0.091, "0.091"},     // out of range: the default
+        {"VFDE100", " 0.5", EfficiencyTable::Vfd, 0, 0.5, " 0.5"},           // leading blanks read
+        {"C2E20", "-0.25", EfficiencyTable::Custom2, 8, 1.0, "1.000"},       // the limits of the fields
         {"IVE10", "1e999", EfficiencyTable::InletVane, 9, 0.0104, "0.0104"}, // beyond a double
         {"VAE10", "0e5", EfficiencyTable::Valve, 9, 0.0, "0e5"},
         {"C2E50", "1e-320", EfficiencyTable::Custom2, 5, 0.0, "1e-320"}, // too small to show: counts as 0
@@ -134,9 +134,9 @@ TEST_F(OptionsTest, OkOnDefaultsStoresEveryTableEntryWithThreeDecimals)
     Save_Opt(store, m_fields, m_options);
 
     const std::pair<const char *, const char *> expected[] = {
-        {"VFDE100", "0.970"}, {"VFDE10", "0.970"}, {"DE100", "1.000"}, {"DE90", "0.768"}, {"DE80", "0.573"},
-        {"DE20", "0.018"},    {"DE10", "0.003"},   {"IVE10", "0.010"},  {"IVE30", "0.091"}, {"VAE50", "0.177"},
-        {"C1E50", "1.000"},   {"C2E10", "1.000"},
+        {"VFDE100", "0.970"}, {"VFDE10", "0.970"}, {"DE100", "1.000"}, {"DE90", "0.768"},
+        {"DE80", "0.573"},    {"DE20", "0.018"},   {"DE10", "0.003"},  {"IVE10", "0.010"},
+        {"IVE30", "0.091"},   {"VAE50", "0.177"},  {"C1E50", "1.000"}, {"C2E10", "1.000"},
     };
     for (const auto &[item, text] : expected)
         EXPECT_EQ(stored(QStringLiteral("EFF"), QLatin1String(item)).toString(), QLatin1String(text)) << item;
@@ -146,7 +146,8 @@ TEST_F(OptionsTest, OkOnDefaultsStoresEveryTableEntryWithThreeDecimals)
     EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("CUSTOM2")).toString(), QStringLiteral("0"));
     EXPECT_EQ(stored(QStringLiteral("PROGRAM"), QStringLiteral("L6")).toString(), QStringLiteral("1"));
     EXPECT_EQ(stored(QStringLiteral("PROGRAM"), QStringLiteral("L7")).toString(), QStringLiteral("0"));
-    EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("CUSTOM1TITLE")).toString(), QStringLiteral("Custom Control 1"));
+    EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("CUSTOM1TITLE")).toString(),
+              QStringLiteral("Custom Control 1"));
 }
 
 TEST_F(OptionsTest, SavedTextsSurviveTheRoundTrip)
@@ -198,9 +199,9 @@ TEST_F(OptionsTest, ResetChangesTablesInMemoryOnly)
 TEST(RepairFactorField, LimitsToZeroOneWithThreeDecimals)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"2", "1.000"},     {"1.2", "1.000"},     {".", "0.000"},   {"", "0.000"},       {".5", "0.500"},
-        {"0.12345", "0.123"}, {"0.0005", "0.001"}, {"1", "1.000"},  {"0.9995", "1.000"}, {"0.5.5", "0.500"},
-        {"00.25", "0.250"}, {"5.", "1.000"},
+        {"2", "1.000"},      {"1.2", "1.000"},     {".", "0.000"},      {"", "0.000"},
+        {".5", "0.500"},     {"0.12345", "0.123"}, {"0.0005", "0.001"}, {"1", "1.000"},
+        {"0.9995", "1.000"}, {"0.5.5", "0.500"},   {"00.25", "0.250"},  {"5.", "1.000"},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(repairFactorField(QLatin1String(in)), QLatin1String(out)) << in;

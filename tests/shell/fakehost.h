@@ -47,8 +47,7 @@ public:
     bool guideGoesOn = true;
     std::function<void()> onAnalysis;
     std::function<void()> onSelection;
-    int analysisShown = 0, selectionShown = 0, guideShown = 0, setupShown = 0, statusUpdates = 0,
-        historyShown = 0;
+    int analysisShown = 0, selectionShown = 0, guideShown = 0, setupShown = 0, statusUpdates = 0, historyShown = 0;
     QString caption;
 
 private:

@@ -23,8 +23,7 @@ const QString Saved = QStringLiteral("Estimation Saved!");
 class ProjectCommandsTest : public ::testing::Test, protected ProgramState
 {
 protected:
-    ProjectCommandsTest()
-        : ProgramState(QLocale::system()), commands(state, host)
+    ProjectCommandsTest() : ProgramState(QLocale::system()), commands(state, host)
     {
         state.project.parameters.DefineParameters(messages);
     }
@@ -119,11 +118,11 @@ TEST_F(ProjectCommandsTest, SaveQuestionEachAnswer)
         bool proceeds;
     };
     const Case cases[] = {
-        {false, {}, {}, false, true},                                      // unmodified: no question
-        {true, {MessageAnswer::No}, {}, false, true},                      // No: leave it unsaved
-        {true, {MessageAnswer::Cancel}, {}, false, false},                 // Cancel: nothing changes
-        {true, {MessageAnswer::Yes, MessageAnswer::Ok}, {}, true, true},   // Yes: saved to its file
-        {true, {MessageAnswer::Yes}, {}, false, false},                    // Yes, Save As cancelled: stays
+        {false, {}, {}, false, true},                                              // unmodified: no question
+        {true, {MessageAnswer::No}, {}, false, true},                              // No: leave it unsaved
+        {true, {MessageAnswer::Cancel}, {}, false, false},                         // Cancel: nothing changes
+        {true, {MessageAnswer::Yes, MessageAnswer::Ok}, {}, true, true},           // Yes: saved to its file
+        {true, {MessageAnswer::Yes}, {}, false, false},                            // Yes, Save As cancelled: stays
         {true, {MessageAnswer::Yes, MessageAnswer::Ok}, path("new"), false, true}, // Yes, saved as new
     };
     for (const Case &c : cases) {
@@ -300,17 +299,17 @@ TEST_F(ProjectCommandsTest, StartupDecidesBetweenCommandLineWelcomeAndNothing)
     const QString p = projectFile("My Plant.PXF");
     struct Case
     {
-        const char *rs;         // nullptr: missing
+        const char *rs; // nullptr: missing
         const char *l6;
-        bool commandLine;       // an existing file named on the command line
-        const char *missing;    // a command-line file that does not exist
+        bool commandLine;    // an existing file named on the command line
+        const char *missing; // a command-line file that does not exist
         ProjectCommands::Startup expected;
     };
     using S = ProjectCommands::Startup;
     const Case cases[] = {
-        {nullptr, "0", false, nullptr, S::ShowWelcome},    // first run shows the introduction
+        {nullptr, "0", false, nullptr, S::ShowWelcome}, // first run shows the introduction
         {"0", "0", false, nullptr, S::Nothing},
-        {"0", nullptr, false, nullptr, S::ShowWelcome},    // L6 defaults to true
+        {"0", nullptr, false, nullptr, S::ShowWelcome},        // L6 defaults to true
         {nullptr, "1", true, nullptr, S::OpenCommandLineFile}, // the file wins even on the first run
         {"0", "1", false, "nowhere.PXF", S::ShowWelcome},
         {"0", "0", false, "nowhere.PXF", S::Nothing},
@@ -482,13 +481,15 @@ TEST_F(ProjectCommandsTest, TheCaptionNamesTheFileSaveWritesAndNoneWithoutAProje
     broken.close();
     const Case cases[] = {
         {"cancelled open", [&] { commands.openProject(); }},
-        {"broken file", [&] {
+        {"broken file",
+         [&] {
              host.openPaths.push_back(path("broken.PXF"));
              messages.answerAllWithDefault();
              commands.openProject();
              messages.answerAllWithDefault(false);
          }},
-        {"missing file", [&] {
+        {"missing file",
+         [&] {
              messages.expect(MessageAnswer::Ok);
              commands.openProjectByName(path("gone.PXF"));
          }},

@@ -25,8 +25,11 @@ inline void expectNumberFieldEditing(QLineEdit *field, bool pastesWhole = false)
     };
     const Case cases[] = {
         {"Delete at the start", {{Qt::Key_Home, "", "0.57"}, {Qt::Key_Delete, "", ".57"}}},
-        {"Delete a selection", {{Qt::Key_End, "", "0.57"}, {Qt::SHIFT | Qt::Key_Left, "", "0.57"},
-                                {Qt::SHIFT | Qt::Key_Left, "", "0.57"}, {Qt::Key_Delete, "", "0."}}},
+        {"Delete a selection",
+         {{Qt::Key_End, "", "0.57"},
+          {Qt::SHIFT | Qt::Key_Left, "", "0.57"},
+          {Qt::SHIFT | Qt::Key_Left, "", "0.57"},
+          {Qt::Key_Delete, "", "0."}}},
         {"Ctrl+A replaces", {{Qt::CTRL | Qt::Key_A, "0.9", "0.9"}}},
         {"Shift+Home replaces", {{Qt::Key_End, "", "0.57"}, {Qt::SHIFT | Qt::Key_Home, "1", "1"}}},
         {"letters are dropped", {{Qt::Key_End, "x,e 1", "0.571"}}},
@@ -40,7 +43,8 @@ inline void expectNumberFieldEditing(QLineEdit *field, bool pastesWhole = false)
         for (const Step &s : c.steps) {
             QTest::keyClick(field, s.key.key(), s.key.keyboardModifiers());
             QTest::keyClicks(field, QString::fromLatin1(s.typed));
-            EXPECT_EQ(field->text(), QString::fromLatin1(s.expected)) << field->objectName().toStdString() << ": " << c.label;
+            EXPECT_EQ(field->text(), QString::fromLatin1(s.expected))
+                << field->objectName().toStdString() << ": " << c.label;
         }
     }
 }

@@ -18,7 +18,7 @@ public:
 
 // The child of `parent` with objectName `name` and type T; a missing one fails and stops the test
 // with the name it looked for.
-template <typename T = QWidget>
+template<typename T = QWidget>
 T *FindChild(const QObject *parent, const QString &name)
 {
     T *found = parent ? parent->findChild<T *>(name) : nullptr;
@@ -30,7 +30,7 @@ T *FindChild(const QObject *parent, const QString &name)
     return found;
 }
 
-template <typename T = QWidget>
+template<typename T = QWidget>
 T *FindChild(const QObject *parent, const char *name)
 {
     return FindChild<T>(parent, QString::fromUtf8(name));

@@ -29,7 +29,7 @@ MessageAnswer ScriptedMessages::show(MessageKind kind, const QString &text, Mess
 }
 
 MessageAnswer ScriptedMessages::showWithDetail(MessageKind kind, const QString &text, const QString &detail,
-                                              MessageButtons buttons)
+                                               MessageButtons buttons)
 {
     const MessageAnswer answer = show(kind, text, buttons);
     m_shown.back().detail = detail;

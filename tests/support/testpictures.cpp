@@ -21,7 +21,8 @@ TestPictures::TestPictures()
         return;
     QString test = QStringLiteral("pelnix-pictures");
     if (const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info())
-        test += QLatin1Char('-') + QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+        test += QLatin1Char('-') + QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.')
+                + QString::fromUtf8(info->name());
     test.replace(QLatin1Char('/'), QLatin1Char('_'));
     m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + test + QStringLiteral("-XXXXXX"));
     if (!m_dir->isValid()) {
@@ -35,10 +36,7 @@ TestPictures::TestPictures()
 
 TestPictures::~TestPictures() = default;
 
-QString TestPictures::path(const QString &name) const
-{
-    return m_dir ? m_dir->filePath(name) : QString();
-}
+QString TestPictures::path(const QString &name) const { return m_dir ? m_dir->filePath(name) : QString(); }
 
 void TestPictures::keep(const QImage &picture, const QString &name) const
 {

@@ -86,13 +86,20 @@ TEST(Formulas, ThreePhase)
         const char *expected;
     };
     const Case cases[] = {
-        {C::Amperes, example, "122.40 A."},   {C::Amperes, start, "137.70 A."},
-        {C::Efficiency, start, "0.78"},       {C::PowerFactor, start, "0.73"},
-        {C::HorsePower, start, "108.93 HP"},  {C::Kilowatts, start, "95.61 kW"},
-        {C::VoltAmperes, start, "119.51 KVA"}, {C::Amperes, zero, "Error"},
-        {C::Efficiency, zero, "Error"},       {C::PowerFactor, zero, "Error"},
-        {C::HorsePower, {1e30, 1e30, 0, 1, 1}, "Error"}, {C::Kilowatts, {1e30, 1e30, 0, 1, 1}, "Error"},
-        {C::VoltAmperes, {1e30, 1e30, 0, 0, 0}, "Error"}, {C::HorsePower, zero, "0.00 HP"},
+        {C::Amperes, example, "122.40 A."},
+        {C::Amperes, start, "137.70 A."},
+        {C::Efficiency, start, "0.78"},
+        {C::PowerFactor, start, "0.73"},
+        {C::HorsePower, start, "108.93 HP"},
+        {C::Kilowatts, start, "95.61 kW"},
+        {C::VoltAmperes, start, "119.51 KVA"},
+        {C::Amperes, zero, "Error"},
+        {C::Efficiency, zero, "Error"},
+        {C::PowerFactor, zero, "Error"},
+        {C::HorsePower, {1e30, 1e30, 0, 1, 1}, "Error"},
+        {C::Kilowatts, {1e30, 1e30, 0, 1, 1}, "Error"},
+        {C::VoltAmperes, {1e30, 1e30, 0, 0, 0}, "Error"},
+        {C::HorsePower, zero, "0.00 HP"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(threePhaseText(c.calc, c.in, Comma), QLatin1String(c.expected)) << static_cast<int>(c.calc);
@@ -103,15 +110,15 @@ TEST(Formulas, ThreePhaseEnablingTable)
     using C = ThreePhaseCalc;
     // current, horse power, power factor, efficiency
     const std::pair<C, ThreePhaseFields> table[] = {
-        {C::Amperes, {false, true, true, true}},    {C::Efficiency, {true, true, true, false}},
+        {C::Amperes, {false, true, true, true}},     {C::Efficiency, {true, true, true, false}},
         {C::PowerFactor, {true, true, false, true}}, {C::HorsePower, {true, false, true, true}},
         {C::Kilowatts, {true, false, true, false}},  {C::VoltAmperes, {true, false, false, false}},
     };
     for (const auto &[calc, fields] : table)
         EXPECT_EQ(threePhaseEnabledFields(calc), fields) << static_cast<int>(calc);
-    EXPECT_EQ(threePhaseCalculations(), (QStringList{QStringLiteral("Amperes"), QStringLiteral("Efficiency"),
-                                                     QStringLiteral("Power Factor"), QStringLiteral("Horse Power"),
-                                                     QStringLiteral("kW"), QStringLiteral("Volt-Amperes")}));
+    EXPECT_EQ(threePhaseCalculations(),
+              (QStringList{QStringLiteral("Amperes"), QStringLiteral("Efficiency"), QStringLiteral("Power Factor"),
+                           QStringLiteral("Horse Power"), QStringLiteral("kW"), QStringLiteral("Volt-Amperes")}));
 }
 
 TEST(Formulas, FieldRepairs)

@@ -26,7 +26,8 @@ TEST(Calculator, FirstInstalledCandidateWinsAndNoneGivesEmpty)
                    : QString();
     };
     const QStringList candidates = calculatorCandidates();
-    const QString expected = QStringLiteral("/usr/bin/") + candidates.value(std::min<qsizetype>(2, candidates.size() - 1));
+    const QString expected = QStringLiteral("/usr/bin/")
+                             + candidates.value(std::min<qsizetype>(2, candidates.size() - 1));
     EXPECT_EQ(findCalculator(onlyLater), expected);
     EXPECT_EQ(findCalculator([](const QString &) { return QString(); }), QString());
 #ifndef Q_OS_WIN

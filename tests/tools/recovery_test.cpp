@@ -41,7 +41,6 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-
     void setProject(ApplicationKind kind, const QString &fileName)
     {
         state.project.setKind(kind);
@@ -83,7 +82,8 @@ TEST_F(RecoveryTest, CopyGoesBesideTheFileUnderAFreeNameAndReadsBack)
 TEST_F(RecoveryTest, NeverSavedProjectGoesToDocumentsAndNothingIsWrittenWithoutChanges)
 {
     setProject(ApplicationKind::Pump, QString());
-    EXPECT_EQ(writeRecoveryCopy(state.project, docs()), dir.filePath(QStringLiteral("docs/PelnixProject (recovery).PXF")));
+    EXPECT_EQ(writeRecoveryCopy(state.project, docs()),
+              dir.filePath(QStringLiteral("docs/PelnixProject (recovery).PXF")));
 
     state.project.modified = false;
     EXPECT_EQ(writeRecoveryCopy(state.project, docs()), QString());
@@ -100,8 +100,9 @@ TEST_F(RecoveryTest, NoCopyOfAProjectTheSameAsItsFile)
 {
     const QString project = dir.filePath(QStringLiteral("work/saved.PXF"));
     setProject(ApplicationKind::Fan, project);
-    ASSERT_TRUE(WriteProjectFile(project, state.project.applicationName, state.project.parameters,
-                                 state.project.texts, ProjectWriteMode::Replace, state.project.engineering).ok);
+    ASSERT_TRUE(WriteProjectFile(project, state.project.applicationName, state.project.parameters, state.project.texts,
+                                 ProjectWriteMode::Replace, state.project.engineering)
+                    .ok);
     QByteArray bytes = contents(project);
     // Saved on another day: the date line differs from today's.
     const qsizetype date = bytes.indexOf("DATE       : ");
@@ -115,7 +116,8 @@ TEST_F(RecoveryTest, NoCopyOfAProjectTheSameAsItsFile)
     EXPECT_EQ(writeRecoveryCopy(state.project, docs()), QString());
     rememberRecoveryCopy(store, writeRecoveryCopy(state.project, docs()));
     EXPECT_EQ(takeRecoveryNotice(store), QString());
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("work"))).entryList(QDir::Files), QStringList{QStringLiteral("saved.PXF")});
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("work"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("saved.PXF")});
 
     state.project.texts.setText(ProjectText::Country, QStringLiteral("Canada"));
     EXPECT_EQ(writeRecoveryCopy(state.project, docs()), dir.filePath(QStringLiteral("work/saved (recovery).PXF")));
@@ -171,8 +173,8 @@ TEST(UnhandledError, SavesFirstThenNamesTheCopyThenEnds)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::Error);
     EXPECT_EQ(messages.shown()[0].buttons, MessageButtons::Ok);
-    EXPECT_TRUE(messages.shown()[0].text.startsWith(
-        QStringLiteral("EXCEPTION ERROR : Printer not ready. Program Aborted !")));
+    EXPECT_TRUE(
+        messages.shown()[0].text.startsWith(QStringLiteral("EXCEPTION ERROR : Printer not ready. Program Aborted !")));
     EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("/w/a (recovery).PXF")));
 }
 

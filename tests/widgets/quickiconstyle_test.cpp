@@ -19,9 +19,12 @@
 namespace {
 
 const QStyle::StandardPixmap StartUpIcons[] = {
-    QStyle::SP_FileIcon,          QStyle::SP_DialogOpenButton,
-    QStyle::SP_DialogSaveButton,  QStyle::SP_FileDialogDetailedView,
-    QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+    QStyle::SP_FileIcon,
+    QStyle::SP_DialogOpenButton,
+    QStyle::SP_DialogSaveButton,
+    QStyle::SP_FileDialogDetailedView,
+    QStyle::SP_ToolBarHorizontalExtensionButton,
+    QStyle::SP_ToolBarVerticalExtensionButton,
 };
 
 bool imagePluginsLoaded()

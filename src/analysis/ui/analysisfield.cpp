@@ -4,8 +4,7 @@
 
 #include "tools/ui/fieldinputfilter.h"
 
-AnalysisField::AnalysisField(const QString &name, int typedLimit, bool numeric, MessageService *messages,
-                             QWidget *parent)
+AnalysisField::AnalysisField(const QString &name, int typedLimit, bool numeric, MessageService *messages, QWidget *parent)
     : QLineEdit(parent), m_typedLimit(typedLimit)
 {
     setObjectName(name);

@@ -14,8 +14,7 @@ class AnalysisField final : public QLineEdit
     Q_DISABLE_COPY_MOVE(AnalysisField)
 
 public:
-    AnalysisField(const QString &name, int typedLimit, bool numeric, MessageService *messages,
-                  QWidget *parent = nullptr);
+    AnalysisField(const QString &name, int typedLimit, bool numeric, MessageService *messages, QWidget *parent = nullptr);
 
     int typedLimit() const { return m_typedLimit; }
     // Pastes the clipboard's text as far as the field's rule lets it in.

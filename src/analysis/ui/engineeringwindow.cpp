@@ -209,7 +209,8 @@ QWidget *EngineeringWindow::buildResults()
     column->addWidget(m_split, 1);
 
     auto *buttons = new QHBoxLayout;
-    const auto button = [&](const QString &text, const char *name, const QString &hint, void (EngineeringWindow::*slot)()) {
+    const auto button = [&](const QString &text, const char *name, const QString &hint,
+                            void (EngineeringWindow::*slot)()) {
         auto *b = new QPushButton(text, side);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
@@ -218,10 +219,10 @@ QWidget *EngineeringWindow::buildResults()
         buttons->addWidget(b);
         return b;
     };
-    m_copy = button(QStringLiteral("Co&py Table"), "EngCopy", QStringLiteral("Copy the result table as tab-separated text"),
-                    &EngineeringWindow::copyTable);
-    m_export = button(QStringLiteral("E&xport CSV..."), "EngExport", QStringLiteral("Save the result table as a CSV file"),
-                      &EngineeringWindow::exportCsv);
+    m_copy = button(QStringLiteral("Co&py Table"), "EngCopy",
+                    QStringLiteral("Copy the result table as tab-separated text"), &EngineeringWindow::copyTable);
+    m_export = button(QStringLiteral("E&xport CSV..."), "EngExport",
+                      QStringLiteral("Save the result table as a CSV file"), &EngineeringWindow::exportCsv);
     buttons->addStretch(1);
     auto *help = new QPushButton(QStringLiteral("&Help"), side);
     help->setObjectName(QStringLiteral("EngHelp"));
@@ -306,10 +307,7 @@ void EngineeringWindow::fieldLeft(EngineeringKey key)
     setValue(key, kept);
 }
 
-void EngineeringWindow::switchToggled(EngineeringKey key, bool on)
-{
-    setValue(key, on ? 1 : 0);
-}
+void EngineeringWindow::switchToggled(EngineeringKey key, bool on) { setValue(key, on ? 1 : 0); }
 
 void EngineeringWindow::setValue(EngineeringKey key, double value)
 {
@@ -331,18 +329,14 @@ void EngineeringWindow::restoreDefaults()
     recompute();
 }
 
-void EngineeringWindow::saveDefaults()
-{
-    SaveEngineeringDefaults(m_state.store, m_state.project.engineering);
-}
+void EngineeringWindow::saveDefaults() { SaveEngineeringDefaults(m_state.store, m_state.project.engineering); }
 
 void EngineeringWindow::recompute()
 {
     EngineeringOutcome outcome = AnalyzeProject(m_state.project, m_state.options, m_state.thousandSep());
     m_data = std::move(outcome.analysis);
     // Without figures the note says why, and there is no table to copy or export.
-    m_note->setText(outcome.reason.isEmpty() ? QString()
-                                             : QStringLiteral("No figures: ") + outcome.reason);
+    m_note->setText(outcome.reason.isEmpty() ? QString() : QStringLiteral("No figures: ") + outcome.reason);
     m_copy->setEnabled(m_data.has_value());
     m_export->setEnabled(m_data.has_value());
     m_note->setVisible(!outcome.reason.isEmpty());
@@ -380,10 +374,7 @@ void EngineeringWindow::showFigures()
     m_results->resizeColumnsToContents();
 }
 
-void EngineeringWindow::copyTable()
-{
-    QApplication::clipboard()->setText(EngineeringTableTsv(m_table));
-}
+void EngineeringWindow::copyTable() { QApplication::clipboard()->setText(EngineeringTableTsv(m_table)); }
 
 void EngineeringWindow::exportCsv()
 {
@@ -407,8 +398,9 @@ void EngineeringWindow::exportCsv()
         return;
     // The file gets numbers a spreadsheet reads as such; the clipboard keeps the window's text.
     const PowerUnit unit = m_units->currentIndex() == 1 ? PowerUnit::Kilowatt : PowerUnit::Horsepower;
-    const EngineeringTable numbers =
-        m_data ? BuildEngineeringTable(*m_data, unit, m_state.thousandSep(), TableText::PlainNumbers) : m_table;
+    const EngineeringTable numbers = m_data ? BuildEngineeringTable(*m_data, unit, m_state.thousandSep(),
+                                                                    TableText::PlainNumbers)
+                                            : m_table;
     if (const QString error = WriteOutputFile(path, EngineeringTableCsv(numbers)); !error.isEmpty())
         m_state.messages.error(QStringLiteral("The table could not be exported.\n%1").arg(error));
 }

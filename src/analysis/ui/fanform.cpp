@@ -61,35 +61,17 @@ TFANFORM::TFANFORM(AppState &state, QWidget *parent) : QDialog(parent), m_state(
 
 TFANFORM::~TFANFORM() = default;
 
-void TFANFORM::setSaveCommand(std::function<void()> save)
-{
-    m_save = std::move(save);
-}
+void TFANFORM::setSaveCommand(std::function<void()> save) { m_save = std::move(save); }
 
-void TFANFORM::setOverviewWindow(TCALCREP *window)
-{
-    m_overview = window;
-}
+void TFANFORM::setOverviewWindow(TCALCREP *window) { m_overview = window; }
 
-void TFANFORM::setSetupDialog(SetupDialog *dialog)
-{
-    m_setup = dialog;
-}
+void TFANFORM::setSetupDialog(SetupDialog *dialog) { m_setup = dialog; }
 
-void TFANFORM::setGraphTypeDialog(GraphTypeDialog *dialog)
-{
-    m_graphPanel->setGraphTypeDialog(dialog);
-}
+void TFANFORM::setGraphTypeDialog(GraphTypeDialog *dialog) { m_graphPanel->setGraphTypeDialog(dialog); }
 
-void TFANFORM::setEmailDialog(EmailDialog *dialog)
-{
-    m_reportPanel->setEmailDialog(dialog);
-}
+void TFANFORM::setEmailDialog(EmailDialog *dialog) { m_reportPanel->setEmailDialog(dialog); }
 
-QString TFANFORM::text(ProjectText which) const
-{
-    return m_texts[static_cast<size_t>(which)]->text();
-}
+QString TFANFORM::text(ProjectText which) const { return m_texts[static_cast<size_t>(which)]->text(); }
 
 void TFANFORM::setText(ProjectText which, const QString &text)
 {
@@ -137,10 +119,7 @@ void TFANFORM::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TFANFORM::FormDeactivate()
-{
-    set_fields(1);
-}
+void TFANFORM::FormDeactivate() { set_fields(1); }
 
 void TFANFORM::FormShow()
 {
@@ -167,4 +146,3 @@ void TFANFORM::FormShow()
     // The keyboard starts in the first field of the page, not on the page tabs.
     focusFirstControl(m_pages->currentWidget());
 }
-

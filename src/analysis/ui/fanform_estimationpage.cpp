@@ -77,8 +77,7 @@ QWidget *TFANFORM::buildEstimationPage()
         button->setObjectName(name);
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("Throttling Valve Control")) +
-                                24);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("Throttling Valve Control")) + 24);
         m_pageFields.insert(name, button);
         cost->addWidget(button, row, column);
         // A hidden row keeps its place, as every row has its fixed position on the page.
@@ -188,8 +187,7 @@ void TFANFORM::showEstimationPage()
                 label->setFrameShape(field.text.isEmpty() ? QFrame::NoFrame : QFrame::StyledPanel);
                 label->setAutoFillBackground(!field.text.isEmpty());
             }
-        }
-        else if (auto *button = qobject_cast<QPushButton *>(widget))
+        } else if (auto *button = qobject_cast<QPushButton *>(widget))
             button->setText(QString(field.text).replace(QLatin1Char('&'), QStringLiteral("&&"))); // no mnemonic
         formstyle::setColour(widget, field.red ? QColor(Qt::red) : QColor(Qt::black));
         widget->setVisible(field.visible);

@@ -58,7 +58,8 @@ void TFANFORM::writeFieldThrough(AnalysisField *field)
 
 void TFANFORM::CheckRange(AnalysisField *field)
 {
-    const ParameterDefinition &definition = TaggedDefinition(fieldTag(field), m_state.project.parameters, m_state.messages);
+    const ParameterDefinition &definition = TaggedDefinition(fieldTag(field), m_state.project.parameters,
+                                                             m_state.messages);
     const RangeCheckOutcome outcome = CheckRangeOutcome(field->text(), definition);
     if (outcome.beep)
         m_state.messages.beep();

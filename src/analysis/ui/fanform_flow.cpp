@@ -28,10 +28,7 @@ EstimationOutcome TFANFORM::checkDutyCycle()
     return estimationService().checkDutyCycle(dutyFieldTexts(), m_state.results);
 }
 
-bool TFANFORM::CheckDutyTotal()
-{
-    return reportDutyCheck(checkDutyCycle());
-}
+bool TFANFORM::CheckDutyTotal() { return reportDutyCheck(checkDutyCycle()); }
 
 bool TFANFORM::reportDutyCheck(const EstimationOutcome &duty)
 {
@@ -106,8 +103,9 @@ void TFANFORM::showRefusal(const EstimationError &refused)
 
 bool TFANFORM::estimateResultsAndPage(bool reportRefusal)
 {
-    return reportOutcome(
-        estimationService().estimate(m_state.project.kind, systemDataTexts(), m_state.results, m_state.page), reportRefusal);
+    return reportOutcome(estimationService().estimate(m_state.project.kind, systemDataTexts(), m_state.results,
+                                                      m_state.page),
+                         reportRefusal);
 }
 
 void TFANFORM::BitBtn19Click()
@@ -127,9 +125,9 @@ void TFANFORM::ShowCustomerNote()
 
 void TFANFORM::BitBtn20Click()
 {
-    for (ProjectText which : {ProjectText::Company, ProjectText::Name, ProjectText::Title, ProjectText::Address,
-                              ProjectText::CityStateZip, ProjectText::Country, ProjectText::Telephone,
-                              ProjectText::Fax, ProjectText::Email, ProjectText::ProjectName})
+    for (ProjectText which :
+         {ProjectText::Company, ProjectText::Name, ProjectText::Title, ProjectText::Address, ProjectText::CityStateZip,
+          ProjectText::Country, ProjectText::Telephone, ProjectText::Fax, ProjectText::Email, ProjectText::ProjectName})
         setText(which, QString());
 }
 

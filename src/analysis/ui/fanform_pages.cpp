@@ -139,10 +139,14 @@ QWidget *TFANFORM::buildCustomerPage()
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(5);
     const CustomerRow rows[] = {
-        {ProjectText::Company, "Company :", 45},     {ProjectText::Name, "Name :", 45},
-        {ProjectText::Title, "Title :", 5},          {ProjectText::Address, "Address :", 45},
-        {ProjectText::CityStateZip, "City / State / Zip :", 45}, {ProjectText::Country, "Country:", 25},
-        {ProjectText::Telephone, "Telephone number :", 25},    {ProjectText::Fax, "Fax number :", 25},
+        {ProjectText::Company, "Company :", 45},
+        {ProjectText::Name, "Name :", 45},
+        {ProjectText::Title, "Title :", 5},
+        {ProjectText::Address, "Address :", 45},
+        {ProjectText::CityStateZip, "City / State / Zip :", 45},
+        {ProjectText::Country, "Country:", 25},
+        {ProjectText::Telephone, "Telephone number :", 25},
+        {ProjectText::Fax, "Fax number :", 25},
         {ProjectText::Email, "E-Mail Address:", 45},
     };
     int r = 0;
@@ -189,8 +193,8 @@ QWidget *TFANFORM::buildCustomerPage()
     auto *reset = formstyle::button(QStringLiteral("BitBtn20"), QStringLiteral("&Reset"),
                                     QStringLiteral("Clear customer information"), QStyle::SP_DialogResetButton, page);
     auto *reportLayout = formstyle::button(QStringLiteral("BitBtn18"), QStringLiteral("&Report Layout"),
-                                           QStringLiteral("View/Edit Report layout"),
-                                           QStyle::SP_FileDialogDetailedView, page);
+                                           QStringLiteral("View/Edit Report layout"), QStyle::SP_FileDialogDetailedView,
+                                           page);
     auto *goBack = formstyle::button(QStringLiteral("BitBtn1"), QStringLiteral("&Go Back"),
                                      QStringLiteral("GO back to the main menu"), QStyle::SP_ArrowBack, page);
     auto *help = formstyle::button(QStringLiteral("BitBtn4"), QStringLiteral("&Help"), QStringLiteral("Get Help!"),
@@ -316,8 +320,8 @@ QWidget *TFANFORM::buildGraphPage()
     layout->setContentsMargins(0, 2, 0, 8);
     m_graphPanel = new GraphPanel(m_state, page);
     layout->addWidget(m_graphPanel, 1);
-    layout->addLayout(stepNavigation(AnalysisPage::Graphs, page, QStringLiteral("BitBtn11"),
-                                     QStringLiteral("BitBtn12"), QStringLiteral("BitBtn13")));
+    layout->addLayout(stepNavigation(AnalysisPage::Graphs, page, QStringLiteral("BitBtn11"), QStringLiteral("BitBtn12"),
+                                     QStringLiteral("BitBtn13")));
     return page;
 }
 

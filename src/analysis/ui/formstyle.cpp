@@ -10,10 +10,7 @@
 
 namespace formstyle {
 
-QColor navy()
-{
-    return QColor(0, 0, 128);
-}
+QColor navy() { return QColor(0, 0, 128); }
 
 QLabel *boldLabel(const QString &text, QWidget *parent)
 {

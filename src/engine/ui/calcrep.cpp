@@ -125,8 +125,8 @@ TCALCREP::TCALCREP(AppState &state, QWidget *parent) : QDialog(parent), m_state(
     auto *grid = new QGridLayout(table);
     grid->setVerticalSpacing(3);
     shareColumns(grid, widths);
-    const QStringList prefixes{QStringLiteral("Ap"), QStringLiteral("HRY"), QStringLiteral("SHP"), QStringLiteral("CPH"),
-                               QStringLiteral("OC")};
+    const QStringList prefixes{QStringLiteral("Ap"), QStringLiteral("HRY"), QStringLiteral("SHP"),
+                               QStringLiteral("CPH"), QStringLiteral("OC")};
     for (int r = 0; r < FlowStepCount; ++r) {
         grid->addWidget(plainLabel(table, QString::number((FlowStepCount - r) * 10), centre, true), r, 0);
         for (int c = 0; c < prefixes.size(); ++c) {
@@ -176,12 +176,13 @@ TCALCREP::~TCALCREP() = default;
 
 void TCALCREP::FillFromState()
 {
-    const OverviewTexts texts =
-        FillOverview(m_state.overviewKind, m_state.overviewMethod, m_state.results, m_state.thousandSep());
+    const OverviewTexts texts = FillOverview(m_state.overviewKind, m_state.overviewMethod, m_state.results,
+                                             m_state.thousandSep());
     const std::optional<ResultSet> set = overviewResultSet(m_state.overviewKind, m_state.overviewMethod);
     m_methodName->setText(set ? QStringLiteral("%1, %2").arg(EstimationMethodTitle(*set, m_state.options),
-                                                             m_state.overviewKind == ApplicationKind::Pump ? QStringLiteral("Pumping Application")
-                                                                                       : QStringLiteral("Fan Application"))
+                                                             m_state.overviewKind == ApplicationKind::Pump
+                                                                 ? QStringLiteral("Pumping Application")
+                                                                 : QStringLiteral("Fan Application"))
                               : QString());
     for (const auto &[name, text] : texts.namedTexts()) {
         if (QLabel *label = m_values.value(name))

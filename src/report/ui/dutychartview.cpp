@@ -8,7 +8,9 @@
 #include "report/ui/chartview.h"
 
 DutyChartView::DutyChartView(const EstimationResults &results, const NumberSeparators &separators, QWidget *parent)
-    : QWidget(parent), m_results(results), m_separators(separators),
+    : QWidget(parent),
+      m_results(results),
+      m_separators(separators),
       m_model(dutyChartModel(ApplicationKind::Fan, results, true)),
       m_view(new ChartView(m_model, this))
 {

@@ -21,8 +21,12 @@
 
 EmailDialog::EmailDialog(ProgramServices &services, ProjectTexts &texts, std::function<ReportSources()> reportSources,
                          QWidget *parent)
-    : QDialog(parent), m_services(services), m_texts(texts), m_reportSources(std::move(reportSources)),
-      m_handoff(SystemMailHandoff()), m_attachmentRoot(MailAttachmentFolder::defaultRoot())
+    : QDialog(parent),
+      m_services(services),
+      m_texts(texts),
+      m_reportSources(std::move(reportSources)),
+      m_handoff(SystemMailHandoff()),
+      m_attachmentRoot(MailAttachmentFolder::defaultRoot())
 {
     setObjectName(QStringLiteral("EmailDialog"));
     setWindowTitle(QStringLiteral("E-Mail Report"));
@@ -109,7 +113,7 @@ void EmailDialog::CreateMailClick()
         const ExportResult result = path.isEmpty() ? ExportResult{} : ExportPdf(report, path);
         exported = result.ok;
         reason = path.isEmpty() ? QStringLiteral("The folder for mail attachments cannot be made: ")
-                + QDir::toNativeSeparators(m_attachmentRoot)
+                                      + QDir::toNativeSeparators(m_attachmentRoot)
                                 : result.errorString;
     } catch (const std::exception &) {
         exported = false;
@@ -118,7 +122,7 @@ void EmailDialog::CreateMailClick()
         // Nothing of a failed attachment is left behind in the cache.
         MailAttachmentFolder(m_attachmentRoot).discard(path);
         m_services.messages.showWithDetail(MessageKind::Error,
-                                        QStringLiteral("An error occurred during export of the report !"), reason);
+                                           QStringLiteral("An error occurred during export of the report !"), reason);
         m_createMail->setEnabled(true);
         reject();
         return;

@@ -69,7 +69,8 @@ GraphPanel::GraphPanel(AppState &state, QWidget *parent) : QWidget(parent), m_st
     selectLabel->setBuddy(m_selection);
 
     auto *graphType = stripButton(QStringLiteral("BitBtn9"), QStringLiteral("&Graph Type"),
-                                  QStringLiteral("Select graph (Area, Bar, etc..)"), QStyle::SP_FileDialogContentsView, this);
+                                  QStringLiteral("Select graph (Area, Bar, etc..)"), QStyle::SP_FileDialogContentsView,
+                                  this);
     auto *reset = stripButton(QStringLiteral("BitBtn16"), QStringLiteral("&Reset Graph"),
                               QStringLiteral("Reset graph position"), QStyle::SP_BrowserReload, this);
     auto *print = new QPushButton(QStringLiteral("&Print Graph"), this);
@@ -177,10 +178,7 @@ void GraphPanel::drawTimeGraph()
     updateVisibleChart();
 }
 
-void GraphPanel::drawSelectedGraph()
-{
-    SelectionGraphTypeChange(m_selection->currentIndex());
-}
+void GraphPanel::drawSelectedGraph() { SelectionGraphTypeChange(m_selection->currentIndex()); }
 
 void GraphPanel::SelectionGraphTypeChange(int index)
 {

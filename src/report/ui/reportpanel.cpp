@@ -139,8 +139,8 @@ ExportTargetRequest ReportPanel::exportTarget(const QString &chosen, const QStri
 
 QString ReportPanel::proposedExportPath(ExportFormat format) const
 {
-    return ProposedExportPath(m_lastExportFolder, m_state.project.fileName,
-                              m_texts.text(ProjectText::ProjectName), ExportSuffix(format));
+    return ProposedExportPath(m_lastExportFolder, m_state.project.fileName, m_texts.text(ProjectText::ProjectName),
+                              ExportSuffix(format));
 }
 
 bool ReportPanel::writeGraphPictures(bool forMail)
@@ -164,10 +164,7 @@ bool ReportPanel::writeGraphPictures(bool forMail)
     return true;
 }
 
-PreparedReport ReportPanel::prepare() const
-{
-    return PrepareEnergyReport(CollectReportSources(m_state, m_texts));
-}
+PreparedReport ReportPanel::prepare() const { return PrepareEnergyReport(CollectReportSources(m_state, m_texts)); }
 
 void ReportPanel::PreviewReport()
 {
@@ -176,8 +173,7 @@ void ReportPanel::PreviewReport()
     // A failing preview leaves the window as it was, without a message.
     try {
         showPreview(prepare());
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) {}
 }
 
 void ReportPanel::showPreview(const PreparedReport &report)
@@ -236,8 +232,8 @@ void ReportPanel::exportPrepared(const PreparedReport &report, int formatIndex)
         formatIndex = 0;
     const auto format = static_cast<ExportFormat>(formatIndex);
     DialogService &dialogs = dialogsOrCancel(m_state.dialogs);
-    const QString chosen = dialogs.saveFileName(
-        this, {FileDialogKind::ReportExport, proposedExportPath(format), ExportFileFilter(format), ExportSuffix(format)});
+    const QString chosen = dialogs.saveFileName(this, {FileDialogKind::ReportExport, proposedExportPath(format),
+                                                       ExportFileFilter(format), ExportSuffix(format)});
     ExportTargetRequest target = exportTarget(chosen, QStringLiteral("report"));
     target.suffix = ExportSuffix(format);
     target.files = IsPictureFormat(format) ? report.pageCount() : 1;
@@ -248,16 +244,17 @@ void ReportPanel::exportPrepared(const PreparedReport &report, int formatIndex)
 
     ExportOptions options;
     if (IsPictureFormat(format)) {
-        const std::optional<int> dpi = dialogs.number(
-            this, {QStringLiteral("Export Report"), QStringLiteral("Picture resolution (dots per inch):"), m_dotsPerInch,
-                   72, 600, 25});
+        const std::optional<int> dpi = dialogs.number(this, {QStringLiteral("Export Report"),
+                                                             QStringLiteral("Picture resolution (dots per inch):"),
+                                                             m_dotsPerInch, 72, 600, 25});
         if (!dpi || *dpi <= 0)
             return;
         m_dotsPerInch = *dpi;
     }
     options.dotsPerInch = m_dotsPerInch;
 
-    QProgressDialog progress(QStringLiteral("Exporting report..."), QStringLiteral("Cancel"), 0, report.pageCount(), this);
+    QProgressDialog progress(QStringLiteral("Exporting report..."), QStringLiteral("Cancel"), 0, report.pageCount(),
+                             this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     const ExportResult result = ExportPreparedReport(report, format, fileName, options, [&progress](int page, int) {
@@ -273,8 +270,8 @@ void ReportPanel::exportPrepared(const PreparedReport &report, int formatIndex)
 EmailDialog &ReportPanel::emailDialog()
 {
     if (!m_emailDialog)
-        m_emailDialog =
-            new EmailDialog(m_state, m_texts, [this] { return CollectReportSources(m_state, m_texts); }, this);
+        m_emailDialog = new EmailDialog(
+            m_state, m_texts, [this] { return CollectReportSources(m_state, m_texts); }, this);
     return *m_emailDialog;
 }
 

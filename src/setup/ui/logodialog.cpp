@@ -25,7 +25,8 @@ constexpr int ViewHeight = 100;
 
 LogoDialog::LogoDialog(ProgramServices &services, ProgramOptions &options, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_services(services), m_options(options)
+      m_services(services),
+      m_options(options)
 {
     setObjectName(QStringLiteral("LogoDialog"));
     setWindowTitle(QStringLiteral("Company Logo"));
@@ -68,7 +69,6 @@ LogoDialog::LogoDialog(ProgramServices &services, ProgramOptions &options, QWidg
 }
 
 LogoDialog::~LogoDialog() = default;
-
 
 void LogoDialog::showEvent(QShowEvent *event)
 {

@@ -53,16 +53,15 @@ QString choosePictureFile(QWidget *parent)
         grid->addWidget(previewPane, 1, grid->columnCount());
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview, caption](const QString &path) {
         QByteArray bytes;
-        const QImage image =
-            ReadInputFile(path, PictureFileLimit, bytes).isEmpty() ? QImage::fromData(bytes) : QImage();
+        const QImage image = ReadInputFile(path, PictureFileLimit, bytes).isEmpty() ? QImage::fromData(bytes) : QImage();
         if (image.isNull()) {
             preview->clear();
             preview->setText(QStringLiteral("(None)"));
             caption->clear();
             return;
         }
-        preview->setPixmap(QPixmap::fromImage(image).scaled(preview->size(), Qt::KeepAspectRatio,
-                                                            Qt::SmoothTransformation));
+        preview->setPixmap(
+            QPixmap::fromImage(image).scaled(preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         caption->setText(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height()));
     });
 

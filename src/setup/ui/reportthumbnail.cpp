@@ -19,10 +19,7 @@ void drawNumberBadge(QPainter &painter, const QPointF &centre, qreal radius, int
     painter.restore();
 }
 
-ReportThumbnail::ReportThumbnail(QWidget *parent) : QWidget(parent)
-{
-    setFixedSize(sizeHint());
-}
+ReportThumbnail::ReportThumbnail(QWidget *parent) : QWidget(parent) { setFixedSize(sizeHint()); }
 
 void ReportThumbnail::paintEvent(QPaintEvent *)
 {
@@ -76,10 +73,7 @@ void ReportThumbnail::paintEvent(QPaintEvent *)
     drawNumberBadge(p, QPointF(preparer.left() - 8, preparer.top() + 6), 7, 2);
 }
 
-NumberBadge::NumberBadge(QWidget *parent) : QWidget(parent)
-{
-    setFixedSize(sizeHint());
-}
+NumberBadge::NumberBadge(QWidget *parent) : QWidget(parent) { setFixedSize(sizeHint()); }
 
 void NumberBadge::setNumber(int number)
 {

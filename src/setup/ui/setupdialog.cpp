@@ -26,7 +26,10 @@ constexpr int ReportLayoutPage = 3;
 
 SetupDialog::SetupDialog(ProgramServices &services, ProgramOptions &options, SetupFields &fields, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_services(services), m_options(options), m_fields(fields), m_ui(std::make_unique<Ui::SetupDialog>())
+      m_services(services),
+      m_options(options),
+      m_fields(fields),
+      m_ui(std::make_unique<Ui::SetupDialog>())
 {
     m_ui->setupUi(this);
     setStandardIconOnShow(m_ui->GoBack_button, QStyle::SP_ArrowLeft);
@@ -245,7 +248,8 @@ void SetupDialog::save()
     Save_Opt(m_services.store, m_fields, m_options);
     // The options hold for this run either way; say so when they will not survive it.
     if (!m_services.store.lastWriteOk())
-        m_services.messages.warning(QStringLiteral("The program settings could not be saved. They apply until the program is closed."));
+        m_services.messages.warning(
+            QStringLiteral("The program settings could not be saved. They apply until the program is closed."));
     accept();
 }
 
@@ -273,8 +277,7 @@ void SetupDialog::viewLogo()
 bool SetupDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->NOTE3) {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             m_ui->PageControl->setCurrentIndex(ReportLayoutPage);
         return QDialog::eventFilter(watched, event);
     }

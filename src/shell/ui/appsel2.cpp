@@ -25,8 +25,7 @@ TAPPSEL2::TAPPSEL2(QWidget *parent) : QDialog(parent)
     };
     const Button buttons[] = {
         {"SpeedButton1", "&Fan Application", "Start a New Fan Application Estimation", &TAPPSEL2::SpeedButton1Click},
-        {"SpeedButton2", "&Pump Application", "Start a New Pump Application Estimation",
-         &TAPPSEL2::SpeedButton2Click},
+        {"SpeedButton2", "&Pump Application", "Start a New Pump Application Estimation", &TAPPSEL2::SpeedButton2Click},
     };
     for (const Button &b : buttons) {
         auto *button = new QPushButton(QString::fromUtf8(b.caption), this);

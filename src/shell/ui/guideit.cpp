@@ -26,8 +26,10 @@ TGuideIt::TGuideIt(QWidget *parent) : QDialog(parent)
     layout->addWidget(intro);
     layout->addSpacing(8);
 
-    const char *steps[] = {"Enter Customer Information", "Enter Operation, Motor and VFD/Inverter Data",
-                           "Enter Duty Cycle Percentages", "Energy Savings Estimation Overview",
+    const char *steps[] = {"Enter Customer Information",
+                           "Enter Operation, Motor and VFD/Inverter Data",
+                           "Enter Duty Cycle Percentages",
+                           "Energy Savings Estimation Overview",
                            "Energy Savings Estimation and Duty Cycle Graph",
                            "View and Print Veriro Zarired Uviduzudu report"};
     auto *grid = new QGridLayout;
@@ -90,8 +92,7 @@ void TGuideIt::showEvent(QShowEvent *event)
 
 bool TGuideIt::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         BitBtn2Click();
         return true;
     }

@@ -62,8 +62,7 @@ QLabel *panel(const char *name, QWidget *parent)
 
 } // namespace
 
-TForm1::TForm1(AppState &state, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_commands(state, *this)
+TForm1::TForm1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(state), m_commands(state, *this)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ShellTexts::mainCaption());
@@ -90,10 +89,7 @@ TForm1::TForm1(AppState &state, QWidget *parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::setLinks(MainWindowLinks links)
-{
-    m_links = std::move(links);
-}
+void TForm1::setLinks(MainWindowLinks links) { m_links = std::move(links); }
 
 void TForm1::setProgramLauncher(std::function<QString(const QString &)> find, std::function<bool(const QString &)> start)
 {
@@ -166,8 +162,8 @@ void TForm1::buildMenus()
             [this, engineering] { engineering->setEnabled(m_state.project.active); });
 
     QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
-    tools->addAction(makeAction("BtnCalc", QStringLiteral("Calculator"), QStringLiteral("Calculator"),
-                                &TForm1::BtnCalcClick));
+    tools->addAction(
+        makeAction("BtnCalc", QStringLiteral("Calculator"), QStringLiteral("Calculator"), &TForm1::BtnCalcClick));
     tools->addAction(
         makeAction("Formulas", QStringLiteral("Formulas"), QStringLiteral("Formulas"), &TForm1::FormularClick));
 
@@ -262,11 +258,8 @@ void TForm1::showEvent(QShowEvent *event)
         // Opened once the window is on screen, like the welcome screen.
         QTimer::singleShot(0, this, [this] { OpenProjectByName(m_state.commandLineFile); });
         break;
-    case ProjectCommands::Startup::ShowWelcome:
-        m_timer.start();
-        break;
-    case ProjectCommands::Startup::Nothing:
-        break;
+    case ProjectCommands::Startup::ShowWelcome: m_timer.start(); break;
+    case ProjectCommands::Startup::Nothing: break;
     }
 }
 
@@ -323,10 +316,7 @@ void TForm1::EngineeringAnalysisClick()
         m_links.showEngineering();
 }
 
-void TForm1::btnHomePageClick()
-{
-    QDesktopServices::openUrl(QUrl(ProgramIdentity::WebSite));
-}
+void TForm1::btnHomePageClick() { QDesktopServices::openUrl(QUrl(ProgramIdentity::WebSite)); }
 
 void TForm1::About1Click()
 {
@@ -384,10 +374,7 @@ QString TForm1::chooseSaveFile(const QString &proposed)
     return dialogsOrCancel(m_state.dialogs).saveFileName(this, {FileDialogKind::Project, proposed, {}, {}});
 }
 
-void TForm1::setCaption(const QString &caption)
-{
-    setWindowTitle(caption);
-}
+void TForm1::setCaption(const QString &caption) { setWindowTitle(caption); }
 
 void TForm1::updateStatusPanel()
 {

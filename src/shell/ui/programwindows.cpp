@@ -140,8 +140,8 @@ EmailDialog *ProgramWindows::email()
 {
     if (!m_email)
         m_email = new EmailDialog(
-            m_state, m_state.project.texts,
-            [this] { return CollectReportSources(m_state, m_state.project.texts); }, m_main.get());
+            m_state, m_state.project.texts, [this] { return CollectReportSources(m_state, m_state.project.texts); },
+            m_main.get());
     return m_email;
 }
 
@@ -154,8 +154,8 @@ void ProgramWindows::showEngineering()
 
 QList<QWidget *> ProgramWindows::every()
 {
-    return {help(),    about(),     analysis(),  overview(),  welcome(), setup(),
-            logo(),    selection(), formulas(),  graphType(), guide(),   email()};
+    return {help(), about(),     analysis(), overview(),  welcome(), setup(),
+            logo(), selection(), formulas(), graphType(), guide(),   email()};
 }
 
 ProgramWindows::~ProgramWindows()

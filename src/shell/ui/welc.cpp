@@ -71,13 +71,14 @@ QWidget *TWelc::buildIntroduction()
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(24, 12, 24, 14);
     layout->addWidget(titleLabel(panel));
-    layout->addWidget(wrapped(
-        QStringLiteral("Welcome to the Veriro Zarired Uviduzudu Program. This program estimates electrical energy "
-                       "consumption for fan and pump applications when using an AC motor in combination with a "
-                       "Variable Frequency Drive. The software compares the use of a Variable Frequency Drive "
-                       "against conventional  control methods such as outlet dampers, inlet vanes, throttling "
-                       "valves, etc..."),
-        panel));
+    layout->addWidget(
+        wrapped(QStringLiteral(
+                    "Welcome to the Veriro Zarired Uviduzudu Program. This program estimates electrical energy "
+                    "consumption for fan and pump applications when using an AC motor in combination with a "
+                    "Variable Frequency Drive. The software compares the use of a Variable Frequency Drive "
+                    "against conventional  control methods such as outlet dampers, inlet vanes, throttling "
+                    "valves, etc..."),
+                panel));
     layout->addWidget(wrapped(QStringLiteral("The Veriro Zarired Uviduzudu software consists of a user friendly "
                                              "interface that allows the user to estimate energy consumption of a "
                                              "new or existing system in a quick and easy way."),

@@ -51,8 +51,7 @@ MessageAnswer WidgetMessageService::show(MessageKind kind, const QString &text, 
 MessageAnswer WidgetMessageService::showWithDetail(MessageKind kind, const QString &text, const QString &detail,
                                                    MessageButtons buttons)
 {
-    QMessageBox box(iconOf(kind), titleOf(kind), displayText(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(iconOf(kind), titleOf(kind), displayText(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     if (!detail.isEmpty())
         box.setInformativeText(displayText(detail));
@@ -74,8 +73,7 @@ MessageAnswer WidgetMessageService::showWithDetail(MessageKind kind, const QStri
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     case QMessageBox::Open: return MessageAnswer::Open;
-    default:
-        break;
+    default: break;
     }
     // Escape or the close button: the box's cancelling answer.
     switch (buttons) {
@@ -87,10 +85,7 @@ MessageAnswer WidgetMessageService::showWithDetail(MessageKind kind, const QStri
     }
 }
 
-void WidgetMessageService::beep()
-{
-    QApplication::beep();
-}
+void WidgetMessageService::beep() { QApplication::beep(); }
 
 void WidgetMessageService::terminateProgram()
 {

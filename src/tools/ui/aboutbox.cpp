@@ -15,7 +15,8 @@ namespace {
 
 QString link(const QString &target, const QString &text)
 {
-    return QStringLiteral("<a href=\"%1\" style=\"color:#00808c;\">%2</a>").arg(target.toHtmlEscaped(), text.toHtmlEscaped());
+    return QStringLiteral("<a href=\"%1\" style=\"color:#00808c;\">%2</a>")
+        .arg(target.toHtmlEscaped(), text.toHtmlEscaped());
 }
 
 } // namespace

@@ -26,8 +26,7 @@ const QString UnstorableLeftOut = QStringLiteral(
 
 FieldInputFilter::FieldInputFilter(QWidget *field, const FieldRule &rule, MessageService *messages)
     : QObject(field), m_rule(rule), m_messages(messages)
-{
-}
+{}
 
 FieldInputFilter *FieldInputFilter::install(QLineEdit *field, const FieldRule &rule, MessageService *messages)
 {
@@ -140,10 +139,8 @@ bool FieldInputFilter::contextMenu(QContextMenuEvent &event)
 bool FieldInputFilter::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return keyPress(*static_cast<QKeyEvent *>(event));
-    case QEvent::ContextMenu:
-        return contextMenu(*static_cast<QContextMenuEvent *>(event));
+    case QEvent::KeyPress: return keyPress(*static_cast<QKeyEvent *>(event));
+    case QEvent::ContextMenu: return contextMenu(*static_cast<QContextMenuEvent *>(event));
     case QEvent::InputMethod: {
         // Text composed by an input method is held to the rule as typed text is.
         auto &input = *static_cast<QInputMethodEvent *>(event);
@@ -181,8 +178,7 @@ bool FieldInputFilter::eventFilter(QObject *watched, QEvent *event)
         QCoreApplication::sendEvent(watched, &leave);
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

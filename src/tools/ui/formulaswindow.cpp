@@ -18,7 +18,9 @@
 FormulasWindow::FormulasWindow(ProgramServices &services, const NumberSeparators &separators, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      m_services(services), m_separators(separators), m_ui(std::make_unique<Ui::FormulasWindow>())
+      m_services(services),
+      m_separators(separators),
+      m_ui(std::make_unique<Ui::FormulasWindow>())
 {
     m_ui->setupUi(this);
     setStandardIconOnShow(m_ui->GoBack_button, QStyle::SP_ArrowLeft);
@@ -67,18 +69,39 @@ void FormulasWindow::bindInputs()
     using I = FormulaInput;
     using W = FormulasWindow;
     const InputField fields[] = {
-        {I::F1, &W::calcFan, 6},           {I::FANPRESS, &W::calcFan, 6},     {I::FANEFF1, &W::calcFan, 6},
-        {I::GPM, &W::calcPump, 6},         {I::PUMPPRES, &W::calcPump, 6},    {I::GRAVITY1, &W::calcPump, 6},
-        {I::PUMPEFF1, &W::calcPump, 6},    {I::TRQ1, &W::calcRotating, 6},    {I::SPEED1, &W::calcRotating, 6},
-        {I::TRQ2, &W::calcLinear, 6},      {I::VELO, &W::calcLinear, 6},      {I::HP1, &W::calcTorqueFromHp, 6},
-        {I::SPEED2, &W::calcTorqueFromHp, 6}, {I::FORCE1, &W::calcTorqueFromForce, 6},
-        {I::RAD, &W::calcTorqueFromForce, 6}, {I::FLT, &W::calcAccelerationTorque, 6},
-        {I::BDT, &W::calcAccelerationTorque, 6}, {I::LRT, &W::calcAccelerationTorque, 6},
-        {I::FREQ, &W::calcSyncSpeed, 4},   {I::POLES, &W::calcSyncSpeed, 2},  {I::SYNCSPEED, &W::calcSlip, 6},
-        {I::FULLSPEED, &W::calcSlip, 6},   {I::VOLTS, &W::calcResistance, 6}, {I::AMPS, &W::calcResistance, 6},
-        {I::VOLTS2, &W::calcCurrent, 6},   {I::RES1, &W::calcCurrent, 6},     {I::AMPS2, &W::calcVoltage, 6},
-        {I::RES2, &W::calcVoltage, 6},     {I::VOLT5, &W::calcThreePhase, 6}, {I::CURR5, &W::calcThreePhase, 6},
-        {I::HP5, &W::calcThreePhase, 6},   {I::PF5, &W::calcThreePhase, 4},   {I::EFF5, &W::calcThreePhase, 4},
+        {I::F1, &W::calcFan, 6},
+        {I::FANPRESS, &W::calcFan, 6},
+        {I::FANEFF1, &W::calcFan, 6},
+        {I::GPM, &W::calcPump, 6},
+        {I::PUMPPRES, &W::calcPump, 6},
+        {I::GRAVITY1, &W::calcPump, 6},
+        {I::PUMPEFF1, &W::calcPump, 6},
+        {I::TRQ1, &W::calcRotating, 6},
+        {I::SPEED1, &W::calcRotating, 6},
+        {I::TRQ2, &W::calcLinear, 6},
+        {I::VELO, &W::calcLinear, 6},
+        {I::HP1, &W::calcTorqueFromHp, 6},
+        {I::SPEED2, &W::calcTorqueFromHp, 6},
+        {I::FORCE1, &W::calcTorqueFromForce, 6},
+        {I::RAD, &W::calcTorqueFromForce, 6},
+        {I::FLT, &W::calcAccelerationTorque, 6},
+        {I::BDT, &W::calcAccelerationTorque, 6},
+        {I::LRT, &W::calcAccelerationTorque, 6},
+        {I::FREQ, &W::calcSyncSpeed, 4},
+        {I::POLES, &W::calcSyncSpeed, 2},
+        {I::SYNCSPEED, &W::calcSlip, 6},
+        {I::FULLSPEED, &W::calcSlip, 6},
+        {I::VOLTS, &W::calcResistance, 6},
+        {I::AMPS, &W::calcResistance, 6},
+        {I::VOLTS2, &W::calcCurrent, 6},
+        {I::RES1, &W::calcCurrent, 6},
+        {I::AMPS2, &W::calcVoltage, 6},
+        {I::RES2, &W::calcVoltage, 6},
+        {I::VOLT5, &W::calcThreePhase, 6},
+        {I::CURR5, &W::calcThreePhase, 6},
+        {I::HP5, &W::calcThreePhase, 6},
+        {I::PF5, &W::calcThreePhase, 4},
+        {I::EFF5, &W::calcThreePhase, 4},
     };
     static_assert(std::size(fields) == FormulaInputCount);
     for (const InputField &info : fields) {

@@ -10,10 +10,7 @@
 #include <QVBoxLayout>
 
 // The pages live in this static library; the resource must be registered by name.
-static void initHelpResources()
-{
-    Q_INIT_RESOURCE(help);
-}
+static void initHelpResources() { Q_INIT_RESOURCE(help); }
 
 HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
 {
@@ -46,7 +43,8 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
     m_browser->setOpenExternalLinks(true);
     layout->addWidget(m_browser, 1);
 
-    connect(contents, &QPushButton::clicked, this, [this] { m_browser->setSource(QUrl(QStringLiteral("qrc") + helpPageForTopic(ContentsTopic))); });
+    connect(contents, &QPushButton::clicked, this,
+            [this] { m_browser->setSource(QUrl(QStringLiteral("qrc") + helpPageForTopic(ContentsTopic))); });
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -64,7 +62,4 @@ void HelpWindow::showTopic(const QString &topic)
     activateWindow();
 }
 
-QUrl HelpWindow::currentPage() const
-{
-    return m_browser->source();
-}
+QUrl HelpWindow::currentPage() const { return m_browser->source(); }

@@ -89,8 +89,8 @@ TEST(AnalysisEditing, ProjectTextsRefuseWhatTheFileCannotHoldAndSurviveTheRoundT
 
     const QString path = w.dir.filePath(QStringLiteral("round.PXF"));
     w.messages.expect(MessageAnswer::Ok); // "Estimation Saved!"
-    ASSERT_TRUE(WriteProjectFile(path, QStringLiteral("FAN"), w.state.project.parameters, w.state.project.texts,
-                                 w.messages));
+    ASSERT_TRUE(
+        WriteProjectFile(path, QStringLiteral("FAN"), w.state.project.parameters, w.state.project.texts, w.messages));
     w.form->setText(ProjectText::ProjectName, QString());
     w.form->setText(ProjectText::Name, QString());
     ASSERT_TRUE(ReadProjectFile(path, true, w.state.project.parameters, w.state.project.texts, w.messages).ok);

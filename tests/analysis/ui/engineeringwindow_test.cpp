@@ -194,7 +194,8 @@ TEST(EngineeringWindow, PowerInHorsepowerOrKilowatts)
     const double shaftKw = w.window->data()->results.method(EngineeringMethod::NoControl)->steps[0].shaftKw;
     // The peak is billed per kW: in kW whichever unit the powers are shown in.
     EXPECT_EQ(w.cell(QStringLiteral("Peak Demand kW"), noControl), figureText(peakKw, 1, w.state.thousandSep()));
-    EXPECT_EQ(w.cell(QStringLiteral("Shaft Power at Peak HP"), noControl), figureText(shaftKw / 0.746, 1, w.state.thousandSep()));
+    EXPECT_EQ(w.cell(QStringLiteral("Shaft Power at Peak HP"), noControl),
+              figureText(shaftKw / 0.746, 1, w.state.thousandSep()));
     EXPECT_TRUE(w.in<QLabel>("EngMotorPower")->text().contains(QStringLiteral(" HP shaft")));
     w.in<QComboBox>("EngUnits")->setCurrentIndex(1);
     EXPECT_EQ(w.cell(QStringLiteral("Peak Demand kW"), noControl), figureText(peakKw, 1, w.state.thousandSep()));
@@ -328,7 +329,6 @@ TEST(EngineeringWindow, OpensFromTheEstimationPageWithTheFieldsCommitted)
     EXPECT_EQ(changed, 1);
 }
 
-
 TEST(EngineeringWindow, SaveAsDefaultsKeepsTheInputsForNewProjectsAndDefaultsBringsThemBack)
 {
     EngineeringFixture w;
@@ -361,7 +361,8 @@ TEST(EngineeringWindow, NotesSayWhatTheFiguresAssumeAndWhereTheMachineLeavesItsP
     EXPECT_TRUE(notes->text().contains(QStringLiteral("most optimistic"))) << notes->text().toStdString();
     EXPECT_EQ(w.cell(QStringLiteral("Outside Preferred Region"), w.column(EngineeringMethod::Damper)),
               QStringLiteral("10\u201360 %"));
-    EXPECT_EQ(w.cell(QStringLiteral("Outside Preferred Region"), w.column(EngineeringMethod::Drive)), QStringLiteral("none"));
+    EXPECT_EQ(w.cell(QStringLiteral("Outside Preferred Region"), w.column(EngineeringMethod::Drive)),
+              QStringLiteral("none"));
     EXPECT_EQ(w.cell(QStringLiteral("Outside Preferred Region"), w.column(EngineeringMethod::InletVane)),
               QStringLiteral("\u2013"));
     pictures.keep(w.window->grab(), QStringLiteral("engineering-static0.png"));
@@ -370,7 +371,8 @@ TEST(EngineeringWindow, NotesSayWhatTheFiguresAssumeAndWhereTheMachineLeavesItsP
     EXPECT_FALSE(notes->text().contains(QStringLiteral("most optimistic")));
     EXPECT_TRUE(notes->text().contains(QStringLiteral("Static pressure above 30 %: the comparison with")))
         << notes->text().toStdString();
-    EXPECT_NE(w.cell(QStringLiteral("Outside Preferred Region"), w.column(EngineeringMethod::Drive)), QStringLiteral("none"));
+    EXPECT_NE(w.cell(QStringLiteral("Outside Preferred Region"), w.column(EngineeringMethod::Drive)),
+              QStringLiteral("none"));
     w.in<QTabWidget>("EngCharts")->setCurrentIndex(2);
     pictures.keep(w.window->grab(), QStringLiteral("engineering-static40.png"));
 }
@@ -385,7 +387,8 @@ TEST(EngineeringWindow, WithoutFiguresTheNoteSaysWhyAndTheTableCannotBeCopied)
     w.window->loadProject();
     EXPECT_FALSE(w.window->data());
     EXPECT_TRUE(w.in<QLabel>("EngNote")->isVisible());
-    EXPECT_TRUE(w.in<QLabel>("EngNote")->text().startsWith(QStringLiteral("No figures: "))) << w.in<QLabel>("EngNote")->text().toStdString();
+    EXPECT_TRUE(w.in<QLabel>("EngNote")->text().startsWith(QStringLiteral("No figures: ")))
+        << w.in<QLabel>("EngNote")->text().toStdString();
     EXPECT_FALSE(w.in<QPushButton>("EngCopy")->isEnabled());
     EXPECT_FALSE(w.in<QPushButton>("EngExport")->isEnabled());
     w.state.project.setKind(ApplicationKind::Pump);
@@ -409,15 +412,17 @@ TEST(EngineeringWindow, TheKeyboardReachesEveryControlAndTabLeavesTheTable)
     for (int i = 0; i < 80; ++i) {
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
-        const QString name = qobject_cast<QTabBar *>(focus) && charts->isAncestorOf(focus) ? QStringLiteral("EngChartTabs")
-                                                                                          : focus->objectName();
+        const QString name = qobject_cast<QTabBar *>(focus) && charts->isAncestorOf(focus)
+                                 ? QStringLiteral("EngChartTabs")
+                                 : focus->objectName();
         if (!reached.contains(name))
             reached << name;
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     for (const char *name : {"EngResults", "EngChartTabs", "EngCopy", "EngExport", "EngHelp", "EngClose", "EngUnits",
                              "EngDefaults", "EngSaveDefaults"})
-        EXPECT_TRUE(reached.contains(QLatin1String(name))) << name << " not reached: " << reached.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(reached.contains(QLatin1String(name)))
+            << name << " not reached: " << reached.join(QLatin1Char(' ')).toStdString();
     table->setFocus(Qt::TabFocusReason);
     QTest::keyClick(table, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), table);

@@ -34,7 +34,8 @@ TEST(AnalysisEstimationLayout, HeadingsOnOneLineFixedValueBoxesAndWholeTitles)
     w.pages()->setCurrentIndex(2);
     QApplication::processEvents();
 
-    for (const char *heading : {" Annual Energy Savings using a Vendram VFD versus:", "Payback Time Vendram VFD versus:"}) {
+    for (const char *heading :
+         {" Annual Energy Savings using a Vendram VFD versus:", "Payback Time Vendram VFD versus:"}) {
         QLabel *label = labelWithText(w.form.get(), QString::fromLatin1(heading));
         ASSERT_NE(label, nullptr) << heading;
         EXPECT_FALSE(label->wordWrap()) << heading;

@@ -42,8 +42,9 @@ TEST(AnalysisEstimationPage, MethodButtonsOpenTheOverviewOfTheirMethod)
     };
     using enum ApplicationKind;
     const Case cases[] = {
-        {Fan, "LINE2", 1}, {Fan, "LINE3", 2}, {Fan, "LINE4", 3}, {Fan, "LINECUSTOM1", 4}, {Fan, "LINECUSTOM2", 5},
-        {Pump, "LINE2", 1}, {Pump, "LINE3", 3}, {Pump, "LINECUSTOM1", 4}, {Pump, "LINECUSTOM2", 5},
+        {Fan, "LINE2", 1},       {Fan, "LINE3", 2},        {Fan, "LINE4", 3},
+        {Fan, "LINECUSTOM1", 4}, {Fan, "LINECUSTOM2", 5},  {Pump, "LINE2", 1},
+        {Pump, "LINE3", 3},      {Pump, "LINECUSTOM1", 4}, {Pump, "LINECUSTOM2", 5},
     };
     for (const Case &c : cases) {
         AnalysisWindow w(c.kind);
@@ -86,9 +87,16 @@ TEST(AnalysisEstimationPage, FanPageShowsTheDefaultProject)
     w.show();
     w.pages()->setCurrentIndex(2);
     const std::pair<const char *, const char *> expected[] = {
-        {"FLOWM", "Payback Estimation: Fan Application "}, {"VAL1", "$103,184"}, {"VAL2", "$22,758"},
-        {"VAL3", "$75,057"}, {"VAL4", "$56,204"}, {"VALUE1", "$80,425"}, {"VALUE2", "$52,299"},
-        {"VALUE3", "$33,446"}, {"PAYBACKVALUE1", "   0.149 Years"}, {"PAYBACK2", "Outlet Damper"},
+        {"FLOWM", "Payback Estimation: Fan Application "},
+        {"VAL1", "$103,184"},
+        {"VAL2", "$22,758"},
+        {"VAL3", "$75,057"},
+        {"VAL4", "$56,204"},
+        {"VALUE1", "$80,425"},
+        {"VALUE2", "$52,299"},
+        {"VALUE3", "$33,446"},
+        {"PAYBACKVALUE1", "   0.149 Years"},
+        {"PAYBACK2", "Outlet Damper"},
     };
     for (const auto &[name, text] : expected)
         EXPECT_EQ(w.label(name)->text(), QString::fromLatin1(text)) << name;

@@ -35,10 +35,14 @@ TEST(AnalysisFields, LeavingAFieldClampsWithABeepAndShowsTheDecimals)
         int beeps;
     };
     const Case cases[] = {
-        {"A101", QStringLiteral("30"), QStringLiteral("24"), 1},   {"A102", QStringLiteral("0"), QStringLiteral("1"), 1},
-        {"A105", QStringLiteral("12.34"), QStringLiteral("12.3"), 0}, {"A104", QStringLiteral("7"), QStringLiteral("7.00"), 0},
-        {"A108", QStringLiteral("-5"), QStringLiteral("0.0"), 1},  {"A109", QString(), QStringLiteral("0"), 0},
-        {"A101", QString(), QStringLiteral("1"), 1},               {"A105", QStringLiteral("0.2"), QStringLiteral("0.2"), 0},
+        {"A101", QStringLiteral("30"), QStringLiteral("24"), 1},
+        {"A102", QStringLiteral("0"), QStringLiteral("1"), 1},
+        {"A105", QStringLiteral("12.34"), QStringLiteral("12.3"), 0},
+        {"A104", QStringLiteral("7"), QStringLiteral("7.00"), 0},
+        {"A108", QStringLiteral("-5"), QStringLiteral("0.0"), 1},
+        {"A109", QString(), QStringLiteral("0"), 0},
+        {"A101", QString(), QStringLiteral("1"), 1},
+        {"A105", QStringLiteral("0.2"), QStringLiteral("0.2"), 0},
     };
     AnalysisWindow w;
     w.show();
@@ -141,7 +145,7 @@ TEST(AnalysisFields, ValuesReachTheProjectAsTheyAreTyped)
     w.state.project.modified = false;
     w.type("A101", QStringLiteral("12"));
     EXPECT_FLOAT_EQ(w.state.project.parameters.value(1), 12.0f); // before the field is left
-    EXPECT_FALSE(w.state.project.modified); // leaving the field marks the project
+    EXPECT_FALSE(w.state.project.modified);                      // leaving the field marks the project
     // Beyond the limit while typing: the project holds the limit until the check corrects the field.
     w.type("A102", QStringLiteral("9"));
     EXPECT_FLOAT_EQ(w.state.project.parameters.value(2), 7.0f);

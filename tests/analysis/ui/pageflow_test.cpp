@@ -9,8 +9,8 @@
 
 namespace {
 
-const QString Message101 =
-    QStringLiteral("Total Duty Cycle Percentages should equal 100%\nPercentages entered currently equal: 101%");
+const QString Message101 = QStringLiteral(
+    "Total Duty Cycle Percentages should equal 100%\nPercentages entered currently equal: 101%");
 
 void enterDuty(AnalysisWindow &w, const std::array<const char *, 10> &values)
 {

@@ -33,7 +33,8 @@ TEST(AnalysisWindowPictures, EveryPageRenders)
                     if (page == 2)
                         qInfo() << name << w.child(name)->minimumSizeHint();
             }
-            pictures.keep(picture, QStringLiteral("analysis-%1-page%2.png").arg(QLatin1String(applicationKindText(kind))).arg(page));
+            pictures.keep(picture,
+                          QStringLiteral("analysis-%1-page%2.png").arg(QLatin1String(applicationKindText(kind))).arg(page));
         }
         EXPECT_TRUE(w.messages.shown().empty());
         if (kind == ApplicationKind::Fan) {

@@ -11,8 +11,9 @@
 
 namespace {
 
-const QString Refusal = QStringLiteral("The efficiency factor of Custom Control 1 at 50 % flow is 0. Correct it in "
-                                       "the Program Setup before estimating.\n\nOpen the Program Setup at that table now?");
+const QString Refusal = QStringLiteral(
+    "The efficiency factor of Custom Control 1 at 50 % flow is 0. Correct it in "
+    "the Program Setup before estimating.\n\nOpen the Program Setup at that table now?");
 
 void clickTab(AnalysisWindow &w, int index)
 {

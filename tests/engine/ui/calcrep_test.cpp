@@ -29,10 +29,7 @@ struct OverviewWindow : ProgramState
         ex.run(ApplicationKind::Fan);
         state.results = ex.results;
     }
-    QString label(TCALCREP &w, const char *name) const
-    {
-        return FindChild<QLabel>(&w, name)->text();
-    }
+    QString label(TCALCREP &w, const char *name) const { return FindChild<QLabel>(&w, name)->text(); }
 };
 
 TEST(CalculationOverviewWindow, EachShowFillsTheSelectedMethod)
@@ -108,9 +105,7 @@ TEST(CalculationOverviewWindow, TotalsStandUnderTheirColumnsAndTheMethodIsNamed)
     o.state.options.custom1InUse = true;
     o.state.options.custom1Title = QStringLiteral("Eddy Current Coupling");
     TCALCREP w(o.state);
-    const auto rightEdge = [&w](const QLabel *label) {
-        return label->mapTo(&w, QPoint(label->width(), 0)).x();
-    };
+    const auto rightEdge = [&w](const QLabel *label) { return label->mapTo(&w, QPoint(label->width(), 0)).x(); };
     const auto find = [&w](const char *name) { return w.findChild<QLabel *>(QString::fromLatin1(name)); };
     QLabel *hundred = nullptr;
     for (QLabel *l : FindChild(&w, "TotalBand")->findChildren<QLabel *>())

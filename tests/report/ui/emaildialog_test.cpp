@@ -26,8 +26,7 @@ class RecordingHandoff final : public MailHandoff
 public:
     RecordingHandoff(std::vector<MailMessage> &sent, int result, QString &status, const QLabel *label)
         : m_sent(sent), m_result(result), m_status(status), m_label(label)
-    {
-    }
+    {}
     int send(const MailMessage &message) override
     {
         m_sent.push_back(message);
@@ -62,11 +61,15 @@ protected:
         m_dialog.setAttachmentFolder(tempFile(QStringLiteral("mail")));
     }
 
-    template <typename T> T *child(const char *name) { return FindChild<T>(&m_dialog, name); }
+    template<typename T>
+    T *child(const char *name)
+    {
+        return FindChild<T>(&m_dialog, name);
+    }
     void useHandoff(int result)
     {
-        m_dialog.setMailHandoff(std::make_unique<RecordingHandoff>(m_sent, result, m_statusAtSend,
-                                                                   child<QLabel>("MAILSTAT")));
+        m_dialog.setMailHandoff(
+            std::make_unique<RecordingHandoff>(m_sent, result, m_statusAtSend, child<QLabel>("MAILSTAT")));
     }
 
     EmailDialog m_dialog;

@@ -46,7 +46,7 @@ protected:
         panel->show();
     }
 
-    template <typename T>
+    template<typename T>
     T *child(const char *name) const
     {
         return FindChild<T>(panel.get(), name);
@@ -244,8 +244,9 @@ TEST_F(GraphPanelTest, PrintGraphPrintsTheCurrentChartInLandscapeAndRestoresOrie
         QFile file(pdf);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray data = file.readAll();
-        const QRegularExpressionMatch box =
-            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(data));
+        const QRegularExpressionMatch box = QRegularExpression(
+                                                QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                                                .match(QString::fromLatin1(data));
         ASSERT_TRUE(box.hasMatch());
         EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble()); // landscape page
     }

@@ -169,7 +169,8 @@ TEST_F(ReportPanelTest, OutputFailuresCarryTheSystemsReason)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("An error occurred while printing the report !"));
     EXPECT_FALSE(messages.shown()[0].detail.isEmpty());
-    struct stat st{};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
@@ -200,8 +201,8 @@ TEST_F(ReportPanelTest, PrintPaintsBothPagesAndAPrinterFailureIsShownNotFatal)
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {printed});
     if (info.waitForFinished(30000)) {
-        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
-                        .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
+        EXPECT_TRUE(
+            QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
     }
 
     m_dialogs.onPrint = [&](QPrinter &printer) {
@@ -339,8 +340,7 @@ TEST_F(ReportStateTest, ReportSourcesComeFromTheProgramState)
     EXPECT_EQ(s.page.field(QStringLiteral("VAL1")).text, QStringLiteral("$103,184"));
     EXPECT_EQ(s.projectText(static_cast<int>(ProjectText::ProjectName)), QStringLiteral("Cooling Tower Fan"));
     for (int g = 1; g <= 3; ++g)
-        EXPECT_EQ(s.graphPictures[static_cast<std::size_t>(g - 1)],
-                  tempFile(QStringLiteral("PELNIX_EE%1.svg").arg(g)));
+        EXPECT_EQ(s.graphPictures[static_cast<std::size_t>(g - 1)], tempFile(QStringLiteral("PELNIX_EE%1.svg").arg(g)));
 }
 
 } // namespace

@@ -26,10 +26,7 @@ namespace {
 class LogoDialogTest : public ::testing::Test, protected ProgramState
 {
 protected:
-    LogoDialogTest()
-    {
-        state.dialogs = &m_dialogs;
-    }
+    LogoDialogTest() { state.dialogs = &m_dialogs; }
     QString picture(const char *name, QColor colour)
     {
         const QString path = dir.filePath(QLatin1String(name));

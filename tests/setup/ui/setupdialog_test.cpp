@@ -41,7 +41,8 @@ protected:
         QSettings raw(settingsFile(), QSettings::IniFormat);
         return raw.value(QStringLiteral("SETUP/%1/%2").arg(section, item)).toString();
     }
-    template <class T> T *find(SetupDialog &d, const char *name)
+    template<class T>
+    T *find(SetupDialog &d, const char *name)
     {
         return FindChild<T>(&d, name);
     }
@@ -139,8 +140,8 @@ TEST_F(SetupDialogTest, TableFieldsFilterKeysAndAreRepairedWhenLeft)
         const char *typed;
         const char *shown;
     };
-    const Case cases[] = {{"2", "1.000"},     {"1.2", "1.000"},  {".", "0.000"},  {".5", "0.500"},
-                          {"0.12345", "0.123"}, {"", "0.000"},   {"0.5.5", "0.500"}, {"0", "0.000"}};
+    const Case cases[] = {{"2", "1.000"},       {"1.2", "1.000"}, {".", "0.000"},     {".5", "0.500"},
+                          {"0.12345", "0.123"}, {"", "0.000"},    {"0.5.5", "0.500"}, {"0", "0.000"}};
     for (const Case &c : cases) {
         showPageOf(d, de50);
         de50->setFocus();
@@ -185,7 +186,8 @@ TEST_F(SetupDialogTest, OkStoresTheFieldsAsShown)
     EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("DE50")), QStringLiteral("0.123"));
     EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("DE90")), QStringLiteral("0.768"));
     EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("VFDE100")), QStringLiteral("0.970"));
-    EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("CUSTOM2TITLE")), QStringLiteral("Eddy current clutch with "));
+    EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("CUSTOM2TITLE")),
+              QStringLiteral("Eddy current clutch with "));
     EXPECT_EQ(stored(QStringLiteral("EFF"), QStringLiteral("CUSTOM2")), QStringLiteral("1"));
     EXPECT_EQ(stored(QStringLiteral("PROGRAM"), QStringLiteral("L7")), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(state.options.table(EfficiencyTable::Damper)[5], 0.123);
@@ -470,7 +472,8 @@ TEST_F(SetupLogoTest, CancelAfterSelectingRestoresTheName)
 
 TEST_F(SetupDialogTest, PagesRender)
 {
-    put(QStringLiteral("USER"), QStringLiteral("CPINFO"), QStringLiteral("ACME Drives Inc.\r\n12 Main Street\r\nSpringfield"));
+    put(QStringLiteral("USER"), QStringLiteral("CPINFO"),
+        QStringLiteral("ACME Drives Inc.\r\n12 Main Street\r\nSpringfield"));
     put(QStringLiteral("USER"), QStringLiteral("PREP"), QStringLiteral("John Smith\r\nApplication Engineer"));
     load();
     SetupDialog d(state, state.options, state.setupFields);
@@ -512,7 +515,8 @@ TEST_F(SetupDialogTest, PasteKeepsToTheLimitsOfTypingInBlocksAndTitles)
         block->setFocus();
         block->setPlainText(QStringLiteral("Line\n"));
         block->moveCursor(QTextCursor::End);
-        QApplication::clipboard()->setText(QString(100, QLatin1Char('a')) + QLatin1Char('\n') + QString(200, QLatin1Char('b')));
+        QApplication::clipboard()->setText(QString(100, QLatin1Char('a')) + QLatin1Char('\n')
+                                           + QString(200, QLatin1Char('b')));
         QTest::keyClick(block, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(block, Qt::Key_V, Qt::ControlModifier);
         // 4 + 2 + 100 + 2 + 132: every line break counts as the two characters the store holds.
@@ -543,8 +547,8 @@ TEST_F(SetupDialogTest, APasteTheFactorCannotTakeIsRefusedWithABeep)
     auto *de50 = find<QLineEdit>(d, "DE50");
     showPageOf(d, de50);
     de50->setFocus();
-    const QString refused[] = {QStringLiteral("0,5"), QStringLiteral("1e308"), QString(500, QLatin1Char('9')),
-                               QStringLiteral("2"), QStringLiteral("0.5 kW"), QStringLiteral("-0.5")};
+    const QString refused[] = {QStringLiteral("0,5"), QStringLiteral("1e308"),  QString(500, QLatin1Char('9')),
+                               QStringLiteral("2"),   QStringLiteral("0.5 kW"), QStringLiteral("-0.5")};
     int beeps = 0;
     for (const QString &text : refused) {
         de50->selectAll();

@@ -108,8 +108,9 @@ protected:
     {
         typedName = name;
         ModalDriver driver;
-        driver.on("APPSEL2", [](QWidget *w) { click(w, "SpeedButton1"); })
-            .on("GuideIt", [](QWidget *w) { QTest::mouseClick(FindChild<QLabel>(w, "Step6"), Qt::LeftButton); });
+        driver.on("APPSEL2", [](QWidget *w) { click(w, "SpeedButton1"); }).on("GuideIt", [](QWidget *w) {
+            QTest::mouseClick(FindChild<QLabel>(w, "Step6"), Qt::LeftButton);
+        });
         action("NewProject")->trigger();
         EXPECT_TRUE(driver.done());
     }
@@ -163,8 +164,8 @@ TEST_F(MainWindowTest, MenusToolBarAndShortcuts)
     QStringList menus;
     for (QAction *m : form->menuBar()->actions())
         menus << m->text();
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Energy Estimation"), QStringLiteral("&Tools"),
-                                  QStringLiteral("&Help")}));
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Energy Estimation"),
+                                  QStringLiteral("&Tools"), QStringLiteral("&Help")}));
     QStringList tools;
     for (QAction *a : FindChild<QToolBar>(form.get(), "ToolBar")->actions())
         tools << a->objectName();
@@ -347,10 +348,13 @@ TEST_F(MainWindowTest, WelcomeChoiceNewProjectThenCancelledSelectionLeavesNoProj
     store.writeFlag(QStringLiteral("PRG"), QStringLiteral("RS"), false);
     make();
     ModalDriver driver;
-    driver.on("Welc", [](QWidget *w) {
-        EXPECT_TRUE(FindChild(w, "Panel5")->isVisible());
-        click(w, "NewQuote_Navigation");
-    }).on("APPSEL2", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    driver
+        .on("Welc",
+            [](QWidget *w) {
+                EXPECT_TRUE(FindChild(w, "Panel5")->isVisible());
+                click(w, "NewQuote_Navigation");
+            })
+        .on("APPSEL2", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
     form->show();
     EXPECT_TRUE(waitFor([&] { return driver.done(); }));
     EXPECT_EQ(welcome->choice(), 1);
@@ -377,13 +381,22 @@ TEST_F(MainWindowTest, GuideGoBackStartsNothingAndCalculatorTellsWhenNoneIsInsta
 
     QStringList started;
     form->setProgramLauncher([](const QString &) { return QString(); },
-                             [&](const QString &p) { started << p; return true; });
+                             [&](const QString &p) {
+                                 started << p;
+                                 return true;
+                             });
     messages.expect(MessageAnswer::Ok);
     action("BtnCalc")->trigger();
     EXPECT_EQ(messages.shown().back().kind, MessageKind::Information);
     EXPECT_TRUE(messages.shown().back().text.contains(QStringLiteral("calculator")));
-    form->setProgramLauncher([](const QString &name) { return name == QStringLiteral("kcalc") ? QStringLiteral("/usr/bin/kcalc") : QString(); },
-                             [&](const QString &p) { started << p; return true; });
+    form->setProgramLauncher(
+        [](const QString &name) {
+            return name == QStringLiteral("kcalc") ? QStringLiteral("/usr/bin/kcalc") : QString();
+        },
+        [&](const QString &p) {
+            started << p;
+            return true;
+        });
     action("BtnCalc")->trigger();
     EXPECT_EQ(started, QStringList{QStringLiteral("/usr/bin/kcalc")});
     form->close();

@@ -41,7 +41,6 @@ protected:
         store.writeFlag(QStringLiteral("PRG"), QStringLiteral("RS"), false);
         store.writeFlag(QStringLiteral("PROGRAM"), QStringLiteral("L6"), false);
     }
-
 };
 
 // The start-up makes the main window and its help router only; every other window is made at its
@@ -65,9 +64,10 @@ TEST_F(ProgramWindowsTest, StartUpMakesTheMainWindowAloneAndEveryOtherWindowOnce
 
     // The analysis window brings the windows it opens; the rest stay unmade.
     TFANFORM *analysis = windows.analysis();
-    EXPECT_EQ(made(), (QStringList{QStringLiteral("EmailDialog"), QStringLiteral("GraphTypeDialog"),
-                                   QStringLiteral("HelpWindow"), QStringLiteral("LogoDialog"), QStringLiteral("SetupDialog"),
-                                   QStringLiteral("TCALCREP"), QStringLiteral("TFANFORM")}));
+    EXPECT_EQ(made(),
+              (QStringList{QStringLiteral("EmailDialog"), QStringLiteral("GraphTypeDialog"),
+                           QStringLiteral("HelpWindow"), QStringLiteral("LogoDialog"), QStringLiteral("SetupDialog"),
+                           QStringLiteral("TCALCREP"), QStringLiteral("TFANFORM")}));
     EXPECT_EQ(windows.analysis(), analysis);
 
     const QList<QWidget *> every = windows.every();
@@ -93,7 +93,8 @@ TEST_F(ProgramWindowsTest, FanProjectThroughTheRealWindowsAndTheRecoveryCopyOfIt
     main->show();
 
     ModalDriver driver;
-    driver.on("APPSEL2", [](QWidget *w) { QTest::mouseClick(FindChild<QPushButton>(w, "SpeedButton1"), Qt::LeftButton); })
+    driver
+        .on("APPSEL2", [](QWidget *w) { QTest::mouseClick(FindChild<QPushButton>(w, "SpeedButton1"), Qt::LeftButton); })
         .on("GuideIt", [](QWidget *w) { QTest::mouseClick(FindChild<QPushButton>(w, "NextButton"), Qt::LeftButton); })
         .on("FANFORM", [](QWidget *w) {
             auto *name = FindChild<QLineEdit>(w, "PROJECTNAME");
@@ -110,7 +111,7 @@ TEST_F(ProgramWindowsTest, FanProjectThroughTheRealWindowsAndTheRecoveryCopyOfIt
         proposed << request.proposed;
         return dir.filePath(QStringLiteral("kiln"));
     };
-    state.dialogs = &dialogs; // in place of the platform's dialogs the windows were made with
+    state.dialogs = &dialogs;           // in place of the platform's dialogs the windows were made with
     messages.expect(MessageAnswer::Ok); // "Estimation Saved!"
     FindChild<QAction>(main, "NewProject")->trigger();
     ASSERT_TRUE(driver.done());
@@ -164,8 +165,8 @@ TEST_F(ProgramWindowsTest, EveryWindowDraws)
     };
     shot(main, QStringLiteral("main"));
     QImage plainWelcome;
-    for (QWidget *w : std::initializer_list<QWidget *>{windows.welcome(), windows.selection(), windows.guide(),
-                                                      windows.about()}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{windows.welcome(), windows.selection(), windows.guide(), windows.about()}) {
         w->show();
         QTest::qWait(20);
         const QImage picture = shot(w, w->objectName());

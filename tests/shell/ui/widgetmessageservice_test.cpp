@@ -26,8 +26,18 @@ TEST(WidgetMessageService, KindsButtonsAndAnswers)
 {
     using B = QMessageBox;
     const Case cases[] = {
-        {MessageKind::Information, MessageButtons::YesNoCancel, B::Information, {B::Yes, B::No, B::Cancel}, B::No, MessageAnswer::No},
-        {MessageKind::Information, MessageButtons::YesNoCancel, B::Information, {B::Yes, B::No, B::Cancel}, B::NoButton, MessageAnswer::Cancel},
+        {MessageKind::Information,
+         MessageButtons::YesNoCancel,
+         B::Information,
+         {B::Yes, B::No, B::Cancel},
+         B::No,
+         MessageAnswer::No},
+        {MessageKind::Information,
+         MessageButtons::YesNoCancel,
+         B::Information,
+         {B::Yes, B::No, B::Cancel},
+         B::NoButton,
+         MessageAnswer::Cancel},
         {MessageKind::Warning, MessageButtons::YesNo, B::Warning, {B::Yes, B::No}, B::Yes, MessageAnswer::Yes},
         {MessageKind::Error, MessageButtons::Ok, B::Critical, {B::Ok}, B::NoButton, MessageAnswer::Ok},
         {MessageKind::Confirmation, MessageButtons::OkCancel, B::Question, {B::Ok, B::Cancel}, B::Cancel, MessageAnswer::Cancel},

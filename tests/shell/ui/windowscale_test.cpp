@@ -36,7 +36,8 @@ QStringList escapedChildren(const QWidget *window)
         if (!w->isVisible() || w->isWindow() || !parent || w->objectName().startsWith(QStringLiteral("qt_")))
             continue;
         // Scrolled contents and the pages of a tab widget may lie beyond their viewport by design.
-        if (parent->objectName() == QStringLiteral("qt_scrollarea_viewport") || qobject_cast<const QAbstractScrollArea *>(parent))
+        if (parent->objectName() == QStringLiteral("qt_scrollarea_viewport")
+            || qobject_cast<const QAbstractScrollArea *>(parent))
             continue;
         const QRect inside = parent->rect().adjusted(-1, -1, 1, 1);
         if (!inside.contains(w->geometry()))
@@ -113,9 +114,9 @@ TEST_P(WindowScale, EveryWindowFitsTheScreenAndHoldsItsChildren)
     QString shots;
     if (pictures.wanted()) {
         shots = pictures.path(QStringLiteral("font%1-dpi%2-scale%3"))
-                     .arg(qRound(GetParam() * 100))
-                     .arg(qEnvironmentVariable("QT_FONT_DPI", QStringLiteral("96")))
-                     .arg(qRound(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble() * 100));
+                    .arg(qRound(GetParam() * 100))
+                    .arg(qEnvironmentVariable("QT_FONT_DPI", QStringLiteral("96")))
+                    .arg(qRound(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble() * 100));
     }
     checkWindow(main, shots, GetParam());
     for (QWidget *w : windows.every())

@@ -26,11 +26,9 @@ namespace {
 class FormulasWindowTest : public ::testing::Test, protected ProgramState
 {
 protected:
-    FormulasWindowTest()
-    {
-        state.help = &m_help;
-    }
-    template <class T> T *find(const char *name)
+    FormulasWindowTest() { state.help = &m_help; }
+    template<class T>
+    T *find(const char *name)
     {
         return FindChild<T>(&m_window, name);
     }
@@ -76,10 +74,9 @@ TEST_F(FormulasWindowTest, FirstOpeningShowsStartValuesAndTheirResults)
     EXPECT_EQ(find<QLineEdit>("POLES")->text(), QStringLiteral("4"));
     EXPECT_EQ(find<QLineEdit>("SPEED1")->text(), QStringLiteral("1750.00"));
     const std::pair<const char *, const char *> results[] = {
-        {"FANHP", "1.59 HP"},       {"PUMPHP", "2.66 HP"},        {"ROTHP", "3.33 HP"},
-        {"LINEARHP", "3.03 HP"},    {"TRQ1CALC", "300.11 LbFt"},  {"TRQCALC2", "1,000.00 LbFt"},
-        {"TRQCALC3", "45.00 LbFt"}, {"SPD", "1,800.00 RPM"},      {"SLIP", "2.78 %"},
-        {"O1", "2.40 Ohm(s)"},      {"O2", "10.00 Amp(s)"},       {"O3", "24.00 Volt(s)"},
+        {"FANHP", "1.59 HP"},        {"PUMPHP", "2.66 HP"},         {"ROTHP", "3.33 HP"},       {"LINEARHP", "3.03 HP"},
+        {"TRQ1CALC", "300.11 LbFt"}, {"TRQCALC2", "1,000.00 LbFt"}, {"TRQCALC3", "45.00 LbFt"}, {"SPD", "1,800.00 RPM"},
+        {"SLIP", "2.78 %"},          {"O1", "2.40 Ohm(s)"},         {"O2", "10.00 Amp(s)"},     {"O3", "24.00 Volt(s)"},
         {"ACC", "137.70 A."},
     };
     for (const auto &[label, expected] : results)
@@ -103,8 +100,11 @@ TEST_F(FormulasWindowTest, EveryInputFieldShowsItsStoredValueAndTakesItsTypedLen
         const char *typed;
         const char *kept;
     };
-    const Limit limits[] = {{"FREQ", "123456", "1234"}, {"POLES", "123", "12"},      {"PF5", "0.123", "0.12"},
-                            {"EFF5", "0.955", "0.95"},  {"GPM", "1234567", "123456"}};
+    const Limit limits[] = {{"FREQ", "123456", "1234"},
+                            {"POLES", "123", "12"},
+                            {"PF5", "0.123", "0.12"},
+                            {"EFF5", "0.955", "0.95"},
+                            {"GPM", "1234567", "123456"}};
     for (const Limit &l : limits) {
         auto *field = find<QLineEdit>(l.name);
         showPageOf(field);
@@ -159,7 +159,8 @@ TEST_F(FormulasWindowTest, SlipBelowFullLoadSpeedWarns)
     type("FULLSPEED", QStringLiteral("1850"), "SYNCSPEED");
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::Warning);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Synchronous Speed must to be greater or equal to Full Load RPM!"));
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("Synchronous Speed must to be greater or equal to Full Load RPM!"));
     EXPECT_EQ(text("SLIP"), QStringLiteral("Error!"));
     type("SYNCSPEED", QStringLiteral("1900"), "FULLSPEED");
     EXPECT_EQ(text("SLIP"), QStringLiteral("2.63 %"));
@@ -172,7 +173,7 @@ TEST_F(FormulasWindowTest, ThreePhaseSelectionEnablesFieldsAndCalculates)
     auto *selac = find<QComboBox>("SELAC");
     const char *names[] = {"CURR5", "HP5", "PF5", "EFF5"};
     const std::pair<int, std::array<bool, 4>> table[] = {
-        {0, {false, true, true, true}}, {1, {true, true, true, false}}, {2, {true, true, false, true}},
+        {0, {false, true, true, true}}, {1, {true, true, true, false}},  {2, {true, true, false, true}},
         {3, {true, false, true, true}}, {4, {true, false, true, false}}, {5, {true, false, false, false}},
     };
     for (const auto &[index, enabled] : table) {

@@ -59,12 +59,13 @@ TEST(HelpPages, EngineeringAnalysisNamesItsSourcesAndLimits)
 {
     EXPECT_TRUE(pageText(QStringLiteral("HLP_CONTENTS")).contains(QStringLiteral("engineering.html")));
     const QString page = pageText(QStringLiteral("ENGINEERING"));
-    for (const char *needle : {"<h1>Engineering analysis</h1>", "Tip Sheet #11", "Determining Electric Motor Load and Efficiency",
-                               "ANSI/HI 9.6.3", "NIST Handbook 135", "EIA", "Minimum-speed", "ratchet", "Harmonics",
-                               "salvage", "137.24", "15.24", "[ENGINEERING]"})
+    for (const char *needle :
+         {"<h1>Engineering analysis</h1>", "Tip Sheet #11", "Determining Electric Motor Load and Efficiency",
+          "ANSI/HI 9.6.3", "NIST Handbook 135", "EIA", "Minimum-speed", "ratchet", "Harmonics", "salvage", "137.24",
+          "15.24", "[ENGINEERING]"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(needle))) << needle;
-    for (const char *key : {"STATIC", "LOAD", "MOTORPL", "FIXEDLOSS", "DRIVEPL", "DEMAND", "PEAKFLOW", "CO2",
-                            "CARBON", "ESCAL", "DISCOUNT", "YEARS", "MAINT"})
+    for (const char *key : {"STATIC", "LOAD", "MOTORPL", "FIXEDLOSS", "DRIVEPL", "DEMAND", "PEAKFLOW", "CO2", "CARBON",
+                            "ESCAL", "DISCOUNT", "YEARS", "MAINT"})
         EXPECT_TRUE(page.contains(QStringLiteral("<td>") + QString::fromLatin1(key) + QStringLiteral("</td>"))) << key;
 }
 
