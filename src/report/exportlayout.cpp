@@ -31,14 +31,7 @@ QRectF textExtentMm(const ReportPage &page, const ReportObject &object)
     QRectF rect = page.paperRect(object);
     if (object.kind == ReportObjectKind::MultiLineText)
         return rect;
-    const double width = std::min(rect.width(), widestLineMm(object) + 2 * ReportTextPadMm);
-    if (object.alignment & Qt::AlignRight)
-        rect.setLeft(rect.right() - width);
-    else if (object.alignment & Qt::AlignHCenter)
-        rect = QRectF(rect.center().x() - width / 2, rect.top(), width, rect.height());
-    else
-        rect.setWidth(width);
-    return rect;
+    return NarrowedToText(rect, std::min(rect.width(), widestLineMm(object) + 2 * ReportTextPadMm), object.alignment);
 }
 
 bool sharesLine(const QRectF &a, const QRectF &b)

@@ -411,14 +411,21 @@ QRectF ReportPage::paperRect(const ReportObject &object) const
     if (object.fitsText && isTextKind(object.kind)) {
         const double width = std::min(widestLineMm(splitParagraphs(object.text), object.font) + 2 * TextPadMm,
                                       fitsRoomMm(*this, object));
-        if (object.alignment & Qt::AlignRight)
-            rect.setLeft(rect.right() - width);
-        else if (object.alignment & Qt::AlignHCenter)
-            rect = QRectF(rect.center().x() - width / 2, rect.top(), width, rect.height());
-        else
-            rect.setWidth(width);
+        rect = NarrowedToText(rect, width, object.alignment);
     }
     return rect;
+}
+
+QRectF NarrowedToText(const QRectF &rect, double widthMm, Qt::Alignment alignment)
+{
+    QRectF narrowed = rect;
+    if (alignment & Qt::AlignRight)
+        narrowed.setLeft(rect.right() - widthMm);
+    else if (alignment & Qt::AlignHCenter)
+        narrowed = QRectF(rect.center().x() - widthMm / 2, rect.top(), widthMm, rect.height());
+    else
+        narrowed.setWidth(widthMm);
+    return narrowed;
 }
 
 const ReportObject *PreparedReport::find(const QString &name) const

@@ -171,6 +171,9 @@ void RenderPage(QPainter &painter, const PreparedPage &page, double dotsPerMm);
 // Where a picture object's picture lands inside its frame (both in millimetres on the paper).
 QRectF PictureRectMm(const ReportObject &object, const QRectF &frameMm);
 
+// `rect` narrowed to `widthMm`, kept at the side its text is aligned to (left, right or centre).
+QRectF NarrowedToText(const QRectF &rect, double widthMm, Qt::Alignment alignment);
+
 // Inner gaps of a text object: left and right of each line, and above the first line.
 inline constexpr double ReportTextPadMm = 0.5;
 inline constexpr double ReportTextTopPadMm = 0.3;
