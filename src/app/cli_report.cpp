@@ -195,7 +195,7 @@ int runReport(const QStringList &arguments, CliContext &context)
         if (job.report) {
             ExportOptions options;
             options.dotsPerInch = args->dotsPerInch;
-            const QString target = targets[files.indexOf(path)];
+            const QString &target = targets.at(files.indexOf(path));
             const QString ownName = QFileInfo(path).completeBaseName() + QLatin1Char('.') + ExportSuffix(args->format);
             if (several && QFileInfo(target).fileName() != ownName)
                 job.log += QStringLiteral("note: another input is also named %1: this report is %2\n")
