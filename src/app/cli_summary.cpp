@@ -83,6 +83,18 @@ QString number(double v, int decimals)
 }
 QString money(double v) { return number(v, 2); }
 
+// The figures a row and the totals share, under the same names.
+template<typename Figures>
+void insertSummedFigures(QJsonObject &o, const Figures &f)
+{
+    o.insert(QStringLiteral("standard_drive_annual_cost"), f.driveCost);
+    o.insert(QStringLiteral("standard_alternative_annual_cost"), f.alternativeCost);
+    o.insert(QStringLiteral("standard_savings"), f.savings);
+    o.insert(QStringLiteral("engineering_kwh_saved"), f.kwhSaved);
+    o.insert(QStringLiteral("engineering_co2_t_saved"), f.co2TonnesSaved);
+    o.insert(QStringLiteral("engineering_npv"), f.netPresentValue);
+}
+
 // The standard estimate's figures and the engineering analysis's are named apart everywhere:
 // "standard_…" and "engineering_…" in JSON and CSV, "Std" and "Eng" in the text and on the cover.
 QJsonObject rowJson(const SummaryRow &r)
@@ -95,27 +107,18 @@ QJsonObject rowJson(const SummaryRow &r)
                   {QStringLiteral("annual_hours"), r.annualHours},
                   {QStringLiteral("best_alternative"), r.bestAlternative},
                   {QStringLiteral("best_alternative_method"), r.bestAlternativeMethod},
-                  {QStringLiteral("standard_drive_annual_cost"), r.driveCost},
-                  {QStringLiteral("standard_alternative_annual_cost"), r.alternativeCost},
-                  {QStringLiteral("standard_savings"), r.savings},
-                  {QStringLiteral("engineering_kwh_saved"), r.kwhSaved},
-                  {QStringLiteral("engineering_co2_t_saved"), r.co2TonnesSaved},
-                  {QStringLiteral("engineering_npv"), r.netPresentValue},
                   {QStringLiteral("engineering_inputs"), engineeringInputsJson(r.engineering)},
                   {QStringLiteral("messages"), QJsonArray::fromStringList(r.messages)}};
+    insertSummedFigures(o, r);
     insertFigureJson(o, QStringLiteral("standard_simple_payback_years"), EngineeringFigure::of(r.simplePaybackYears));
     return o;
 }
 
 QJsonObject totalsJson(const SummaryTotals &t)
 {
-    return QJsonObject{{QStringLiteral("projects"), t.projects},
-                       {QStringLiteral("standard_drive_annual_cost"), t.driveCost},
-                       {QStringLiteral("standard_alternative_annual_cost"), t.alternativeCost},
-                       {QStringLiteral("standard_savings"), t.savings},
-                       {QStringLiteral("engineering_kwh_saved"), t.kwhSaved},
-                       {QStringLiteral("engineering_co2_t_saved"), t.co2TonnesSaved},
-                       {QStringLiteral("engineering_npv"), t.netPresentValue}};
+    QJsonObject o{{QStringLiteral("projects"), t.projects}};
+    insertSummedFigures(o, t);
+    return o;
 }
 
 // After the figures, the engineering inputs and the file's messages; the last column, "error", is
