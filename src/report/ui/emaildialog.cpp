@@ -71,6 +71,11 @@ EmailDialog::EmailDialog(ProgramServices &services, ProjectTexts &texts, std::fu
 
 EmailDialog::~EmailDialog() = default;
 
+void EmailDialog::setReportSources(std::function<ReportSources()> reportSources)
+{
+    m_reportSources = std::move(reportSources);
+}
+
 void EmailDialog::setMailHandoff(std::unique_ptr<MailHandoff> handoff) { m_handoff = std::move(handoff); }
 
 void EmailDialog::setAttachmentFolder(const QString &root) { m_attachmentRoot = root; }

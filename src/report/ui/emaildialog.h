@@ -29,6 +29,8 @@ public:
                 QWidget *parent = nullptr);
     ~EmailDialog() override;
 
+    // Replaces where the report's sources come from (the report page hands in its graph pictures).
+    void setReportSources(std::function<ReportSources()> reportSources);
     // Replaces the system's mail hand-off (tests hand in a recorder).
     void setMailHandoff(std::unique_ptr<MailHandoff> handoff);
     // Replaces the folder the attachments are written to (tests hand in a temporary one).

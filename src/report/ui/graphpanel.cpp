@@ -16,6 +16,7 @@
 
 #include "report/chartrenderer.h"
 #include "report/graphpicture.h"
+#include "report/reportlayer.h"
 #include "report/ui/chartview.h"
 #include "report/ui/graphtypedialog.h"
 #include "session/appstate.h"
@@ -222,6 +223,11 @@ bool GraphPanel::saveVisibleChart(const QString &path) const
     // The picture shows the whole graph at the report frame's size: neither the view's size on
     // screen (a page never shown sits at its minimum) nor a pan, which is a passing look.
     return saveReportGraphPicture(path, m_graphs.chart(type));
+}
+
+ReportPicture GraphPanel::visibleChartPicture() const
+{
+    return ReportGraphPicture(m_graphs.chart(std::clamp(m_state.graphType, 1, GraphTypeCount)));
 }
 
 void GraphPanel::setChartHints(bool on)

@@ -9,6 +9,7 @@
 #include "report/energygraphs.h"
 
 struct AppState;
+class ReportPicture;
 class ChartView;
 class GraphTypeDialog;
 class QCheckBox;
@@ -43,6 +44,9 @@ public:
     void prepareForShow();
     // Writes the visible chart, at its on-screen size, as a picture. False when it cannot be written.
     bool saveVisibleChart(const QString &path) const;
+    // The visible chart as the report places it: the picture saveVisibleChart writes, drawn from
+    // the chart in memory.
+    ReportPicture visibleChartPicture() const;
     void setChartHints(bool on);
 
     const EnergyGraphSet &graphs() const { return m_graphs; }

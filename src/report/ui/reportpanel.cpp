@@ -158,13 +158,22 @@ bool ReportPanel::writeGraphPictures(bool forMail)
             m_state.messages.error(forMail && graph == 3 ? PictureErrorMail : PictureError);
             return false;
         }
+        // The report draws the chart itself rather than reading the file back at every paint.
+        m_graphPictures[static_cast<std::size_t>(graph - 1)] = m_graphs.visibleChartPicture();
     }
     // The analysis window shows the cost graph afterwards.
     m_graphs.drawCostGraph();
     return true;
 }
 
-PreparedReport ReportPanel::prepare() const { return PrepareEnergyReport(CollectReportSources(m_state, m_texts)); }
+ReportSources ReportPanel::sources() const
+{
+    ReportSources sources = CollectReportSources(m_state, m_texts);
+    sources.graphDrawings = m_graphPictures;
+    return sources;
+}
+
+PreparedReport ReportPanel::prepare() const { return PrepareEnergyReport(sources()); }
 
 void ReportPanel::PreviewReport()
 {
@@ -270,8 +279,7 @@ void ReportPanel::exportPrepared(const PreparedReport &report, int formatIndex)
 EmailDialog &ReportPanel::emailDialog()
 {
     if (!m_emailDialog)
-        m_emailDialog = new EmailDialog(
-            m_state, m_texts, [this] { return CollectReportSources(m_state, m_texts); }, this);
+        m_emailDialog = new EmailDialog(m_state, m_texts, [this] { return sources(); }, this);
     return *m_emailDialog;
 }
 
@@ -279,5 +287,7 @@ void ReportPanel::mailReport()
 {
     if (!writeGraphPictures(true))
         return;
+    // The program's one dialog mails this page's report, with the graphs just drawn.
+    emailDialog().setReportSources([this] { return sources(); });
     emailDialog().exec();
 }

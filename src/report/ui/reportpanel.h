@@ -3,7 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+
+#include "report/reportlayer.h"
 
 enum class ExportFormat;
 class EmailDialog;
@@ -15,9 +18,11 @@ class QPushButton;
 class PreparedReport;
 struct AppState;
 struct ExportTargetRequest;
+struct ReportSources;
 
 // The "Report" page of the analysis window: preview, print, export and e-mail of the energy
-// report. Every action first writes the three graph pictures, then prepares the report.
+// report. Every action first draws the three graphs and writes their picture files, then prepares
+// the report with the graphs drawn from the charts in memory, as the command line does.
 class ReportPanel final : public QWidget
 {
     Q_OBJECT
@@ -37,8 +42,8 @@ public:
     using PreviewRunner = std::function<void(const PreparedReport &report, QWidget *parent)>;
     void setPreviewRunner(PreviewRunner runner);
 
-    // Draws graph 1, 2 and 3 in the current graph type, saves each as a picture and draws graph 1
-    // again. False (after the error message) when a picture cannot be saved.
+    // Draws graph 1, 2 and 3 in the current graph type, saves each as a picture, keeps each for the
+    // report and draws graph 1 again. False (after the error message) when a picture cannot be saved.
     bool writeGraphPictures(bool forMail = false);
 
     void PreviewReport();
@@ -47,6 +52,8 @@ public:
     void mailReport();
 
 private:
+    // The report's sources with the graph pictures the last writeGraphPictures kept.
+    ReportSources sources() const;
     PreparedReport prepare() const;
     void showPreview(const PreparedReport &report);
     void exportPrepared(const PreparedReport &report, int formatIndex);
@@ -60,6 +67,7 @@ private:
     EmailDialog *m_emailDialog = nullptr;
     QComboBox *m_exportSelection = nullptr;
     PreviewRunner m_previewRunner;
+    std::array<ReportPicture, 3> m_graphPictures; // cost, hours and time graph
     int m_dotsPerInch = 150;
     QString m_lastExportFolder;
 };

@@ -4,6 +4,7 @@
 #include "report/ui/reportpanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -286,6 +287,33 @@ TEST_F(ReportPanelTest, ANameTypedWithoutItsExtensionIsAskedAboutBeforeItsFileIs
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.read(5), QByteArray("%PDF-"));
     EXPECT_FALSE(QFile::exists(typed));
+}
+
+TEST_F(ReportPanelTest, TheReportShowsTheGraphsAsTheirPictureFilesHoldThem)
+{
+    // A view other than the start one: flat, black and white, another graph type.
+    state.graphType = 3;
+    QTest::mouseClick(FindChild<QCheckBox>(&m_graphs, "CheckBox1"), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(FindChild<QCheckBox>(&m_graphs, "BW"), Qt::LeftButton, {}, QPoint(2, 2));
+    int previews = 0;
+    m_panel.setPreviewRunner([&](const PreparedReport &report, QWidget *) {
+        ++previews;
+        for (int g = 1; g <= 3; ++g) {
+            QFile file(GraphPicturePath(state.paths.tempPath(), g));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << g;
+            const ReportObject *picture = report.find(QStringLiteral("ENERGY_PICTURE%1").arg(g));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->visible);
+            // Drawn from the chart in memory, the same picture as the file written for it.
+            EXPECT_EQ(picture->picture.svg(), file.readAll()) << g;
+            ReportObject fromFile = *picture;
+            fromFile.picture = ReportPicture::fromFile(file.fileName());
+            EXPECT_EQ(PictureRectMm(*picture, picture->rect), PictureRectMm(fromFile, fromFile.rect)) << g;
+        }
+    });
+    click("BitBtn28");
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(ReportPanelTest, PreviewShowsTheFilledReportWithAnExportButton)
