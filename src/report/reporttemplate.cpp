@@ -1,11 +1,9 @@
 #include "report/reporttemplate.h"
 
-#include <QImageReader>
 #include <QStringList>
 
 #include "report/reportlayer.h"
-
-static void initReportResources() { Q_INIT_RESOURCE(report); }
+#include "report/titlebanner.h"
 
 namespace {
 
@@ -93,7 +91,7 @@ void addHeader(PageBuilder &b)
     logo.onBand = false;
     ReportObject &banner = b.picture(QStringLiteral("COMPANY_LOGO_FIELD2"), 80.0, 2.0, 114.3, 25.1, PictureFit::OwnSize);
     banner.onBand = false;
-    banner.picture = ReportPicture::fromImage(ReportTitleBanner());
+    banner.picture = TitleBannerPicture();
 
     b.memo(QStringLiteral("COMPANY_INFO_FIELD"), 3.0, 28.0, 66.0, 29.0, QStringLiteral("Company information"));
     b.box(QStringLiteral("SHAPE2"), 10.0, 61.0, 72.0, 30.0);
@@ -220,17 +218,4 @@ ReportTemplate EnergyReportTemplate()
                   QStringLiteral("Memo30"));
     report.pages.push_back(std::move(second.page));
     return report;
-}
-
-QImage ReportTitleBanner()
-{
-    static const QImage banner = [] {
-        initReportResources();
-        // Read as the PNG it is: a reader left to tell the format loads every image format plugin
-        // to ask it first, which costs more than the whole banner.
-        QImageReader reader(QStringLiteral(":/report/artwork/titlebanner.png"), "png");
-        reader.setAutoDetectImageFormat(false);
-        return reader.read().convertToFormat(QImage::Format_RGB888);
-    }();
-    return banner;
 }

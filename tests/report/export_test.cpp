@@ -298,7 +298,7 @@ TEST_F(ReportExport, FailuresAreReportedForEveryFormat)
     EXPECT_FALSE(ExportPreparedReport(m_report, ExportFormat::Pdf, QString()).ok);
 }
 
-TEST(ReportExportArtwork, BannerAndAPngLogoKeepEveryPixelInThePdf)
+TEST(ReportExportArtwork, TheBannerIsDrawnAndAPngLogoKeepsEveryPixelInThePdf)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
         GTEST_SKIP() << "pdfimages not installed";
@@ -313,15 +313,18 @@ TEST(ReportExportArtwork, BannerAndAPngLogoKeepEveryPixelInThePdf)
     project.options.logoFileName = logoFile;
     const QString pdf = project.dir.filePath(QStringLiteral("art.pdf"));
     ASSERT_TRUE(ExportPreparedReport(PrepareEnergyReport(project.sources()), ExportFormat::Pdf, pdf).ok);
+    // The banner is shapes and text, sharp in print; the logo is the one picture, every pixel kept.
     const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                    .mid(2);
-    ASSERT_EQ(images.size(), 2) << images.join(QLatin1Char('\n')).toStdString();
-    for (const QString &image : images) {
-        EXPECT_FALSE(image.contains(QStringLiteral("jpeg"))) << image.toStdString();
-        EXPECT_TRUE(image.contains(QRegularExpression(QStringLiteral("\\b(432\\s+95|300\\s+100)\\b"))))
-            << image.toStdString();
-    }
+    ASSERT_EQ(images.size(), 1) << images.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(images[0].contains(QStringLiteral("jpeg"))) << images[0].toStdString();
+    EXPECT_TRUE(images[0].contains(QRegularExpression(QStringLiteral("\\b300\\s+100\\b")))) << images[0].toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return;
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    for (const char *word : {"VENDRAM\nPELNIX\nVFD Veriro Zarired Uviduzudu\n", "for HVAC and Pumping Applications"})
+        EXPECT_TRUE(text.contains(QLatin1String(word))) << word;
 }
 
 TEST(ReportExportFormats, ListItemsNamesAndPageFiles)

@@ -61,9 +61,11 @@ TEST(ReportTemplate, PagesBandAndObjectsArePlacedOnLetterPaper)
         EXPECT_NEAR(r.height(), p.paper.height(), 1e-9) << p.name;
     }
     const ReportObject &banner = find(t, 0, "COMPANY_LOGO_FIELD2");
-    EXPECT_EQ(banner.picture.image().size(), QSize(432, 95));
-    EXPECT_EQ(banner.picture.image().depth(), 24);
+    // Drawn, not a picture of pixels: as sharp as the text in print.
+    EXPECT_TRUE(banner.picture.isSvg());
+    EXPECT_TRUE(banner.picture.image().isNull());
     EXPECT_NEAR(banner.picture.naturalSizeMm().width(), 114.3, 0.01);
+    EXPECT_NEAR(banner.picture.naturalSizeMm().height(), 25.1, 0.05);
     EXPECT_EQ(find(t, 0, "Memo27").text, find(t, 1, "Memo30").text);
 }
 
