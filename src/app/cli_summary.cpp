@@ -8,10 +8,12 @@
 #include "cli_outputs.h"
 #include "cli_reportjob.h"
 #include "cli_summarypdf.h"
+#include "cli_summaryportfolio.h"
 #include "cli_summaryrows.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -220,22 +222,41 @@ int runSummary(const QStringList &arguments, CliContext &context)
     ReportJobSettings settings;
     settings.answerCancel = parsed->answerCancel;
     settings.thousandSep = context.thousandSep;
-    // The table, CSV and JSON need each file's estimate only; the report is prepared for the PDF.
-    settings.preparePages = !args->pdf.isEmpty();
-    const auto work = [&](const QString &path) { return MakeReportJob(path, settings); };
-    const std::vector<ReportJob> jobs = RunReportJobs(files, args->threads, work, TerminalProgress("summary"));
+    // Every output needs each file's estimate only; the portfolio's reports are prepared again,
+    // a few at a time, as its pages are written.
+    settings.preparePages = false;
+    // Each file's row is made as soon as it is estimated, and only the row and the messages are
+    // kept, so the memory held grows by a row per file.
+    std::vector<std::optional<SummaryRow>> rowOfFile(static_cast<std::size_t>(files.size()));
+    QHash<QString, std::size_t> fileIndex;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        fileIndex.insert(files[i], static_cast<std::size_t>(i));
+    const auto work = [&](const QString &path) {
+        ReportJob job = MakeReportJob(path, settings);
+        if (job.error.isEmpty()) {
+            rowOfFile[fileIndex.value(path)] = SummaryRowOf(job);
+            job.results = {};
+            job.engineering = {};
+            job.texts = {};
+            job.options = {};
+        }
+        return job;
+    };
+    std::vector<ReportJob> jobs = RunReportJobs(files, args->threads, work, TerminalProgress("summary"));
 
     std::vector<SummaryRow> rows;
     std::vector<LeftOutFile> failed;
-    for (const ReportJob &job : jobs) {
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const ReportJob &job = jobs[i];
         // The files' own messages go to stderr so the table stays machine-readable.
         for (const QString &message : job.log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             context.err << job.path << ": " << message << '\n';
-        if (job.error.isEmpty())
-            rows.push_back(SummaryRowOf(job));
+        if (rowOfFile[i])
+            rows.push_back(std::move(*rowOfFile[i]));
         else
             failed.push_back(LeftOutOf(job));
     }
+    std::vector<std::optional<SummaryRow>>().swap(rowOfFile);
     SortBySavings(rows);
     const SummaryTotals totals = TotalsOf(rows);
 
@@ -268,18 +289,18 @@ int runSummary(const QStringList &arguments, CliContext &context)
         for (const ReportJob &job : jobs)
             if (!job.log.trimmed().isEmpty())
                 status = CliFailed;
-    if (settings.preparePages) {
-        PreparedReport portfolio = SummaryCoverPages(rows, totals, failed, context.thousandSep);
-        for (const SummaryRow &r : rows)
-            for (const ReportJob &job : jobs)
-                if (job.path == r.file && job.report)
-                    for (const PreparedPage &page : job.report->pages)
-                        portfolio.pages.push_back(page);
-        const ExportResult result = ExportPdf(portfolio, args->pdf);
-        if (result.ok) {
+    // The rows hold what the portfolio needs; the estimates are not kept while it is written.
+    std::vector<ReportJob>().swap(jobs);
+    if (!args->pdf.isEmpty()) {
+        ReportJobSettings withPages = settings;
+        withPages.preparePages = true;
+        const QString error = WritePortfolio(
+            args->pdf, SummaryCover(rows, totals, failed, context.thousandSep), rows, args->threads,
+            [&](const QString &path) { return MakeReportJob(path, withPages); }, TerminalProgress("portfolio"));
+        if (error.isEmpty()) {
             context.out << "portfolio: " << args->pdf << '\n';
         } else {
-            context.err << "pelnix-cli: " << args->pdf << ": " << result.errorString << '\n';
+            context.err << "pelnix-cli: " << args->pdf << ": " << error << '\n';
             status = CliFailed;
         }
     }

@@ -70,48 +70,61 @@ std::array<QString, Columns> cellsOf(const SummaryRow &r, QChar sep)
 
 } // namespace
 
-PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const SummaryTotals &totals,
-                                 const std::vector<LeftOutFile> &leftOut, QChar sep)
+SummaryCover::SummaryCover(const std::vector<SummaryRow> &rows, const SummaryTotals &totals,
+                           const std::vector<LeftOutFile> &leftOut, QChar sep)
+{
+    m_body.reserve(rows.size() + 3 + leftOut.size());
+    for (const SummaryRow &r : rows)
+        m_body.push_back(cellsOf(r, sep));
+    m_body.push_back({QStringLiteral("Total: %1 projects").arg(totals.projects), QString(), QString(), QString(),
+                      QString(), moneyText(totals.driveCost, sep), moneyText(totals.alternativeCost, sep),
+                      moneyText(totals.savings, sep), QString(), moneyText(totals.netPresentValue, sep)});
+    m_bold.assign(m_body.size(), false);
+    m_bold.back() = true;
+    if (!leftOut.empty()) {
+        m_body.push_back({});
+        m_body.push_back(
+            {QStringLiteral("Left out: %1 %2").arg(leftOut.size()).arg(leftOut.size() == 1 ? "file" : "files")});
+        m_bold.resize(m_body.size(), false);
+        m_bold.back() = true;
+        for (const LeftOutFile &f : leftOut) {
+            m_body.push_back({QStringLiteral("%1: %2").arg(QFileInfo(f.file).fileName(), f.reason)});
+            m_bold.push_back(false);
+        }
+    }
+}
+
+int SummaryCover::pageCount() const
+{
+    return std::max(1, static_cast<int>((m_body.size() + RowsPerPage - 1) / RowsPerPage));
+}
+
+PreparedPage SummaryCover::page(int index) const
 {
     std::array<QString, Columns> header;
     for (int c = 0; c < Columns; ++c)
         header[static_cast<size_t>(c)] = QString::fromLatin1(Headers[static_cast<size_t>(c)]);
-    std::vector<std::array<QString, Columns>> body;
-    body.reserve(rows.size() + 3 + leftOut.size());
-    for (const SummaryRow &r : rows)
-        body.push_back(cellsOf(r, sep));
-    body.push_back({QStringLiteral("Total: %1 projects").arg(totals.projects), QString(), QString(), QString(),
-                    QString(), moneyText(totals.driveCost, sep), moneyText(totals.alternativeCost, sep),
-                    moneyText(totals.savings, sep), QString(), moneyText(totals.netPresentValue, sep)});
-    std::vector<bool> bold(body.size(), false);
-    bold.back() = true;
-    if (!leftOut.empty()) {
-        body.push_back({});
-        body.push_back(
-            {QStringLiteral("Left out: %1 %2").arg(leftOut.size()).arg(leftOut.size() == 1 ? "file" : "files")});
-        bold.resize(body.size(), false);
-        bold.back() = true;
-        for (const LeftOutFile &f : leftOut) {
-            body.push_back({QStringLiteral("%1: %2").arg(QFileInfo(f.file).fileName(), f.reason)});
-            bold.push_back(false);
-        }
-    }
+    PreparedPage page;
+    page.number = index + 1;
+    addText(page.page, QStringLiteral("SUM_TITLE"), QRectF(0.5, 2, 195, 7), F12B, QStringLiteral("Portfolio Summary"),
+            Qt::AlignLeft);
+    addText(page.page, QStringLiteral("SUM_LEGEND"), QRectF(0.5, 9, 195, 4.6), F8,
+            QStringLiteral("Std: the standard estimate. Eng.: the engineering analysis against the same method."),
+            Qt::AlignLeft);
+    addRow(page.page, 0, header, F8B);
+    auto next = static_cast<size_t>(index) * RowsPerPage;
+    for (int row = 1; row <= RowsPerPage && next < m_body.size(); ++row, ++next)
+        addRow(page.page, row, m_body[next], m_bold[next] ? F8B : F8);
+    FitTexts(page.page);
+    return page;
+}
 
+PreparedReport SummaryCoverPages(const std::vector<SummaryRow> &rows, const SummaryTotals &totals,
+                                 const std::vector<LeftOutFile> &leftOut, QChar sep)
+{
+    const SummaryCover layout(rows, totals, leftOut, sep);
     PreparedReport cover;
-    size_t next = 0;
-    do {
-        PreparedPage page;
-        page.number = cover.pageCount() + 1;
-        addText(page.page, QStringLiteral("SUM_TITLE"), QRectF(0.5, 2, 195, 7), F12B,
-                QStringLiteral("Portfolio Summary"), Qt::AlignLeft);
-        addText(page.page, QStringLiteral("SUM_LEGEND"), QRectF(0.5, 9, 195, 4.6), F8,
-                QStringLiteral("Std: the standard estimate. Eng.: the engineering analysis against the same method."),
-                Qt::AlignLeft);
-        addRow(page.page, 0, header, F8B);
-        for (int row = 1; row <= RowsPerPage && next < body.size(); ++row, ++next)
-            addRow(page.page, row, body[next], bold[next] ? F8B : F8);
-        FitTexts(page.page);
-        cover.pages.push_back(std::move(page));
-    } while (next < body.size());
+    for (int i = 0; i < layout.pageCount(); ++i)
+        cover.pages.push_back(layout.page(i));
     return cover;
 }

@@ -252,3 +252,86 @@ QString WriteOutputFile(const QString &path, const QByteArray &bytes, const Outp
     }
     return WriteOutputFiles({OutputFile{path, bytes, check}});
 }
+
+// Passes every write on to the save file and shows it to the check, counting what went through.
+class StreamedOutputFile::Tap final : public QIODevice
+{
+public:
+    Tap(QSaveFile &file, OutputStreamCheck *check) : m_file(file), m_check(check) {}
+    bool isSequential() const override { return true; }
+    qint64 written() const { return m_written; }
+    // The system's reason of the first write that failed; empty while every write went through.
+    const QString &failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 n = m_file.write(data, size);
+        if (n != size) {
+            if (m_failure.isEmpty())
+                m_failure = m_file.errorString();
+            return -1;
+        }
+        if (m_check)
+            m_check->feed(data, size);
+        m_written += size;
+        return size;
+    }
+
+private:
+    QSaveFile &m_file;
+    OutputStreamCheck *m_check;
+    qint64 m_written = 0;
+    QString m_failure;
+};
+
+StreamedOutputFile::StreamedOutputFile(const QString &path, std::unique_ptr<OutputStreamCheck> check)
+    : m_path(path), m_file(std::make_unique<QSaveFile>(path)), m_check(std::move(check))
+{
+    m_tap = std::make_unique<Tap>(*m_file, m_check.get());
+}
+
+StreamedOutputFile::~StreamedOutputFile()
+{
+    if (m_file->isOpen())
+        m_file->cancelWriting();
+}
+
+QString StreamedOutputFile::open()
+{
+    if (QString refusal = OutputTargetRefusal(m_path); !refusal.isEmpty())
+        return refusal;
+    if (!m_file->open(QIODevice::WriteOnly))
+        return SaveFileOpenFailure(m_path, *m_file);
+    m_tap->open(QIODevice::WriteOnly);
+    return {};
+}
+
+QIODevice *StreamedOutputFile::device() { return m_tap.get(); }
+
+QString StreamedOutputFile::finish()
+{
+    QString error;
+    if (!m_file->isOpen())
+        return QStringLiteral("The file could not be written: ") + m_path;
+    if (!m_tap->failure().isEmpty())
+        error = m_tap->failure();
+    else if (!m_file->flush())
+        error = m_file->errorString();
+    else if (error = flushAsOnClose(*m_file); error.isEmpty())
+        if (error = SyncSaveFile(*m_file); error.isEmpty())
+            error = checkSize(*m_file, m_tap->written());
+    if (error.isEmpty() && m_check)
+        if (const QString broken = m_check->result(); !broken.isEmpty())
+            error = m_path + QStringLiteral(": ") + broken;
+    // The target may have been replaced meanwhile by something that is no file.
+    if (error.isEmpty())
+        error = OutputTargetRefusal(m_path);
+    m_tap->close();
+    if (error.isEmpty() && !m_file->commit())
+        error = m_file->errorString();
+    if (!error.isEmpty() && m_file->isOpen())
+        m_file->cancelWriting();
+    return error;
+}

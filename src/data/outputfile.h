@@ -4,8 +4,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QIODevice;
 class QSaveFile;
 
 // Examines what is about to be written; returns empty when it is sound, otherwise why not.
@@ -44,3 +46,40 @@ QString SaveFileOpenFailure(const QString &path, const QSaveFile &file);
 // Puts the save file's data on the disk before it replaces the target, so a crash right after
 // cannot leave an empty file behind. Empty when done, else the system's text.
 QString SyncSaveFile(QSaveFile &file);
+
+// Examines a streamed output as it is written: sees every byte once, in order, and tells at the
+// end whether the whole is sound (empty) or what is wrong.
+class OutputStreamCheck
+{
+public:
+    virtual ~OutputStreamCheck() = default;
+    virtual void feed(const char *data, qint64 size) = 0;
+    virtual QString result() = 0;
+};
+
+// A file too large to hold in memory, written as it is made and still whole or not at all: the
+// writer streams into device(), which goes to a temporary file in the target's folder; finish()
+// puts the data on the disk, checks its size and `check`, and only then replaces the target.
+// Destroyed unfinished (or after a failure), it leaves the target untouched and no temporary file.
+class StreamedOutputFile
+{
+public:
+    explicit StreamedOutputFile(const QString &path, std::unique_ptr<OutputStreamCheck> check = {});
+    ~StreamedOutputFile();
+    StreamedOutputFile(const StreamedOutputFile &) = delete;
+    StreamedOutputFile &operator=(const StreamedOutputFile &) = delete;
+
+    // Opens the temporary file. Empty when open, else the system's reason.
+    QString open();
+    // Where the data goes while open: a sequential, write-only device.
+    QIODevice *device();
+    // Empty when the file replaced its target, else why not (the system's text or the check's).
+    QString finish();
+
+private:
+    class Tap;
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<Tap> m_tap;
+    std::unique_ptr<OutputStreamCheck> m_check;
+};

@@ -8,6 +8,7 @@
 #include <optional>
 
 class PreparedReport;
+class QPdfWriter;
 
 // Export formats in the order of the export list.
 enum class ExportFormat { Pdf, Rtf, Html, Gif, Bmp, Jpeg, Tiff };
@@ -46,6 +47,9 @@ QString PageFileName(const QString &fileName, int page);
 // Writes the prepared report to `fileName` in `format`.
 ExportResult ExportPreparedReport(const PreparedReport &report, ExportFormat format, const QString &fileName,
                                   const ExportOptions &options = {}, const ExportProgress &progress = {});
+
+// A PDF writer set for the report: letter paper without margins, 1200 dots per inch, titled.
+void SetUpReportPdf(QPdfWriter &writer);
 
 // The report as a PDF document in memory; nothing when its drawing was cancelled or failed.
 std::optional<QByteArray> PdfDocument(const PreparedReport &report, const ExportProgress &progress = {});

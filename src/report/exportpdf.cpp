@@ -10,17 +10,22 @@
 #include "report/outputchecks.h"
 #include "report/reportlayer.h"
 
+void SetUpReportPdf(QPdfWriter &writer)
+{
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                     QPageLayout::Millimeter));
+    writer.setTitle(QStringLiteral("Standard Report"));
+    writer.setCreator(ProgramIdentity::ProgramTitle);
+}
+
 std::optional<QByteArray> PdfDocument(const PreparedReport &report, const ExportProgress &progress)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                         QPageLayout::Millimeter));
-        writer.setTitle(QStringLiteral("Standard Report"));
-        writer.setCreator(ProgramIdentity::ProgramTitle);
+        SetUpReportPdf(writer);
         if (!PaintReport(writer, report, progress))
             return std::nullopt;
     }

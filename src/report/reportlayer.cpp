@@ -548,30 +548,54 @@ QTransform PageFitTransform(const QSizeF &paperMm, const QSizeF &deviceMm)
     return transform;
 }
 
+PagedReportPainter::PagedReportPainter() = default;
+
+PagedReportPainter::~PagedReportPainter()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+bool PagedReportPainter::begin(QPagedPaintDevice &device)
+{
+    m_device = &device;
+    m_pages = 0;
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(&device))
+        return false;
+    m_dotsPerMm = device.logicalDpiX() / MmPerInch;
+    m_deviceMm = QSizeF(device.width() / m_dotsPerMm, device.height() / m_dotsPerMm);
+    return true;
+}
+
+bool PagedReportPainter::paint(const PreparedPage &page)
+{
+    if (m_pages > 0 && !m_device->newPage())
+        return false;
+    ++m_pages;
+    // A device whose page is smaller or turned (a landscape preview, other paper) gets the whole
+    // page scaled down instead of a cut one.
+    const QTransform fit = PageFitTransform(page.page.paperMm, m_deviceMm);
+    m_painter->save();
+    m_painter->setTransform(QTransform::fromScale(1 / m_dotsPerMm, 1 / m_dotsPerMm) * fit
+                                * QTransform::fromScale(m_dotsPerMm, m_dotsPerMm),
+                            true);
+    RenderPage(*m_painter, page, m_dotsPerMm);
+    m_painter->restore();
+    return true;
+}
+
+bool PagedReportPainter::end() { return m_painter && m_painter->isActive() && m_painter->end(); }
+
 bool PaintReport(QPagedPaintDevice &device, const PreparedReport &report,
                  const std::function<bool(int page, int pageCount)> &pageDone)
 {
-    QPainter painter;
-    if (!painter.begin(&device))
+    PagedReportPainter painter;
+    if (!painter.begin(device))
         return false;
-    const double dotsPerMm = device.logicalDpiX() / MmPerInch;
-    const QSizeF deviceMm(device.width() / dotsPerMm, device.height() / dotsPerMm);
     for (int i = 0; i < report.pageCount(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
-            return false;
-        }
-        const PreparedPage &page = report.pages[static_cast<std::size_t>(i)];
-        // A device whose page is smaller or turned (a landscape preview, other paper) gets the
-        // whole page scaled down instead of a cut one.
-        const QTransform fit = PageFitTransform(page.page.paperMm, deviceMm);
-        painter.save();
-        painter.setTransform(QTransform::fromScale(1 / dotsPerMm, 1 / dotsPerMm) * fit
-                                 * QTransform::fromScale(dotsPerMm, dotsPerMm),
-                             true);
-        RenderPage(painter, page, dotsPerMm);
-        painter.restore();
-        if (pageDone && !pageDone(i + 1, report.pageCount())) {
+        if (!painter.paint(report.pages[static_cast<std::size_t>(i)])
+            || (pageDone && !pageDone(i + 1, report.pageCount()))) {
             painter.end();
             return false;
         }

@@ -197,3 +197,28 @@ QTransform PageFitTransform(const QSizeF &paperMm, const QSizeF &deviceMm);
 // cannot be started.
 bool PaintReport(QPagedPaintDevice &device, const PreparedReport &report,
                  const std::function<bool(int page, int pageCount)> &pageDone = {});
+
+// Paints pages one after another onto a paged device as PaintReport does, for a document whose
+// pages are not all held at once.
+class PagedReportPainter
+{
+public:
+    PagedReportPainter();
+    ~PagedReportPainter();
+    PagedReportPainter(const PagedReportPainter &) = delete;
+    PagedReportPainter &operator=(const PagedReportPainter &) = delete;
+
+    // False when the device cannot be painted on.
+    bool begin(QPagedPaintDevice &device);
+    // The page on a device page of its own. False when that page cannot be started.
+    bool paint(const PreparedPage &page);
+    bool end();
+    int pagesPainted() const { return m_pages; }
+
+private:
+    QPagedPaintDevice *m_device = nullptr;
+    std::unique_ptr<QPainter> m_painter;
+    double m_dotsPerMm = 1;
+    QSizeF m_deviceMm;
+    int m_pages = 0;
+};

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,6 +106,43 @@ TEST(CliSummary, PortfolioPdfHasTheCoverThenEveryProjectsPages)
     const QByteArray data = contents(pdf);
     EXPECT_TRUE(data.startsWith("%PDF"));
     EXPECT_EQ(data.count("/Type /Page\n") + data.count("/Type /Page>") + data.count("/Type /Page "), 5); // 1 + 2 × 2
+}
+
+// The reports are made on several threads ahead of the writing and written one project at a time:
+// the document is the one a single thread writes, the projects in the cover's order.
+TEST(CliSummary, PortfolioWrittenProjectByProjectIsTheSameOnAnyNumberOfThreads)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    CliRunner cli;
+    const QStringList files{example("fan-example.PXF"), fx("cooling-tower.PXF"), example("pump-example.PXF"),
+                            fx("pump-small.PXF"), fx("fan-default.PXF")};
+    const auto textOf = [&](const char *jobs) {
+        const QString pdf = cli.tempPath(QStringLiteral("portfolio-%1.pdf").arg(QLatin1String(jobs)));
+        const CliRun run = cli.run(QStringList{QStringLiteral("summary"), QStringLiteral("--jobs"),
+                                               QString::fromLatin1(jobs), QStringLiteral("-o"), pdf}
+                                   + files);
+        EXPECT_EQ(run.status, 1) << run.err.toStdString(); // the cooling tower is left out
+        QProcess text;
+        text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(60000));
+        return QString::fromUtf8(text.readAllStandardOutput());
+    };
+    const QString serial = textOf("1");
+    EXPECT_EQ(serial.count(QLatin1Char('\f')), 1 + 4 * 2);
+    EXPECT_EQ(textOf("4"), serial);
+    // Each project's pages follow the rows, largest savings first: its first page names it.
+    const CliRun json = cli.run(QStringList{QStringLiteral("summary"), QStringLiteral("--json")} + files);
+    const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).object()[QStringLiteral("projects")].toArray();
+    ASSERT_EQ(rows.size(), 4);
+    const QStringList pages = serial.split(QLatin1Char('\f'));
+    for (int project = 0; project < 4; ++project) {
+        const QString name = rows[project].toObject()[QStringLiteral("project")].toString();
+        if (!name.isEmpty()) {
+            EXPECT_TRUE(pages[1 + 2 * project].contains(name)) << project << " " << name.toStdString();
+        }
+    }
 }
 
 TEST(CliReport, ManyFilesSideBySideGiveWhatOneAtATimeGives)

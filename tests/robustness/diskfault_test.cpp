@@ -83,6 +83,21 @@ TEST_P(DiskFaultAt, TheSecondOfTwoFilesKeepsBothOldContents)
     expectUntouched(error);
 }
 
+// A file written as it is made (the portfolio PDF) fails alike, whichever step the disk refuses.
+TEST_P(DiskFaultAt, AStreamedFileKeepsItsOldContents)
+{
+    const DiskFault fault(GetParam().step, dir.path(), GetParam().error);
+    StreamedOutputFile file(first);
+    ASSERT_EQ(file.open(), QString());
+    const QByteArray piece = QByteArray("streamed contents\n").repeated(1000);
+    bool written = true;
+    for (int i = 0; i < 20 && written; ++i)
+        written = file.device()->write(piece) == piece.size();
+    const QString error = file.finish();
+    EXPECT_GE(fault.calls(), 1);
+    expectUntouched(error);
+}
+
 // The project file, through the save the window and the command line use.
 TEST_P(DiskFaultAt, ProjectSaveKeepsThePreviousProject)
 {

@@ -207,6 +207,32 @@ TEST(OutputChecks, TruncatedOrShortPdfIsRefused)
     EXPECT_NE(CheckPdfDocument(whole, 3), QString());
     EXPECT_NE(CheckPdfDocument(whole.left(whole.size() / 2), 2), QString());
     EXPECT_NE(CheckPdfDocument(whole.left(whole.size() - 8), 2), QString());
+
+    // Seen as a writer hands it over, in pieces of any size, the verdicts are the same.
+    for (const qsizetype pieceSize : {qsizetype(1), qsizetype(7), qsizetype(4096), qsizetype(70000)}) {
+        const auto streamed = [&](const QByteArray &bytes, int pages) {
+            PdfStreamCheck check(pages);
+            for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
+                check.feed(bytes.constData() + at, std::min(pieceSize, bytes.size() - at));
+            return check.result();
+        };
+        EXPECT_EQ(streamed(whole, 2), QString()) << pieceSize;
+        EXPECT_NE(streamed(whole, 3), QString()) << pieceSize;
+        EXPECT_NE(streamed(whole.left(whole.size() / 2), 2), QString()) << pieceSize;
+    }
+}
+
+TEST(OutputChecks, AStreamedPdfThatFailsItsCheckLeavesTheTargetAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(writeBytes(path, "old\n"));
+    StreamedOutputFile file(path, std::make_unique<PdfStreamCheck>(2));
+    ASSERT_EQ(file.open(), QString());
+    file.device()->write("%PDF-1.4\nnot a whole document\n");
+    EXPECT_TRUE(file.finish().contains(QStringLiteral("incomplete")));
+    EXPECT_EQ(contents(path), QByteArray("old\n"));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
 }
 
 TEST(OutputChecks, CheckFailureLeavesTheTargetAlone)
