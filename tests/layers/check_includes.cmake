@@ -1,6 +1,6 @@
 # Fails when a library includes a header of a library it does not link. A header "x/y.h" belongs
-# to pelnix_x, "x/ui/y.h" to pelnix_x_ui, "widgets/y.h" to pelnix_widgets; includes without a
-# folder are the library's own.
+# to pelnix_x, "x/ui/y.h" to pelnix_x_ui, "widgets/y.h" to pelnix_widgets, "app/y.h" to pelnix_cli;
+# includes without a folder are the library's own.
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${TABLE} rows)
 set(faults 0)
@@ -18,6 +18,9 @@ foreach(row IN LISTS rows)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
       string(REGEX MATCH "^([a-z]+)/(ui/)?" prefix "${header}")
       set(owner "pelnix_${CMAKE_MATCH_1}")
+      if(CMAKE_MATCH_1 STREQUAL "app")
+        set(owner "pelnix_cli") # src/app's library is the command line's
+      endif()
       if(CMAKE_MATCH_2)
         set(owner "${owner}_ui")
       endif()

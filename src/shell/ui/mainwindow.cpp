@@ -131,6 +131,9 @@ void TForm1::buildMenus()
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     file->addAction(save);
+    file->addAction(makeAction("ExportSubmission", QStringLiteral("Export &Submission..."),
+                               QStringLiteral("Export the saved project, its report and its analysis in one archive"),
+                               &TForm1::ExportSubmissionClick));
     file->addSeparator();
     file->addAction(makeAction("PropertiesLargeButton1", QStringLiteral("Properties"), QStringLiteral("Properties"),
                                &TForm1::PropertiesClick));

@@ -53,6 +53,9 @@ public:
     void OpenfilebuttonClick() { m_commands.openProject(); }
     void SaveAsLargeButton1Click() { m_commands.saveAs(); }
     void SavefilebuttonClick() { m_commands.save(); }
+    // "Export Submission...": the saved project, its report, its analysis and a manifest in one zip
+    // archive, as `pelnix-cli bundle` writes it.
+    void ExportSubmissionClick();
     // "Properties": the program setup.
     void PropertiesClick() { m_commands.showProperties(); }
     void FAN_ANALYSISClick() { m_commands.startApplication(ApplicationKind::Fan); }

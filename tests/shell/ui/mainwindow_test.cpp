@@ -16,11 +16,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -140,6 +146,8 @@ TEST_F(MainWindowTest, MenusToolBarAndShortcuts)
         {"OpenProject", "Open Project", "Open Project", "Ctrl+O"},
         {"SaveAsLargeButton1", "Save &As...", "Save As", ""},
         {"SaveLargeButton", "Save Project", "Save Project", "Ctrl+S"},
+        {"ExportSubmission", "Export &Submission...",
+         "Export the saved project, its report and its analysis in one archive", ""},
         {"PropertiesLargeButton1", "Properties", "Properties", ""},
         {"HIS1", "Report 1", "Report 1", ""},
         {"HIS2", "Report 2", "Reopen quote", ""},
@@ -403,3 +411,69 @@ TEST_F(MainWindowTest, GuideGoBackStartsNothingAndCalculatorTellsWhenNoneIsInsta
 }
 
 } // namespace
+
+// File > Export Submission...: the saved project in the archive `pelnix-cli bundle` writes, through
+// the program's Save dialog; an unsaved project is saved first or nothing is sent; an archive that
+// cannot be written is told and leaves nothing behind.
+TEST_F(MainWindowTest, ExportSubmissionWritesTheReviewersArchive)
+{
+    store.writeFlag(QStringLiteral("PRG"), QStringLiteral("RS"), false);
+    store.writeFlag(QStringLiteral("PROGRAM"), QStringLiteral("L6"), false);
+    make();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    startFanProject(QStringLiteral("Mill exhaust"));
+
+    messages.expect(MessageAnswer::No);
+    action("ExportSubmission")->trigger();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text,
+              QStringLiteral("The submission holds the project as saved. Save it now?"));
+    EXPECT_TRUE(proposals.isEmpty());
+
+    // Saved first through Save As, then the archive's name proposed beside the project; a name
+    // typed without its extension gets ".zip".
+    savePaths.push_back(dir.filePath(QStringLiteral("mill.PXF")));
+    savePaths.push_back(dir.filePath(QStringLiteral("for-review")));
+    messages.expect(MessageAnswer::Yes).expect(MessageAnswer::Ok);
+    action("ExportSubmission")->trigger();
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("Estimation Saved!"));
+    ASSERT_EQ(proposals.size(), 2);
+    EXPECT_EQ(proposals[1], dir.filePath(QStringLiteral("mill.zip")));
+    const QString archive = dir.filePath(QStringLiteral("for-review.zip"));
+    ASSERT_TRUE(QFile::exists(archive));
+    EXPECT_EQ(messages.pendingAnswers(), 0);
+
+    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+        const auto unzipped = [&archive](const QString &name) {
+            QProcess unzip;
+            unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, name});
+            unzip.waitForFinished(30000);
+            return unzip.readAllStandardOutput();
+        };
+        const QJsonObject manifest = QJsonDocument::fromJson(unzipped(QStringLiteral("manifest.json"))).object();
+        QStringList names;
+        for (const QJsonValue &v : manifest[QStringLiteral("files")].toArray()) {
+            names << v[QStringLiteral("name")].toString();
+            EXPECT_EQ(QString::fromLatin1(
+                          QCryptographicHash::hash(unzipped(names.back()), QCryptographicHash::Sha256).toHex()),
+                      v[QStringLiteral("sha256")].toString())
+                << names.back().toStdString();
+        }
+        EXPECT_EQ(names, (QStringList{QStringLiteral("mill.PXF"), QStringLiteral("mill.pdf"),
+                                      QStringLiteral("analyze.json"), QStringLiteral("analyze.csv")}));
+        QFile project(state.project.fileName);
+        ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+        EXPECT_EQ(unzipped(QStringLiteral("mill.PXF")), project.readAll());
+    }
+
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/for-review.zip"));
+    savePaths.push_back(missing);
+    messages.expect(MessageAnswer::Ok);
+    action("ExportSubmission")->trigger();
+    EXPECT_EQ(messages.shown().back().kind, MessageKind::Error);
+    EXPECT_TRUE(messages.shown().back().text.startsWith(QStringLiteral("The submission could not be exported.\n")))
+        << messages.shown().back().text.toStdString();
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(messages.pendingAnswers(), 0);
+}

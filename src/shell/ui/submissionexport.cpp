@@ -1,0 +1,55 @@
+// File > Export Submission...: the reviewer's archive of the saved project, the same one
+// `pelnix-cli bundle` writes, made by the same code.
+
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/cli_submission.h"
+#include "data/messageservice.h"
+#include "data/outputfile.h"
+#include "report/exporttarget.h"
+#include "session/appstate.h"
+#include "widgets/dialogservice.h"
+
+void TForm1::ExportSubmissionClick()
+{
+    ProjectModel &project = m_state.project;
+    if (!project.active || !m_state.dialogs)
+        return;
+    // The archive holds the project as it lies on the disk: unsaved changes are saved first or not sent.
+    if (project.modified || project.fileName.isEmpty()) {
+        if (m_state.messages.confirmation(QStringLiteral("The submission holds the project as saved. Save it now?"),
+                                          MessageButtons::YesNo)
+            != MessageAnswer::Yes)
+            return;
+        if (!m_commands.save())
+            return;
+    }
+    const QFileInfo saved(project.fileName);
+    FileDialogRequest request;
+    request.kind = FileDialogKind::ReportExport;
+    request.proposed = saved.dir().filePath(saved.completeBaseName() + QStringLiteral(".zip"));
+    request.filter = QStringLiteral("Zip archives (*.zip)");
+    request.suffix = QStringLiteral("zip");
+    ExportTargetRequest target;
+    target.chosen = m_state.dialogs->saveFileName(this, request);
+    target.suffix = request.suffix;
+    target.what = QStringLiteral("submission");
+    target.projectFiles = {project.fileName};
+    target.projectName = project.texts.text(ProjectText::ProjectName);
+    const QString path = CheckedExportTarget(m_state.messages, target);
+    if (path.isEmpty())
+        return;
+
+    SubmissionSettings settings;
+    settings.thousandSep = m_state.thousandSep();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SubmissionArchive archive = MakeSubmissionArchive(project.fileName, settings);
+    const QString error = archive.zip ? WriteOutputFile(path, *archive.zip) : archive.error;
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty())
+        m_state.messages.error(QStringLiteral("The submission could not be exported.\n%1").arg(error));
+}
