@@ -251,6 +251,8 @@ QJsonObject fileJson(const FileAnalysis &f)
     o.insert(QStringLiteral("methods"), methods);
     o.insert(QStringLiteral("versus"), versus);
     o.insert(QStringLiteral("reference"), referenceJson(f.analysis->reference));
+    o.insert(QStringLiteral("sources"), inputSourcesJson(f.analysis->settings));
+    o.insert(QStringLiteral("checklist"), checklistJson(f.analysis->checklist));
     if (f.range)
         o.insert(QStringLiteral("montecarlo"), savingsRangeJson(*f.range));
     return o;
@@ -410,6 +412,8 @@ void printText(QTextStream &out, const FileAnalysis &f)
     out << '\n'
         << "reference: " << referenceNote(f.analysis->reference, QChar()) << " (" << f.analysis->reference.source
         << ")\n";
+    if (!f.analysis->checklist.empty())
+        out << "causes of overstated savings: " << overstatementChecklistLine(f.analysis->checklist) << '\n';
     QStringList head{QStringLiteral("drive versus"), QStringLiteral("Savings $/yr"), QStringLiteral("kWh saved"),
                      QStringLiteral("CO2 t saved"), QStringLiteral("NPV $")};
     for (const EngineeringFigureField &field : engineeringFigureFields())

@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include "data/engineeringsettings.h"
+#include "engine/overstatementchecks.h"
 #include "engine/referencecurves.h"
 #include "engine/savingsrange.h"
 
@@ -31,6 +33,10 @@ QJsonObject referenceJson(const ReferenceComparison &r)
                         r.baselineMethod ? QJsonValue(QLatin1String(engineeringMethodKey(*r.baselineMethod)))
                                          : QJsonValue()},
                        {QStringLiteral("baseline_kwh"), optionalNumber(r.baselineKwh)},
+                       {QStringLiteral("model_baseline_kwh"), r.baselineMethod ? QJsonValue(r.modelBaselineKwh)
+                                                                               : QJsonValue()},
+                       {QStringLiteral("baseline_curve"),
+                        r.baselineCurve.isEmpty() ? QJsonValue() : QJsonValue(r.baselineCurve)},
                        {QStringLiteral("drive_difference_pct"), r.driveDifferencePct},
                        {QStringLiteral("baseline_difference_pct"), optionalNumber(r.baselineDifferencePct)},
                        {QStringLiteral("causes"), causes}};
@@ -52,4 +58,26 @@ QJsonObject savingsRangeJson(const SavingsRange &range)
     return QJsonObject{{QStringLiteral("n"), range.draws},
                        {QStringLiteral("seed"), static_cast<qint64>(range.stream)},
                        {QStringLiteral("versus"), versus}};
+}
+
+QJsonObject inputSourcesJson(const EngineeringSettings &settings)
+{
+    QJsonObject o;
+    for (int i = 0; i < EngineeringKeyCount; ++i)
+        o.insert(QLatin1String(engineeringKeyInfo(static_cast<EngineeringKey>(i)).jsonName),
+                 QLatin1String(inputSourceKey(settings.sources[static_cast<size_t>(i)])));
+    for (int i = 0; i < ProjectInputCount; ++i)
+        o.insert(QLatin1String(projectInputInfo(static_cast<ProjectInput>(i)).jsonName),
+                 QLatin1String(inputSourceKey(settings.projectSources[static_cast<size_t>(i)])));
+    return o;
+}
+
+QJsonArray checklistJson(const std::vector<OverstatementCheck> &checks)
+{
+    QJsonArray a;
+    for (const OverstatementCheck &c : checks)
+        a.append(QJsonObject{{QStringLiteral("cause"), QLatin1String(overstatementCauseKey(c.cause))},
+                             {QStringLiteral("addressed"), c.addressed},
+                             {QStringLiteral("basis"), c.basis}});
+    return a;
 }

@@ -114,6 +114,9 @@ constexpr EngineeringKeyInfo Keys[EngineeringKeyCount] = {
 // A number as plain decimals, the shortest that reads back exactly.
 QString plainNumber(double value) { return QString::number(value + 0.0, 'f', QLocale::FloatingPointShortest); }
 
+// Lines of the section that say where an input came from begin so.
+const QString SourcePrefix = QStringLiteral("SOURCE.");
+
 bool isWord(QStringView text, const char *word) { return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
 
 bool isWord(QStringView text, const QString &word) { return text.compare(word, Qt::CaseInsensitive) == 0; }
@@ -425,6 +428,7 @@ void copyCurvePageInputs(const EngineeringSettings &from, EngineeringSettings &t
         if (engineeringKeyInfo(key).curvePage) {
             to.set(key, from.value(key));
             to.setList(key, from.list(key));
+            to.setSource(key, from.source(key));
         }
     }
 }
@@ -454,14 +458,47 @@ QStringList engineeringSectionLines(const EngineeringSettings &settings)
                          + (isEngineeringList(key) ? engineeringSettingText(settings, key)
                                                    : engineeringValueText(key, settings.value(key)));
     }
+    const auto sourceLine = [&lines](const char *name, InputSource source) {
+        if (source != InputSource::Default)
+            lines << SourcePrefix + QLatin1String(name) + QLatin1Char('=') + QLatin1String(inputSourceKey(source));
+    };
+    for (int i = 0; i < EngineeringKeyCount; ++i)
+        sourceLine(Keys[i].name, settings.sources[static_cast<size_t>(i)]);
+    for (int i = 0; i < ProjectInputCount; ++i)
+        sourceLine(projectInputInfo(static_cast<ProjectInput>(i)).name, settings.projectSources[static_cast<size_t>(i)]);
     return lines;
 }
+
+namespace {
+
+// A "SOURCE.KEY=word" line: the source of an engineering or a project input.
+EngineeringLineResult readSourceLine(QStringView name, QStringView value, EngineeringSettings &settings,
+                                     QString *keyName)
+{
+    InputSource *target = nullptr;
+    if (const std::optional<EngineeringKey> key = engineeringKeyNamed(name))
+        target = &settings.sources[static_cast<size_t>(*key)];
+    for (int i = 0; !target && i < ProjectInputCount; ++i)
+        if (isWord(name.trimmed(), projectInputInfo(static_cast<ProjectInput>(i)).name))
+            target = &settings.projectSources[static_cast<size_t>(i)];
+    if (!target)
+        return EngineeringLineResult::Ignored;
+    if (keyName)
+        *keyName = SourcePrefix + name.trimmed().toString().toUpper();
+    const std::optional<InputSource> source = inputSourceNamed(value);
+    *target = source.value_or(InputSource::Default);
+    return source ? EngineeringLineResult::Stored : EngineeringLineResult::OutOfRange;
+}
+
+} // namespace
 
 EngineeringLineResult readEngineeringLine(QStringView line, EngineeringSettings &settings, QString *keyName)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
         return EngineeringLineResult::Ignored;
+    if (const QStringView name = line.left(eq).trimmed(); name.startsWith(SourcePrefix, Qt::CaseInsensitive))
+        return readSourceLine(name.mid(SourcePrefix.size()), line.mid(eq + 1), settings, keyName);
     const std::optional<EngineeringKey> key = engineeringKeyNamed(line.left(eq));
     if (!key)
         return EngineeringLineResult::Ignored;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/applicationkind.h"
+#include "data/inputsources.h"
 
 #include <QString>
 #include <QStringList>
@@ -146,11 +147,18 @@ struct EngineeringSettings
 {
     std::array<double, EngineeringKeyCount> values = defaults();
     std::array<std::vector<double>, EngineeringKeyCount> lists{}; // list keys' numbers; empty: none given
+    // Where each input came from, per project only (program defaults hold none).
+    std::array<InputSource, EngineeringKeyCount> sources{};
+    std::array<InputSource, ProjectInputCount> projectSources{};
 
     double value(EngineeringKey key) const { return values[static_cast<int>(key)]; }
     void set(EngineeringKey key, double v) { values[static_cast<int>(key)] = v; }
     const std::vector<double> &list(EngineeringKey key) const { return lists[static_cast<int>(key)]; }
     void setList(EngineeringKey key, std::vector<double> v) { lists[static_cast<int>(key)] = std::move(v); }
+    InputSource source(EngineeringKey key) const { return sources[static_cast<int>(key)]; }
+    void setSource(EngineeringKey key, InputSource s) { sources[static_cast<int>(key)] = s; }
+    InputSource source(ProjectInput input) const { return projectSources[static_cast<int>(input)]; }
+    void setSource(ProjectInput input, InputSource s) { projectSources[static_cast<int>(input)] = s; }
     bool isDefault(EngineeringKey key) const
     {
         return isEngineeringList(key) ? list(key).empty() : value(key) == engineeringKeyInfo(key).defaultValue;
@@ -170,12 +178,14 @@ bool setEngineeringSetting(EngineeringSettings &settings, EngineeringKey key, QS
 // machine's data sheet).
 void copyCurvePageInputs(const EngineeringSettings &from, EngineeringSettings &to);
 
-// "KEY=value" for every key that differs from its default, in key order.
+// "KEY=value" for every key that differs from its default, in key order; then "SOURCE.KEY=word"
+// for every engineering and project input whose source is not the default, in the same order.
 QStringList engineeringSectionLines(const EngineeringSettings &settings);
 
 // What one line of the file's engineering section did.
 enum class EngineeringLineResult { Stored, OutOfRange, Ignored };
 
-// Reads one "KEY=value" line into `settings`. A known key with a bad value sets the key's default
-// and says OutOfRange (the caller names the key); unknown keys and other lines are Ignored.
+// Reads one "KEY=value" or "SOURCE.KEY=word" line into `settings`. A known key with a bad value
+// sets the key's default (a source: "default") and says OutOfRange (the caller names the key);
+// unknown keys and other lines are Ignored.
 EngineeringLineResult readEngineeringLine(QStringView line, EngineeringSettings &settings, QString *keyName);

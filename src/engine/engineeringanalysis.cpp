@@ -18,6 +18,7 @@ EngineeringAnalysis AnalyzeEstimatedProject(ApplicationKind kind, const Estimati
     if (!a.results.refused()) {
         a.tornado = npvTornado(a.inputs, tornadoAlternative(a.results));
         a.reference = CompareWithReference(a.inputs, a.results);
+        a.checklist = OverstatementChecklist(a.inputs, a.results);
     }
     return a;
 }

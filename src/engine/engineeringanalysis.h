@@ -6,6 +6,7 @@
 #include "engine/engineeringmodel.h"
 #include "engine/engineeringtornado.h"
 #include "engine/estimation.h"
+#include "engine/overstatementchecks.h"
 #include "engine/referencecurves.h"
 #include "setup/options.h"
 
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // Everything the engineering analysis of a project gives: what the window, the report page and
 // the command line show, computed in one place; they only lay it out.
@@ -25,6 +27,7 @@ struct EngineeringAnalysis
     std::array<double, EngineeringMethodCount> standardCost{}; // the standard estimate's, by method
     Tornado tornado;               // the drive's NPV against the best alternative, each input moved
     ReferenceComparison reference; // the reviewers' reference curve beside the drive's energy
+    std::vector<OverstatementCheck> checklist; // the causes of overstated savings, each marked
 };
 
 // The analysis of a project the standard estimate has estimated (`results` of a fan or pump).

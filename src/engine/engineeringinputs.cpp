@@ -13,6 +13,8 @@ constexpr double SecondsPerHour = 3600;
 void ApplyEngineeringSettings(const EngineeringSettings &settings, EngineeringInputs &in)
 {
     const auto v = [&settings](EngineeringKey k) { return settings.value(k); };
+    in.sources = settings.sources;
+    in.projectSources = settings.projectSources;
     in.staticHeadShare = v(EngineeringKey::StaticHead) / 100;
     in.loadShare = v(EngineeringKey::MotorLoad) / 100;
     in.motorPartLoad = v(EngineeringKey::MotorPartLoad) != 0;

@@ -64,6 +64,11 @@ struct EngineeringInputs
     DeclaredDriveLosses declaredLosses;
     double driveKva = 0; // rated apparent output power, kVA
 
+    // Where each input came from, as the project tags it.
+    std::array<InputSource, EngineeringKeyCount> sources{};
+    std::array<InputSource, ProjectInputCount> projectSources{};
+    InputSource source(EngineeringKey key) const { return sources[static_cast<size_t>(key)]; }
+
     const FactorTable &factors(EfficiencyTable t) const { return factorTables[static_cast<int>(t)]; }
     // The method's title as the estimation page captions it.
     const QString &title(EngineeringMethod m) const { return titles[static_cast<int>(m)]; }

@@ -4,6 +4,7 @@
 #include "engine/systemcurve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <QRegularExpression>
@@ -101,6 +102,27 @@ QString engineeringReferenceLine(const EngineeringAnalysis &a, QChar thousandSep
 {
     const QString note = referenceNote(a.reference, thousandSep);
     return note.isEmpty() ? QString() : QStringLiteral("Reference curve (BPA / US DOE ASD calculator): ") + note;
+}
+
+QString inputSourcesLine(const EngineeringAnalysis &a)
+{
+    std::array<QStringList, InputSourceCount> named;
+    for (int i = 0; i < EngineeringKeyCount; ++i)
+        named[static_cast<size_t>(a.settings.sources[static_cast<size_t>(i)])]
+            << engineeringKeyLabel(static_cast<EngineeringKey>(i), a.inputs.kind);
+    for (int i = 0; i < ProjectInputCount; ++i)
+        named[static_cast<size_t>(a.settings.projectSources[static_cast<size_t>(i)])]
+            << QString::fromLatin1(projectInputInfo(static_cast<ProjectInput>(i)).label);
+    QStringList groups;
+    for (int s = 1; s < InputSourceCount; ++s)
+        if (!named[static_cast<size_t>(s)].isEmpty())
+            groups << inputSourceLabel(static_cast<InputSource>(s)).toLower() + QStringLiteral(": ")
+                          + named[static_cast<size_t>(s)].join(QStringLiteral(", "));
+    if (groups.isEmpty())
+        return QStringLiteral("Sources: every input the program's default, none tagged.");
+    const bool others = !named[static_cast<size_t>(InputSource::Default)].isEmpty();
+    return QStringLiteral("Sources: ") + groups.join(QStringLiteral("; "))
+           + (others ? QStringLiteral("; every other input the program's default.") : QStringLiteral("."));
 }
 
 QStringList engineeringNotes(const EngineeringAnalysis &a)

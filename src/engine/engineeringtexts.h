@@ -43,6 +43,10 @@ QString engineeringReferenceLine(const EngineeringAnalysis &a, QChar thousandSep
 // optimistic case), comparisons with tables that know no static head. Empty when nothing.
 QStringList engineeringNotes(const EngineeringAnalysis &analysis);
 
+// "Sources: measured: Motor load at full flow, Duty cycle; nameplate: Motor power; every other input
+// the program's default." The inputs by where they came from, as the project tags them.
+QString inputSourcesLine(const EngineeringAnalysis &analysis);
+
 struct EngineeringInputs;
 // "Motor efficiency 94.2 % from its class (nameplate 93.0 %; IE3, 4 poles, 50 Hz: 94.2 %)": the
 // efficiency in use, its source, and the class's value beside the nameplate's.

@@ -3,6 +3,7 @@
 #include "engine/engineeringtornado.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -18,6 +19,21 @@ constexpr ReferenceCurve EddyCurrentCurve{"eddy_current",
                                           "Eddy-current drive",
                                           "BPA / US DOE adjustable-speed-drive calculator, eddy-current curve",
                                           {16.39683, -0.05647, 0.01237, -0.00003}};
+
+// The fan calculator of the same workbook, "References and Equations", polynomial coefficients of
+// fan types 1 to 5 (its fan types sheet names them); A1 … A4 as printed there.
+constexpr std::array<ReferenceCurve, 5> FanControlCurves{{
+    {"inlet_vane_fc", "Inlet guide vane, forward-curved fan",
+     "BPA / US DOE adjustable-speed-drive calculator, fan type 1", {20.00000, 0.06808, -0.00128, 0.00009}},
+    {"inlet_vane_bi", "Inlet guide vane, backward-inclined or airfoil fan",
+     "BPA / US DOE adjustable-speed-drive calculator, fan type 2", {47.26190, 0.67944, -0.01554, 0.00014}},
+    {"inlet_damper_box", "Inlet damper box",
+     "BPA / US DOE adjustable-speed-drive calculator, fan type 3", {50.25833, 0.71648, -0.01452, 0.00013}},
+    {"outlet_damper_fc", "Outlet damper, forward-curved fan",
+     "BPA / US DOE adjustable-speed-drive calculator, fan type 4", {20.41905, 0.10983, 0.00745, 0.00000}},
+    {"outlet_damper_bi", "Outlet damper, backward-inclined or airfoil fan",
+     "BPA / US DOE adjustable-speed-drive calculator, fan type 5", {55.92857, -0.56905, 0.02462, -0.00014}},
+}};
 
 double differencePct(double model, double reference)
 {
@@ -37,6 +53,21 @@ QString grouped(double v, QChar sep)
 
 const ReferenceCurve &referenceDriveCurve() { return DriveCurve; }
 const ReferenceCurve &referenceEddyCurrentCurve() { return EddyCurrentCurve; }
+
+std::span<const ReferenceCurve> referenceFanControlCurves() { return FanControlCurves; }
+
+const ReferenceCurve *referenceCurveOf(ApplicationKind kind, EngineeringMethod method)
+{
+    if (kind != ApplicationKind::Fan)
+        return nullptr;
+    // The method's blades are not known: the backward-inclined or airfoil fan's curves, those of the
+    // larger fans a drive is usually claimed for.
+    if (method == EngineeringMethod::InletVane)
+        return &FanControlCurves[1];
+    if (method == EngineeringMethod::Damper)
+        return &FanControlCurves[4];
+    return nullptr;
+}
 
 // The calculators' cubic in % flow.
 double referencePercentOfDesign(const ReferenceCurve &curve, double flowPercent)
@@ -76,6 +107,16 @@ ReferenceComparison CompareWithReference(const EngineeringInputs &inputs, const 
     r.driveDifferencePct = differencePct(r.modelDriveKwh, r.driveKwh);
     // The method compared is the alternative that costs least, as the sensitivity chart has it.
     r.baselineMethod = tornadoAlternative(results);
+    if (const EngineeringMethodResult *baseline = results.method(*r.baselineMethod)) {
+        r.modelBaselineKwh = baseline->kwh;
+        r.baselineTitle = inputs.title(*r.baselineMethod);
+        if (const ReferenceCurve *curve = referenceCurveOf(inputs.kind, *r.baselineMethod)) {
+            r.baselineKwh = referenceAnnualKwh(*curve, reference);
+            r.baselineCurve = QString::fromLatin1(curve->name) + QStringLiteral(" (") + QLatin1String(curve->source)
+                              + QLatin1Char(')');
+            r.baselineDifferencePct = differencePct(r.modelBaselineKwh, *r.baselineKwh);
+        }
+    }
     if (std::abs(r.driveDifferencePct) > ReferenceNoteThresholdPct) {
         const bool noStaticHead = inputs.datasheet ? inputs.datasheet->staticHead <= 0 : inputs.staticHeadShare <= 0;
         if (noStaticHead)
@@ -102,5 +143,12 @@ QString referenceNote(const ReferenceComparison &reference, QChar thousandSep)
                        .arg(reference.driveDifferencePct, 0, 'f', 1);
     if (!reference.causes.isEmpty())
         note += QStringLiteral(": ") + reference.causes.join(QStringLiteral("; "));
-    return note + QLatin1Char('.');
+    note += QLatin1Char('.');
+    if (reference.baselineKwh && reference.baselineDifferencePct)
+        note += QStringLiteral(" %1 %2 kWh/yr against the reference's %3 kWh/yr (%4%5 %).")
+                    .arg(reference.baselineTitle, grouped(reference.modelBaselineKwh, thousandSep),
+                         grouped(*reference.baselineKwh, thousandSep),
+                         *reference.baselineDifferencePct >= 0 ? QStringLiteral("+") : QString())
+                    .arg(*reference.baselineDifferencePct, 0, 'f', 1);
+    return note;
 }

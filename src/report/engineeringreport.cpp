@@ -3,9 +3,12 @@
 #include <QBuffer>
 #include <QRegularExpression>
 
+#include <cstdint>
+
 #include "data/projecttexts.h"
 #include "engine/engineeringstandard.h"
 #include "engine/engineeringtexts.h"
+#include "engine/savingsrange.h"
 #include "report/curvecharts.h"
 #include "report/engineeringcharts.h"
 #include "report/graphpicture.h"
@@ -26,8 +29,35 @@ constexpr std::array<double, EngineeringTableColumns> ColumnWidths{35, 21, 15, 2
 constexpr double TableTop = 66;
 // Seven rows (heading and six methods) end above the note.
 constexpr double RowHeight = 4.2;
-// The chart frames of the page, as wide as the other pages' graph frames, a little lower.
-constexpr QSizeF ChartFrameMm(180.9, 58);
+// The chart frames of the page, as wide as the other pages' graph frames, lower: the reviewer's
+// lines (sources, causes of overstated savings, savings range) sit above them.
+constexpr QSizeF ChartFrameMm(180.9, 50);
+constexpr double ReviewTop = 108;
+constexpr double ReviewHeight = 16;
+constexpr double PowerChartTop = ReviewTop + ReviewHeight + 0.5;
+// The page's savings range: draws enough for P10 and P90 to settle to a few dollars, few enough for a
+// report to stay quick; the same numbers every time, so a printed page can be made again.
+constexpr int ReportRangeDraws = 2000;
+constexpr std::uint64_t ReportRangeStream = 1;
+
+// "Savings range, 2,000 draws (stream 1): NPV against Inlet Vane P10 $…, P50 $…, P90 $…; above 0 in 97 %."
+QString rangeLine(const EngineeringAnalysis &data, QChar sep)
+{
+    SavingsRangeSettings settings;
+    settings.draws = ReportRangeDraws;
+    settings.stream = ReportRangeStream;
+    const EngineeringMethod against = data.tornado.against;
+    const auto money = [sep](double v) { return moneyText(std::optional<double>(v), sep); };
+    for (const SavingsRangeVersus &v : DrawSavingsRange(data.inputs, settings).versus)
+        if (v.method == against)
+            return QStringLiteral("Savings range, %1 draws (stream %2): NPV against %3 P10 %4, P50 %5, P90 %6; above 0 "
+                                  "in %7 % of the draws.")
+                .arg(figureText(std::optional<double>(ReportRangeDraws), 0, sep))
+                .arg(ReportRangeStream)
+                .arg(data.inputs.title(against), money(v.npv.p10), money(v.npv.p50), money(v.npv.p90))
+                .arg(v.probabilityNpvPositive * 100, 0, 'f', 0);
+    return {};
+}
 
 ReportObject &addObject(ReportPage &page, ReportObjectKind kind, const QString &name, QRectF rect,
                         const ReportFont &font = F10, const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft)
@@ -136,11 +166,13 @@ ReportPage EngineeringReportPage()
               QStringLiteral("Standard: the energy cost of page 1 (cube law, fixed efficiencies). Difference: the "
                              "engineering energy cost against it. Savings, NPV and payback of the drive against "
                              "each method; the incentive counted once, as a rebate."));
+    addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_BASIS"),
+              QRectF(2, ReviewTop, 192, ReviewHeight), F8);
     ReportObject &power = addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_POWER_PICTURE"),
-                                    QRectF(QPointF(4, 108.5), ChartFrameMm));
+                                    QRectF(QPointF(4, PowerChartTop), ChartFrameMm));
     power.pictureFit = PictureFit::KeepAspect;
     ReportObject &cash = addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_CASHFLOW_PICTURE"),
-                                   QRectF(QPointF(4, 167.5), ChartFrameMm));
+                                   QRectF(QPointF(4, PowerChartTop + ChartFrameMm.height() + 1), ChartFrameMm));
     cash.pictureFit = PictureFit::KeepAspect;
 
     // The footer of the other pages.
@@ -189,6 +221,13 @@ void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sou
                          + outside.join(QStringLiteral(", ")) + QLatin1Char('.');
         lines << engineeringNotes(data) << engineeringReferenceLine(data, sep);
         object.text = lines.join(QLatin1Char(' '));
+    } else if (name == QLatin1String("ENG_BASIS")) {
+        QStringList lines{inputSourcesLine(data)};
+        if (!data.checklist.empty())
+            lines << QStringLiteral("Causes of overstated savings. ") + overstatementChecklistLine(data.checklist);
+        if (!data.results.refused())
+            lines << rangeLine(data, sep);
+        object.text = lines.join(QLatin1Char('\r'));
     } else if (name == QLatin1String("ENG_PROJECT")) {
         object.text = sources.projectText(static_cast<int>(ProjectText::ProjectName));
     } else if (name == QLatin1String("ENG_POWER_PICTURE")) {

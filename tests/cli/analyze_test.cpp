@@ -113,10 +113,12 @@ TEST(PelnixCliAnalyze, JsonOfTheExamplesHasTheSchema)
     for (int f = 0; f < 2; ++f) {
         const QJsonObject o = parseLine(lines[f]);
         EXPECT_EQ(keysOf(o), sorted({"file", "application", "messages", "inputs", "peak_flow_used_pct", "methods",
-                                     "versus", "motor_efficiency_rated", "motor_source", "drive_source", "reference"}));
+                                     "versus", "motor_efficiency_rated", "motor_source", "drive_source", "reference",
+                                     "sources", "checklist"}));
         EXPECT_EQ(keysOf(o[QStringLiteral("reference")].toObject()),
                   sorted({"source", "drive_kwh", "model_drive_kwh", "baseline_method", "baseline_kwh",
-                          "drive_difference_pct", "baseline_difference_pct", "causes"}));
+                          "model_baseline_kwh", "baseline_curve", "drive_difference_pct", "baseline_difference_pct",
+                          "causes"}));
         EXPECT_EQ(o[QStringLiteral("application")].toString(), f == 0 ? QStringLiteral("FAN") : QStringLiteral("PUMP"));
         EXPECT_EQ(keysOf(o[QStringLiteral("inputs")].toObject()), sorted(InputKeys));
         EXPECT_EQ(o[QStringLiteral("inputs")][QStringLiteral("motor_part_load")], QJsonValue(true));
@@ -434,4 +436,51 @@ TEST(PelnixCliAnalyze, MonteCarloFollowsItsStreamAndNamesItsFigures)
     other.last() = QStringLiteral("12");
     EXPECT_NE(cli.run(other).out, first.out);
     EXPECT_FALSE(parseLine(cli.run(args.mid(0, 3)).out.trimmed()).contains(QStringLiteral("montecarlo")));
+}
+
+// Where each input came from, as the project file tags it, and the causes of overstated savings
+// marked from it: every input named, untouched ones "default".
+TEST(PelnixCliAnalyze, SourcesAndTheChecklistOfOverstatedSavings)
+{
+    CliRunner cli;
+    EngineeringSettings settings;
+    settings.set(EngineeringKey::StaticHead, 20);
+    settings.setSource(EngineeringKey::StaticHead, InputSource::Assumed);
+    settings.setSource(EngineeringKey::MotorLoad, InputSource::Measured);
+    settings.setSource(ProjectInput::MotorPower, InputSource::Nameplate);
+    settings.set(EngineeringKey::MotorPartLoad, 0);
+    const CliRun r = cli.run({QStringLiteral("analyze"), QStringLiteral("--json"),
+                              cli.pumpProject(QStringLiteral("tagged.PXF"), settings)});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject o = parseLine(r.out.trimmed());
+    const QJsonObject sources = o[QStringLiteral("sources")].toObject();
+    QStringList expectedKeys = InputKeys;
+    expectedKeys << QStringLiteral("hours_per_year") << QStringLiteral("cost_per_kwh") << QStringLiteral("motor_hp")
+                 << QStringLiteral("motor_efficiency") << QStringLiteral("drive_efficiency")
+                 << QStringLiteral("incentive_per_hp") << QStringLiteral("drive_cost") << QStringLiteral("duty_cycle");
+    expectedKeys.sort();
+    EXPECT_EQ(sources.keys(), expectedKeys);
+    EXPECT_EQ(sources[QStringLiteral("static_pct")].toString(), QStringLiteral("assumed"));
+    EXPECT_EQ(sources[QStringLiteral("load_pct")].toString(), QStringLiteral("measured"));
+    EXPECT_EQ(sources[QStringLiteral("motor_hp")].toString(), QStringLiteral("nameplate"));
+    EXPECT_EQ(sources[QStringLiteral("duty_cycle")].toString(), QStringLiteral("default"));
+
+    QStringList causes, addressed;
+    for (const QJsonValue &v : o[QStringLiteral("checklist")].toArray()) {
+        EXPECT_EQ(keysOf(v.toObject()), sorted({"cause", "addressed", "basis"}));
+        causes << v[QStringLiteral("cause")].toString();
+        if (v[QStringLiteral("addressed")].toBool())
+            addressed << v[QStringLiteral("cause")].toString();
+    }
+    EXPECT_EQ(causes, (QStringList{"static_head", "less_than_square_head", "efficient_existing_controls",
+                                   "drive_and_motor_losses", "measured_full_flow_power"}));
+    EXPECT_EQ(addressed, (QStringList{"static_head", "efficient_existing_controls", "measured_full_flow_power"}));
+    EXPECT_EQ(o[QStringLiteral("checklist")][0][QStringLiteral("basis")].toString(),
+              QStringLiteral("static head 20 % of design (assumed)"));
+
+    // The text output says the same in one line.
+    const CliRun text = cli.run({QStringLiteral("analyze"), cli.pumpProject(QStringLiteral("tagged.PXF"), settings)});
+    EXPECT_TRUE(text.out.contains(QStringLiteral("causes of overstated savings: Addressed: static head (static head "
+                                                 "20 % of design (assumed))")))
+        << text.out.toStdString();
 }

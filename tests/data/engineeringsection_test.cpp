@@ -431,3 +431,70 @@ TEST(EngineeringInputTable, DeclaredPointsFromPastedAndPublishedTables)
         EXPECT_FALSE(parseEngineeringListTable(EngineeringKey::DriveLosses, QString::fromLatin1(text))) << text;
     EXPECT_FALSE(parseEngineeringListTable(EngineeringKey::StaticHead, QStringLiteral("1")));
 }
+
+// Where each input came from travels with the project: only tags other than "default" are
+// written, after the values; a file without them (every older one) reads as all "default"; a word
+// the file cannot mean is told and read as "default"; readers that know no tags pass over them.
+TEST_F(EngineeringSectionTest, SourcesRoundTripAndOlderFilesReadAsDefault)
+{
+    EngineeringSettings tagged = changed;
+    tagged.setSource(EngineeringKey::MotorLoad, InputSource::Measured);
+    tagged.setSource(EngineeringKey::StaticHead, InputSource::Assumed);
+    tagged.setSource(ProjectInput::MotorPower, InputSource::Nameplate);
+    tagged.setSource(ProjectInput::DutyCycle, InputSource::DataSheet);
+    const QStringList lines = engineeringSectionLines(tagged);
+    EXPECT_EQ(lines.mid(lines.size() - 4),
+              (QStringList{QStringLiteral("SOURCE.STATIC=assumed"), QStringLiteral("SOURCE.LOAD=measured"),
+                           QStringLiteral("SOURCE.HP=nameplate"), QStringLiteral("SOURCE.DUTY=datasheet")}));
+    const ProjectReadResult r = readBack(bytes(tagged));
+    EXPECT_EQ(r.engineering, tagged);
+    EXPECT_TRUE(messages.shown().empty());
+
+    // Tags alone make the section.
+    EngineeringSettings onlyTag;
+    onlyTag.setSource(ProjectInput::Hours, InputSource::Measured);
+    EXPECT_TRUE(bytes(onlyTag).contains("[ENGINEERING]\r\n\r\nSOURCE.HOURS=measured\r\n\r\n[DATA ENERGY SAVER]"));
+
+    // A file written before the tags: every source the default.
+    const ProjectReadResult old = readBack(bytes(changed));
+    EXPECT_EQ(old.engineering.sources, EngineeringSettings().sources);
+    EXPECT_EQ(old.engineering.projectSources, EngineeringSettings().projectSources);
+
+    struct Case
+    {
+        const char *line;
+        EngineeringLineResult result;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"source.load=Data sheet", EngineeringLineResult::Stored, "SOURCE.LOAD"},
+        {"SOURCE.DRIVECOST=NAMEPLATE", EngineeringLineResult::Stored, "SOURCE.DRIVECOST"},
+        {"SOURCE.LOAD=guessed", EngineeringLineResult::OutOfRange, "SOURCE.LOAD"},
+        {"SOURCE.NOSUCH=measured", EngineeringLineResult::Ignored, ""},
+    };
+    for (const Case &c : cases) {
+        EngineeringSettings s;
+        s.setSource(EngineeringKey::MotorLoad, InputSource::Measured);
+        QString name;
+        EXPECT_EQ(readEngineeringLine(QString::fromLatin1(c.line), s, &name), c.result) << c.line;
+        EXPECT_EQ(name, QString::fromLatin1(c.name)) << c.line;
+    }
+    EngineeringSettings s;
+    s.setSource(EngineeringKey::MotorLoad, InputSource::Measured);
+    readEngineeringLine(u"SOURCE.LOAD=guessed", s, nullptr);
+    EXPECT_EQ(s.source(EngineeringKey::MotorLoad), InputSource::Default);
+    readEngineeringLine(u"source.load=Data sheet", s, nullptr);
+    EXPECT_EQ(s.source(EngineeringKey::MotorLoad), InputSource::DataSheet);
+
+    // The bad tag is told like a bad value, and the rest of the file still reads.
+    QByteArray bad = bytes(tagged);
+    bad.replace("SOURCE.LOAD=measured", "SOURCE.LOAD=guessed");
+    messages.clear();
+    messages.expect(MessageAnswer::Ok);
+    const ProjectReadResult badRead = readBack(bad);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("Engineering value SOURCE.LOAD out of range ! The default is used."));
+    EXPECT_EQ(badRead.engineering.source(EngineeringKey::MotorLoad), InputSource::Default);
+    EXPECT_EQ(badRead.engineering.source(ProjectInput::DutyCycle), InputSource::DataSheet);
+}

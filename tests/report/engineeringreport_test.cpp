@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reportfixture.h"
+#include "engine/engineeringtexts.h"
 #include "report/engineeringreport.h"
 #include "report/exportlayout.h"
 #include "report/reportlayer.h"
@@ -218,4 +219,38 @@ TEST(EngineeringReport, ADataSheetShowsHeadAgainstFlow)
     EXPECT_TRUE(withSheet.contains(QStringLiteral("Head against Flow")));
     EXPECT_FALSE(generic.contains(QStringLiteral("Head against Flow")));
     EXPECT_TRUE(generic.contains(QStringLiteral("Input Power against Flow")));
+}
+
+// Above the charts, what a reviewer asks of the figures: where the inputs came from, the causes
+// of overstated savings each marked, and the NPV's P10 to P90 from a fixed count of draws on a
+// fixed stream, so the same project prints the same page.
+TEST(EngineeringReport, SourcesCausesAndTheSavingsRangeAboveTheCharts)
+{
+    ReportProject p;
+    EngineeringSettings settings;
+    settings.setSource(EngineeringKey::MotorLoad, InputSource::Measured);
+    settings.setSource(ProjectInput::DutyCycle, InputSource::Assumed);
+    const ReportSources sources = withEngineering(p, settings);
+    const PreparedReport report = PrepareEnergyReport(sources);
+    const QString review = report.find(2, QStringLiteral("ENG_BASIS"))->text;
+    const QStringList lines = review.split(QLatin1Char('\r'));
+    ASSERT_EQ(lines.size(), 3) << review.toStdString();
+    EXPECT_EQ(lines[0], inputSourcesLine(*sources.engineering));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("measured: Motor load at full flow; assumed: Duty cycle")))
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("Causes of overstated savings. ")
+                            + overstatementChecklistLine(sources.engineering->checklist));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("(load at full flow measured)")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Savings range, 2,000 draws (stream 1): NPV against ")
+                                    + sources.engineering->inputs.title(sources.engineering->tornado.against)
+                                    + QStringLiteral(" P10 ")))
+        << lines[2].toStdString();
+    EXPECT_EQ(PrepareEnergyReport(sources).find(2, QStringLiteral("ENG_BASIS"))->text, review);
+
+    const ReportPage &page = report.pages[2].page;
+    const auto frame = [&page](const char *name) { return page.paperRect(*page.find(QLatin1String(name))); };
+    EXPECT_LE(frame("ENG_NOTE").bottom(), frame("ENG_BASIS").top() + 0.01);
+    EXPECT_LE(frame("ENG_BASIS").bottom(), frame("ENG_POWER_PICTURE").top());
+    EXPECT_LE(frame("ENG_POWER_PICTURE").bottom(), frame("ENG_CASHFLOW_PICTURE").top());
+    EXPECT_LE(frame("ENG_CASHFLOW_PICTURE").bottom(), frame("ENG_PAGE_LABEL").top());
 }

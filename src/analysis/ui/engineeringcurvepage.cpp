@@ -37,7 +37,8 @@ QWidget *EngineeringWindow::buildCurvePage(QWidget *parent)
         m_labels[static_cast<size_t>(i)] = label;
         grid->addWidget(label, line, 0);
         if (info.choices) {
-            grid->addWidget(choiceInput(key, label, inputs), line++, 1, 1, 2);
+            grid->addWidget(choiceInput(key, label, inputs), line, 1, 1, 2);
+            grid->addWidget(sourceInput(key, inputs), line++, 3);
             continue;
         }
         AnalysisField *field = numberInput(key, label, inputs);
@@ -46,10 +47,14 @@ QWidget *EngineeringWindow::buildCurvePage(QWidget *parent)
         grid->addWidget(field, line, 1);
         auto *unit = new QLabel(engineeringKeyUnitFor(key, m_state.project.kind), inputs);
         m_unitLabels[static_cast<size_t>(i)] = unit;
-        grid->addWidget(unit, line++, 2);
+        grid->addWidget(unit, line, 2);
+        grid->addWidget(sourceInput(key, inputs), line++, 3);
     }
     column->addLayout(grid);
-    column->addWidget(new QLabel(QStringLiteral("Points at rated speed:"), inputs));
+    auto *pointsRow = new QHBoxLayout;
+    pointsRow->addWidget(new QLabel(QStringLiteral("Points at rated speed:"), inputs), 1);
+    pointsRow->addWidget(sourceInput(EngineeringKey::CurvePoints, inputs));
+    column->addLayout(pointsRow);
     m_points = new CurvePointsTable(inputs);
     m_points->setMinimumHeight(8 * (m_points->fontMetrics().height() + 4));
     column->addWidget(m_points, 1);

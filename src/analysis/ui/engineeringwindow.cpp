@@ -113,6 +113,79 @@ AnalysisField *EngineeringWindow::numberInput(EngineeringKey key, QLabel *label,
     return field;
 }
 
+namespace {
+
+QComboBox *sourceChoice(const QString &name, const QString &what, QWidget *parent)
+{
+    auto *choice = new QComboBox(parent);
+    choice->setObjectName(name);
+    choice->addItems(inputSourceLabels());
+    choice->setToolTip(QStringLiteral("Where the %1 came from: measured, nameplate, data sheet, assumed, or the "
+                                      "program's default")
+                           .arg(what.toLower()));
+    choice->setAccessibleName(QStringLiteral("Source of ") + what);
+    return choice;
+}
+
+} // namespace
+
+QComboBox *EngineeringWindow::sourceInput(EngineeringKey key, QWidget *parent)
+{
+    QComboBox *choice = sourceChoice(QStringLiteral("ENG_%1_SOURCE").arg(QLatin1String(engineeringKeyInfo(key).name)),
+                                     engineeringKeyLabel(key, m_state.project.kind), parent);
+    connect(choice, &QComboBox::currentIndexChanged, this, [this, key](int index) {
+        EngineeringSettings &s = m_state.project.engineering;
+        if (m_filling || index < 0 || s.source(key) == static_cast<InputSource>(index))
+            return;
+        s.setSource(key, static_cast<InputSource>(index));
+        m_state.project.modified = true;
+        recompute();
+    });
+    m_sources[static_cast<size_t>(key)] = choice;
+    return choice;
+}
+
+QComboBox *EngineeringWindow::sourceInput(ProjectInput input, QWidget *parent)
+{
+    const ProjectInputInfo &info = projectInputInfo(input);
+    QComboBox *choice = sourceChoice(QStringLiteral("SOURCE_") + QLatin1String(info.name),
+                                     QString::fromLatin1(info.label), parent);
+    connect(choice, &QComboBox::currentIndexChanged, this, [this, input](int index) {
+        EngineeringSettings &s = m_state.project.engineering;
+        if (m_filling || index < 0 || s.source(input) == static_cast<InputSource>(index))
+            return;
+        s.setSource(input, static_cast<InputSource>(index));
+        m_state.project.modified = true;
+        recompute();
+    });
+    m_projectSources[static_cast<size_t>(input)] = choice;
+    return choice;
+}
+
+void EngineeringWindow::addProjectSources(QGridLayout *grid, int &row, QWidget *parent)
+{
+    grid->addWidget(formstyle::boldLabel(QStringLiteral("Project inputs"), parent), row++, 0, 1, 3);
+    for (int i = 0; i < ProjectInputCount; ++i) {
+        const auto input = static_cast<ProjectInput>(i);
+        auto *label = new QLabel(QString::fromLatin1(projectInputInfo(input).label) + QLatin1Char(':'), parent);
+        QComboBox *choice = sourceInput(input, parent);
+        label->setBuddy(choice);
+        grid->addWidget(label, row, 0, 1, 3);
+        grid->addWidget(choice, row++, 3);
+    }
+}
+
+void EngineeringWindow::fillSources()
+{
+    const EngineeringSettings &s = m_state.project.engineering;
+    for (int i = 0; i < EngineeringKeyCount; ++i)
+        if (QComboBox *choice = m_sources[static_cast<size_t>(i)])
+            choice->setCurrentIndex(static_cast<int>(s.sources[static_cast<size_t>(i)]));
+    for (int i = 0; i < ProjectInputCount; ++i)
+        if (QComboBox *choice = m_projectSources[static_cast<size_t>(i)])
+            choice->setCurrentIndex(static_cast<int>(s.projectSources[static_cast<size_t>(i)]));
+}
+
 QWidget *EngineeringWindow::scrolled(QWidget *inputs)
 {
     // On a small or scaled screen the inputs scroll instead of pushing the window past the screen.
@@ -147,11 +220,13 @@ QWidget *EngineeringWindow::buildInputs()
     grid->setVerticalSpacing(3);
     int row = 0;
     const auto heading = [&](const QString &text) { grid->addWidget(formstyle::boldLabel(text, panel), row++, 0, 1, 3); };
+    auto *sourceHead = new QLabel(QStringLiteral("Source"), panel);
+    grid->addWidget(sourceHead, row++, 3);
     const auto sourceLine = [&](const char *name) {
         auto *line = new QLabel(panel);
         line->setObjectName(QString::fromLatin1(name));
         line->setWordWrap(true);
-        grid->addWidget(line, row++, 0, 1, 3);
+        grid->addWidget(line, row++, 0, 1, 4);
         return line;
     };
     for (int i = 0; i < EngineeringKeyCount; ++i) {
@@ -170,14 +245,16 @@ QWidget *EngineeringWindow::buildInputs()
             box->setToolTip(engineeringKeyHint(key));
             connect(box, &QCheckBox::toggled, this, [this, key](bool on) { switchToggled(key, on); });
             m_switches[static_cast<size_t>(i)] = box;
-            grid->addWidget(box, row++, 0, 1, 3);
+            grid->addWidget(box, row, 0, 1, 3);
+            grid->addWidget(sourceInput(key, panel), row++, 3);
             continue;
         }
         auto *label = new QLabel(engineeringKeyLabel(key, m_state.project.kind) + QLatin1Char(':'), panel);
         m_labels[static_cast<size_t>(i)] = label;
         if (info.choices) {
             grid->addWidget(label, row, 0);
-            grid->addWidget(choiceInput(key, label, panel), row++, 1, 1, 2);
+            grid->addWidget(choiceInput(key, label, panel), row, 1, 1, 2);
+            grid->addWidget(sourceInput(key, panel), row++, 3);
             continue;
         }
         if (info.listLength > 0) {
@@ -189,8 +266,9 @@ QWidget *EngineeringWindow::buildInputs()
             label->setBuddy(list);
             connect(list, &QLineEdit::editingFinished, this, [this, key] { listLeft(key); });
             m_lists[static_cast<size_t>(i)] = list;
-            grid->addWidget(label, row++, 0, 1, 3);
-            grid->addWidget(list, row++, 0, 1, 3);
+            grid->addWidget(label, row, 0, 1, 3);
+            grid->addWidget(sourceInput(key, panel), row++, 3);
+            grid->addWidget(list, row++, 0, 1, 4);
             auto *paste = new QPushButton(QStringLiteral("Paste P&oints"), panel);
             paste->setObjectName(name + QStringLiteral("_PASTE"));
             paste->setToolTip(
@@ -215,11 +293,13 @@ QWidget *EngineeringWindow::buildInputs()
                                                                       : QLatin1String(info.autoWord));
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
-        grid->addWidget(new QLabel(engineeringKeyUnit(key), panel), row++, 2);
+        grid->addWidget(new QLabel(engineeringKeyUnit(key), panel), row, 2);
+        grid->addWidget(sourceInput(key, panel), row++, 3);
         if (key == EngineeringKey::MotorFrequency)
             m_motorSource = sourceLine("EngMotorSource");
     }
     m_driveSource = sourceLine("EngDriveSource");
+    addProjectSources(grid, row, panel);
     column->addLayout(grid);
 
     auto *defaults = new QPushButton(QStringLiteral("&Defaults"), panel);
@@ -269,6 +349,11 @@ QWidget *EngineeringWindow::buildResults()
     m_notes->setObjectName(QStringLiteral("EngNotes"));
     m_notes->setWordWrap(true);
     column->addWidget(m_notes);
+    m_checklist = new QLabel(side);
+    m_checklist->setObjectName(QStringLiteral("EngChecklist"));
+    m_checklist->setWordWrap(true);
+    m_checklist->setTextFormat(Qt::PlainText);
+    column->addWidget(m_checklist);
 
     m_results = new QTableWidget(side);
     m_results->setObjectName(QStringLiteral("EngResults"));
@@ -396,6 +481,7 @@ void EngineeringWindow::fillFields()
             list->setText(engineeringSettingText(m_state.project.engineering, key));
     }
     fillCurvePoints();
+    fillSources();
     m_filling = false;
 }
 
@@ -524,6 +610,7 @@ void EngineeringWindow::restoreDefaults()
 {
     EngineeringSettings defaults = LoadEngineeringDefaults(m_state.store);
     copyCurvePageInputs(m_state.project.engineering, defaults); // the machine's data sheet stays
+    defaults.projectSources = m_state.project.engineering.projectSources; // the project's inputs stay
     if (!(defaults == m_state.project.engineering)) {
         m_state.project.engineering = defaults;
         m_state.project.modified = true;
@@ -590,6 +677,11 @@ void EngineeringWindow::showFigures()
     if (m_data)
         notes << engineeringReferenceLine(*m_data, sep);
     m_notes->setText(notes.join(QLatin1Char('\n')));
+    m_checklist->setText(m_data && !m_data->checklist.empty()
+                             ? QStringLiteral("Causes of overstated savings. ")
+                                   + overstatementChecklistLine(m_data->checklist)
+                             : QString());
+    m_checklist->setVisible(!m_checklist->text().isEmpty());
     showSources();
     m_notes->setVisible(!notes.isEmpty());
     m_results->clear();

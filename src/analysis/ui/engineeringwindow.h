@@ -17,6 +17,7 @@ class ChartView;
 class CurvePointsTable;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -83,6 +84,12 @@ private:
     // label's buddy and its handlers.
     QComboBox *choiceInput(EngineeringKey key, QLabel *label, QWidget *parent);
     AnalysisField *numberInput(EngineeringKey key, QLabel *label, QWidget *parent);
+    // The choice beside an input of where its value came from ("ENG_<KEY>_SOURCE", "SOURCE_<INPUT>").
+    QComboBox *sourceInput(EngineeringKey key, QWidget *parent);
+    QComboBox *sourceInput(ProjectInput input, QWidget *parent);
+    // The project's own inputs with their sources, below the engineering inputs.
+    void addProjectSources(QGridLayout *grid, int &row, QWidget *parent);
+    void fillSources();
     // Draws the savings range of the figures shown and charts the NPV against the cheapest alternative.
     void drawRange();
     // The size the window opens at where the screen has room: inputs, whole table and charts.
@@ -97,6 +104,9 @@ private:
     std::array<QLabel *, EngineeringKeyCount> m_labels{};
     std::array<QComboBox *, EngineeringKeyCount> m_choices{};
     std::array<QLineEdit *, EngineeringKeyCount> m_lists{};
+    std::array<QComboBox *, EngineeringKeyCount> m_sources{};
+    std::array<QComboBox *, ProjectInputCount> m_projectSources{};
+    QLabel *m_checklist = nullptr;
     std::vector<QWidget *> m_listButtons;
     QLabel *m_motorSource = nullptr;
     QLabel *m_driveSource = nullptr;

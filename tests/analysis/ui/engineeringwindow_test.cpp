@@ -409,7 +409,7 @@ TEST(EngineeringWindow, TheKeyboardReachesEveryControlAndTabLeavesTheTable)
     auto *table = w.in<QTableWidget>("EngResults");
     auto *charts = w.in<QTabWidget>("EngCharts");
     QStringList reached;
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < 160; ++i) {
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         const QString name = qobject_cast<QTabBar *>(focus) && charts->isAncestorOf(focus)
@@ -545,4 +545,49 @@ TEST(EngineeringWindow, RangeTabDrawsTheNpvRangeAndTheNotesNameTheReference)
     QTRY_VERIFY_WITH_TIMEOUT(range->model().lines.size() == 3
                                  && range->model().lines[1].points[0].x() > drawn.lines[1].points[0].x(),
                              10000);
+}
+
+// Beside every input, where its value came from; the project's own inputs below them. A change
+// marks the project modified, goes with it into the file and moves the checklist of the causes of
+// overstated savings at once; Defaults sets the engineering inputs' sources back, not the project's.
+TEST(EngineeringWindow, EachInputSaysWhereItCameFromAndTheChecklistFollows)
+{
+    EngineeringFixture w;
+    for (const char *name : {"ENG_STATIC_SOURCE", "ENG_MOTORPL_SOURCE", "ENG_MOTORSRC_SOURCE", "ENG_DRIVELOSS_SOURCE",
+                             "ENG_SYSEXP_SOURCE", "ENG_CURVEPTS_SOURCE", "SOURCE_HOURS", "SOURCE_DUTY"}) {
+        auto *choice = w.in<QComboBox>(name);
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->currentText(), QStringLiteral("Default")) << name;
+        EXPECT_EQ(choice->count(), InputSourceCount);
+    }
+    auto *checklist = w.in<QLabel>("EngChecklist");
+    EXPECT_TRUE(checklist->text().contains(QStringLiteral("Not addressed: static head (no static head given)")))
+        << checklist->text().toStdString();
+    EXPECT_TRUE(checklist->text().contains(QStringLiteral("unmeasured full-flow power (load at full flow default)")));
+    EXPECT_FALSE(w.state.project.modified);
+
+    w.in<QComboBox>("ENG_LOAD_SOURCE")->setCurrentText(QStringLiteral("Measured"));
+    w.in<QComboBox>("SOURCE_HP")->setCurrentText(QStringLiteral("Nameplate"));
+    w.typeInto("ENG_STATIC", QStringLiteral("25"));
+    w.in<QComboBox>("ENG_STATIC_SOURCE")->setCurrentText(QStringLiteral("Assumed"));
+    EXPECT_TRUE(w.state.project.modified);
+    const EngineeringSettings &s = w.state.project.engineering;
+    EXPECT_EQ(s.source(EngineeringKey::MotorLoad), InputSource::Measured);
+    EXPECT_EQ(s.source(EngineeringKey::StaticHead), InputSource::Assumed);
+    EXPECT_EQ(s.source(ProjectInput::MotorPower), InputSource::Nameplate);
+    EXPECT_TRUE(checklist->text().contains(QStringLiteral("Addressed: static head (static head 25 % of design "
+                                                          "(assumed))")))
+        << checklist->text().toStdString();
+    EXPECT_TRUE(checklist->text().contains(QStringLiteral("unmeasured full-flow power (load at full flow measured)")));
+    EXPECT_EQ(w.window->data()->checklist, OverstatementChecklist(w.expected().inputs, w.expected().results));
+
+    // A window opened on the project shows its sources again.
+    w.open();
+    EXPECT_EQ(w.in<QComboBox>("ENG_LOAD_SOURCE")->currentText(), QStringLiteral("Measured"));
+    EXPECT_EQ(w.in<QComboBox>("SOURCE_HP")->currentText(), QStringLiteral("Nameplate"));
+
+    w.in<QPushButton>("EngDefaults")->click();
+    EXPECT_EQ(s.source(EngineeringKey::MotorLoad), InputSource::Default);
+    EXPECT_EQ(w.in<QComboBox>("ENG_LOAD_SOURCE")->currentText(), QStringLiteral("Default"));
+    EXPECT_EQ(s.source(ProjectInput::MotorPower), InputSource::Nameplate);
 }
