@@ -1,13 +1,35 @@
 // The floor for the start-up benchmark: the least a Qt Widgets program with a main window, a menu
-// bar and a tool bar costs to reach an idle event loop, built with the program's own flags.
+// bar and a tool bar costs to reach its first painted window, built with the program's own flags.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QToolBar>
 
 #include <cstdio>
 #include <cstdlib>
+
+// Ends the run where the event loop first waits after the window was painted, as the start-up probe
+// does for the program: _Exit, so neither pays for tearing down.
+class FirstPaintExit final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!m_armed && event->type() == QEvent::Paint) {
+            m_armed = true;
+            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_armed = false;
+};
 
 int main(int argc, char **argv)
 {
@@ -23,13 +45,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < 8; ++i)
         bar->addAction(QStringLiteral("Tool %1").arg(i));
     window.resize(800, 600);
+    FirstPaintExit exit;
+    app.installEventFilter(&exit);
     window.show();
-
-    // Ends the run where the event loop would first wait: the window is up and nothing is pending.
-    // _Exit, as the start-up probe does for the program, so neither pays for tearing down.
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    });
     return app.exec();
 }

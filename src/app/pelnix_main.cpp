@@ -11,6 +11,7 @@
 #include "tools/recoverynotice.h"
 #include "tools/terminationsignals.h"
 #include "tools/ui/pelnixapplication.h"
+#include "widgets/afterfirstpaint.h"
 #include "widgets/quickiconstyle.h"
 #include "widgets/wholeframestyle.h"
 
@@ -34,14 +35,16 @@ int main(int argc, char **argv)
     InitGlobals(state);
 
     auto splash = std::make_unique<TLOADING>(state, QCoreApplication::arguments());
-    splash->show();
-    splash->repaint();
-    QCoreApplication::processEvents();
+    // Where no one sees it (a headless platform) the splash only reads the command line.
+    if (TLOADING::shows()) {
+        splash->show();
+        splash->repaint();
+        QCoreApplication::processEvents();
+    }
 
     QCoreApplication::setApplicationName(ProgramIdentity::ApplicationTitle);
     // Lets the desktop match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.vendram.Pelnix"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.vendram.Pelnix")));
     UnhandledErrorHandler errors(messages);
     app.setErrorHandler(&errors);
 
@@ -60,5 +63,10 @@ int main(int argc, char **argv)
         state.commandLineFileExists = true;
     }
     windows.mainWindow()->show();
+    // The program's icon comes from the desktop's icon theme, whose first lookup reads the whole
+    // theme: asked once the main window is on screen, so the first look does not wait for it.
+    RunAfterFirstPaint(windows.mainWindow(), [] {
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.vendram.Pelnix")));
+    });
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "widgets/artwork.h"
 #include "widgets/whitebackground.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -17,10 +18,9 @@ TLOADING::TLOADING(AppState &state, const QStringList &arguments, QWidget *paren
     setWhiteBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(programScreenPixmap(QSize(570, 180)));
-    layout->addWidget(picture);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    layout->addWidget(m_picture);
 
     if (arguments.size() > 1) {
         state.commandLineFile = commandLineFile(arguments);
@@ -29,3 +29,16 @@ TLOADING::TLOADING(AppState &state, const QStringList &arguments, QWidget *paren
 }
 
 TLOADING::~TLOADING() = default;
+
+bool TLOADING::shows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void TLOADING::showEvent(QShowEvent *event)
+{
+    if (m_picture->pixmap().isNull())
+        m_picture->setPixmap(programScreenPixmap(QSize(570, 180)));
+    QWidget::showEvent(event);
+}

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 struct AppState;
 
 // The splash window shown while the program's windows are made. It reads the command line.
@@ -14,4 +15,14 @@ public:
     // `arguments` as QCoreApplication::arguments() gives them: the program first.
     TLOADING(AppState &state, const QStringList &arguments, QWidget *parent = nullptr);
     ~TLOADING() override;
+
+    // Whether a window shows on this platform: not on a headless one (offscreen, minimal).
+    static bool shows();
+
+protected:
+    // The program picture is drawn when the splash is first shown, not where it never is.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *m_picture = nullptr;
 };
