@@ -15,7 +15,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-image-fo
           chromium-headless-shell libzip-dev unzip)
 case "$mode" in
   fuzz|sanitize) packages+=(clang libclang-rt-14-dev) ;;
-  bench) packages+=(time hyperfine) ;;
+  bench) packages+=(time hyperfine xvfb) ;;
   lint) packages+=(clang-tidy clang-format) ;;
 esac
 missing=()

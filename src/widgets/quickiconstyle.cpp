@@ -1,5 +1,7 @@
 #include "widgets/quickiconstyle.h"
 
+#include "widgets/themeiconcache.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
@@ -20,15 +22,16 @@ struct IconFiles
     QStyle::StandardPixmap which;
     const char *stem;
     std::initializer_list<int> sizes;
+    const char *themeName; // the name Qt's style looks the icon up by in an icon theme, if any
 };
 
 const IconFiles Known[] = {
-    {QStyle::SP_FileIcon, "file", {16, 32, 128}},
-    {QStyle::SP_DialogOpenButton, "standardbutton-open", {16, 32, 128}},
-    {QStyle::SP_DialogSaveButton, "standardbutton-save", {16, 32, 128}},
-    {QStyle::SP_FileDialogDetailedView, "viewdetailed", {16, 32, 128}},
-    {QStyle::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", {8, 16, 32}},
-    {QStyle::SP_ToolBarVerticalExtensionButton, "toolbar-ext-v", {5, 10, 20}},
+    {QStyle::SP_FileIcon, "file", {16, 32, 128}, "text-x-generic"},
+    {QStyle::SP_DialogOpenButton, "standardbutton-open", {16, 32, 128}, "document-open"},
+    {QStyle::SP_DialogSaveButton, "standardbutton-save", {16, 32, 128}, "document-save"},
+    {QStyle::SP_FileDialogDetailedView, "viewdetailed", {16, 32, 128}, "view-list-details"},
+    {QStyle::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", {8, 16, 32}, nullptr},
+    {QStyle::SP_ToolBarVerticalExtensionButton, "toolbar-ext-v", {5, 10, 20}, nullptr},
 };
 
 struct SizedFile
@@ -136,19 +139,21 @@ QIcon quickIcon(const IconFiles &files, bool rightToLeft)
 
 QIcon QuickIconStyle::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
 {
-    // A desktop's icon theme decides these icons itself.
-    if (!QGuiApplication::desktopSettingsAware() || QIcon::themeName().isEmpty()) {
-        const bool rightToLeft = (option ? option->direction
-                                         : (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection()))
-                                 == Qt::RightToLeft;
-        for (const IconFiles &files : Known) {
-            if (files.which != which)
-                continue;
-            const QIcon icon = quickIcon(files, rightToLeft);
-            if (!icon.isNull())
-                return icon;
+    const bool themed = QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty();
+    const bool rightToLeft = (option ? option->direction
+                                     : (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection()))
+                             == Qt::RightToLeft;
+    for (const IconFiles &files : Known) {
+        if (files.which != which)
+            continue;
+        // A desktop's icon theme that holds the icon decides it; one that cannot (its cache says
+        // so) leaves Qt's own files, which are read here without Qt's theme lookup.
+        if (themed && files.themeName && IconThemeMayHold(QLatin1String(files.themeName)))
             break;
-        }
+        const QIcon icon = quickIcon(files, rightToLeft);
+        if (!icon.isNull())
+            return icon;
+        break;
     }
     return QProxyStyle::standardIcon(which, option, widget);
 }

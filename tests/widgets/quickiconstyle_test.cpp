@@ -1,10 +1,14 @@
 #include "widgets/quickiconstyle.h"
 
+#include "icontheme.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +27,7 @@ const QStyle::StandardPixmap StartUpIcons[] = {
 
 // Every icon the style reads itself is the style's own icon, pixel for pixel, at every size and
 // screen scale, in both directions.
-TEST(QuickIconStyle, IconsMatchThePlatformStyle)
+void expectIconsMatchThePlatformStyle()
 {
     std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
     QuickIconStyle quick(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -59,6 +63,41 @@ TEST(QuickIconStyle, IconsMatchThePlatformStyle)
     // Any other icon is the style's own.
     EXPECT_EQ(quick.standardIcon(QStyle::SP_ArrowBack).pixmap(16).toImage(),
               plain->standardIcon(QStyle::SP_ArrowBack).pixmap(16).toImage());
+}
+
+TEST(QuickIconStyle, IconsMatchThePlatformStyle) { expectIconsMatchThePlatformStyle(); }
+
+// Under a desktop's icon theme, whatever the theme holds and whatever its cache says.
+TEST(QuickIconStyle, IconsMatchThePlatformStyleUnderAnIconTheme)
+{
+    const QString theme = QIcon::themeName();
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+    const QString fallback = QIcon::fallbackThemeName();
+    const struct
+    {
+        TestIconTheme::Cache cache;
+        bool withIcons;
+        const char *label;
+    } cases[] = {
+        {TestIconTheme::Cache::WithoutIcons, false, "a cache that lists none of the icons"},
+        {TestIconTheme::Cache::None, false, "no cache"},
+        {TestIconTheme::Cache::None, true, "its own icons, no cache"},
+        // A cache made before the icons were added is out of date: the icons count.
+        {TestIconTheme::Cache::WithoutIcons, true, "its own icons added after its cache"},
+    };
+    int made = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir root;
+        const QString name = QStringLiteral("pelnixtest%1").arg(++made);
+        TestIconTheme::make(root.path(), c.cache, c.withIcons, name);
+        expectIconsMatchThePlatformStyle();
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setFallbackSearchPaths(fallbackPaths);
+    QIcon::setFallbackThemeName(fallback);
+    QIcon::setThemeName(theme);
 }
 
 } // namespace

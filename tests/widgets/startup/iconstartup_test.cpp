@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef PELNIX_UNDER_ICON_THEME
+#include <QTemporaryDir>
+
+#include "../icontheme.h"
+#endif
+
 namespace {
 
 bool imagePluginsLoaded()
@@ -21,10 +27,16 @@ bool imagePluginsLoaded()
 }
 
 // A main window with a menu bar and a tool bar of standard icons draws without loading an image
-// format plugin.
+// format plugin; built a second time to do so under a desktop's icon theme whose cache shows it
+// holds none of those icons.
 TEST(QuickIconStyle, MainWindowDrawsWithoutLoadingImagePlugins)
 {
     ASSERT_FALSE(imagePluginsLoaded()) << "an image plugin was loaded before the window was made";
+#ifdef PELNIX_UNDER_ICON_THEME
+    QTemporaryDir themes;
+    TestIconTheme::make(themes.path(), TestIconTheme::Cache::WithoutIcons, false);
+    ASSERT_FALSE(QIcon::themeName().isEmpty());
+#endif
     QApplication::setStyle(new QuickIconStyle);
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Open"));
