@@ -455,11 +455,19 @@ void ChartPainter::drawAxes(const ChartProjection &proj)
     if (!leftTitle.trimmed().isEmpty()) {
         const double right = proj.map(0, 0, 0).x() - tick - px(6) - m_leftLabelWidth - px(6);
         const double centre = (proj.map(0, 0, 0).y() + proj.map(0, h, 0).y()) / 2;
+        // A long title must stay inside the picture: a smaller font first (down to 80 %), then cut short.
+        const double room = std::max(0.0, m_area.height() - 2 * std::abs(centre - m_area.center().y())) - px(8);
+        QFont font = m_fonts.axisTitle;
+        const double width = tm.horizontalAdvance(leftTitle);
+        if (width > room && width > 0)
+            font.setPixelSize(std::max(1, qRound(font.pixelSize() * std::max(0.8, room / width))));
+        const QFontMetricsF fitted(font);
+        const QString shown = fitted.elidedText(leftTitle, Qt::ElideRight, room);
+        m_p.setFont(font);
         m_p.save();
         m_p.translate(right - tm.descent(), centre);
         m_p.rotate(-90);
-        m_p.drawText(QRectF(-m_plot.height(), -tm.height(), 2 * m_plot.height(), tm.height()),
-                     Qt::AlignHCenter | Qt::AlignBottom, leftTitle);
+        m_p.drawText(QRectF(-room / 2, -tm.height(), room, tm.height()), Qt::AlignHCenter | Qt::AlignBottom, shown);
         m_p.restore();
     }
 }

@@ -59,7 +59,7 @@ ChartModel powerFlowChart(const EngineeringInputs &in, const EngineeringResults 
     ChartModel c = flatChart(SeriesKind::Bar);
     c.title = QStringLiteral("Input Power against Flow");
     c.flowAxisTitle = QStringLiteral("Flow, %");
-    c.valueAxisTitle = QStringLiteral("% of rated motor input / % of time");
+    c.valueAxisTitle = QStringLiteral("% of rated input, % of time");
     c.xRange = {5.0, 105.0};
     ChartSeries &duty = c.series[0];
     duty.visible = true;

@@ -464,3 +464,23 @@ TEST(ChartProjectionReading, SeriesStandWhereTheirValuesAreRead)
         }
     }
 }
+
+TEST(ChartRender, ALongValueAxisTitleStaysInsideAShortChart)
+{
+    ChartModel chart = costGraphs().chart(1);
+    chart.valueAxisTitle = QStringLiteral("A value axis title far longer than the height of this chart, which is short and wide");
+    const QImage image = render(chart, QSize(775, 180));
+    // The title's band at the left: nothing may touch the picture's top or bottom edge there.
+    int atEdges = 0;
+    for (int x = 0; x < 40; ++x)
+        for (int y : {0, 1, 2, image.height() - 3, image.height() - 2, image.height() - 1})
+            if (QColor(image.pixel(x, y)).lightness() < 200)
+                ++atEdges;
+    EXPECT_EQ(atEdges, 0);
+    int inked = 0;
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (QColor(image.pixel(x, y)).lightness() < 100)
+                ++inked;
+    EXPECT_GT(inked, 50) << "the title is still drawn";
+}
