@@ -6,6 +6,7 @@
 #include "cli_reviewer.h"
 #include "data/csvfield.h"
 #include "data/curvecsv.h"
+#include "data/ratefile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,6 +38,7 @@ struct AnalyzeArguments
     std::vector<std::pair<EngineeringKey, QString>> overrides; // value texts, checked
     std::optional<SavingsRangeSettings> range;                 // --montecarlo [N] [--stream S]
     std::optional<CurveCsv> curve;                             // --curve FILE.csv
+    std::optional<RateFile> rate;                              // --tariff FILE.json
     QStringList rest;                                          // for the file arguments shared with the other commands
 };
 
@@ -97,6 +99,16 @@ std::optional<AnalyzeArguments> parseAnalyzeArguments(const QStringList &argumen
                 cliUsageError(context, parsed.curve->error);
                 return std::nullopt;
             }
+        } else if (a == QLatin1String("--tariff") || a.startsWith(QLatin1String("--tariff="))) {
+            QString path = a.mid(9);
+            if (a == QLatin1String("--tariff"))
+                path = i + 1 < arguments.size() ? arguments[++i] : QString();
+            if (path.isEmpty()) {
+                cliUsageError(context, QStringLiteral("--tariff takes a rate database's JSON export of one rate"));
+                return std::nullopt;
+            }
+            // A file that gives no rate fails the run (status 1) before any figure.
+            parsed.rate = ReadRateFile(path);
         } else if (a == setOption || a.startsWith(setOption + QLatin1Char('='))) {
             QString assignment;
             if (a != setOption)
@@ -165,6 +177,21 @@ void insertCurveStep(QJsonObject &o, const EngineeringStep &st, const DatasheetI
     o.insert(QStringLiteral("flags"), flags);
 }
 
+// The twelve monthly bills as the utility sends them.
+QJsonArray billsJson(const EngineeringMethodResult &m)
+{
+    QJsonArray bills;
+    for (int j = 0; j < TariffMonths; ++j) {
+        const MonthlyBill &b = m.bills[static_cast<size_t>(j)];
+        bills.append(QJsonObject{{QStringLiteral("month"), j + 1},
+                                 {QStringLiteral("energy_cost"), b.energyCost},
+                                 {QStringLiteral("demand_cost"), b.demandCost},
+                                 {QStringLiteral("fixed_cost"), b.fixedCost},
+                                 {QStringLiteral("total"), b.total()}});
+    }
+    return bills;
+}
+
 QJsonObject methodJson(const EngineeringMethodResult &m, const EngineeringInputs &in, bool refused)
 {
     QJsonArray steps;
@@ -191,8 +218,11 @@ QJsonObject methodJson(const EngineeringMethodResult &m, const EngineeringInputs
                        {QStringLiteral("demand_cost"), total(m.demandCost)},
                        {QStringLiteral("co2_t"), total(m.co2Tonnes)},
                        {QStringLiteral("carbon_cost"), total(m.carbonCost)},
+                       {QStringLiteral("fixed_cost"), total(m.fixedCost)},
+                       {QStringLiteral("bill"), total(m.billCost)},
                        {QStringLiteral("total_cost"), total(m.totalCost)},
                        {QStringLiteral("comparison_doubtful"), m.comparisonDoubtful},
+                       {QStringLiteral("bills"), refused ? QJsonValue() : QJsonValue(billsJson(m))},
                        {QStringLiteral("steps"), steps}};
 }
 
@@ -266,8 +296,8 @@ QString number(double v, int decimals)
 }
 QString money(double v) { return number(v, 2); }
 
-const char *const MethodColumns = "file,application,method,title,kwh,peak_kw,energy_cost,demand_cost,co2_t,carbon_cost,"
-                                  "total_cost,annual_savings,energy_savings,demand_savings,kwh_saved,co2_t_saved,npv";
+const char *const MethodColumns = "file,application,method,title,kwh,peak_kw,energy_cost,demand_cost,fixed_cost,bill,"
+                                  "co2_t,carbon_cost,total_cost,annual_savings,energy_savings,demand_savings,kwh_saved,co2_t_saved,npv";
 
 QString csvHeader()
 {
@@ -300,6 +330,8 @@ void printCsv(QTextStream &out, const FileAnalysis &f)
                         number(m.peakKw, 2),
                         money(m.energyCost),
                         money(m.demandCost),
+                        money(m.fixedCost),
+                        money(m.billCost),
                         number(m.co2Tonnes, 3),
                         money(m.carbonCost),
                         money(m.totalCost)};
@@ -393,6 +425,7 @@ void printText(QTextStream &out, const FileAnalysis &f)
     // The sources in effect, as the report's page gives them.
     out << motorSourceLine(f.inputs(), QChar()) << '\n' << driveSourceLine(f.inputs(), QChar()) << '\n';
     const std::optional<int> peak = f.results().peakStep;
+    out << "tariff: " << tariffSummary(f.inputs().tariff) << '\n';
     out << "peak flow used: "
         << (peak ? QString::number((FlowStepCount - *peak) * 10) + QStringLiteral(" %") : QStringLiteral("none"))
         << '\n';
@@ -401,7 +434,8 @@ void printText(QTextStream &out, const FileAnalysis &f)
             << engineeringMethodKey(m.method) << ": " << f.inputs().title(m.method)
             << (m.comparisonDoubtful ? "  (comparison doubtful: its table knows no static head)" : "") << '\n'
             << "  kWh " << fixed(m.kwh, 0) << "  peak kW " << fixed(m.peakKw, 2) << "  energy $"
-            << fixed(m.energyCost, 2) << "  demand $" << fixed(m.demandCost, 2) << "  CO2 t " << fixed(m.co2Tonnes, 2)
+            << fixed(m.energyCost, 2) << "  demand $" << fixed(m.demandCost, 2) << "  fixed $" << fixed(m.fixedCost, 2)
+            << "  bill $" << fixed(m.billCost, 2) << "  CO2 t " << fixed(m.co2Tonnes, 2)
             << "  carbon $" << fixed(m.carbonCost, 2) << "  total $" << fixed(m.totalCost, 2) << '\n'
             << columns(stepHead(f.inputs()), StepWidths) << '\n';
         const bool onCurve = m.method == EngineeringMethod::Drive || m.method == EngineeringMethod::Damper
@@ -458,6 +492,13 @@ int runAnalyze(const QStringList &arguments, CliContext &context)
         return CliUsage;
     const Output output = analyzeArgs->output;
 
+    if (analyzeArgs->rate && !analyzeArgs->rate->error.isEmpty()) {
+        context.err << "pelnix-cli: " << analyzeArgs->rate->error << '\n';
+        return CliFailed;
+    }
+    if (analyzeArgs->rate && output == Output::Text)
+        for (const QString &note : analyzeArgs->rate->notes)
+            context.err << "pelnix-cli: " << note << '\n';
     const ProgramOptions options = LoadCliOptions(context);
     if (output == Output::Csv)
         context.out << csvHeader() << '\n';
@@ -471,6 +512,8 @@ int runAnalyze(const QStringList &arguments, CliContext &context)
                 setEngineeringSetting(settings, EngineeringKey::CurvePoints, curve->points);
                 settings.set(EngineeringKey::CurveKind, curve->power ? 1 : 0);
             }
+            if (analyzeArgs->rate)
+                applyRateFile(*analyzeArgs->rate, settings);
             for (const auto &[key, value] : analyzeArgs->overrides)
                 setEngineeringSetting(settings, key, value);
             f.analysis = AnalyzeEstimatedProject(estimate.kind, estimate.results, options, settings);

@@ -108,6 +108,46 @@ constexpr EngineeringKeyInfo Keys[EngineeringKeyCount] = {
      "below_min_speed", "below_min_speed", 113, "cycle|recirculate", 0, 0, true},
     {"PUMPS", "Machines in parallel", "Pumps in parallel", "", "", 1, 1, 1, 6, 1, false, nullptr, 0,
      "Identical machines in parallel on drives at one speed", "pumps", "units", "units", 114, nullptr, 0, 0, true},
+    // The tariff: periods by hour of weekdays and weekend days (24 numbers, or 12 × 24 by month).
+    {"TARIFF", "Tariff", nullptr, "", "", 1, 0, 0, 1, 1, false, nullptr, 0,
+     "Flat: one price per kWh and one demand charge; periods: energy and demand billed by the hour's period",
+     "tariff", "tariff", "tariff", 200, "flat|periods", 0, 0, false, nullptr, true},
+    {"ENERGYWD", "Weekday energy periods", nullptr, "", "", 1, 1, 1, 12, 1, false, nullptr, 0,
+     "The energy period of each weekday hour from 0:00; empty: period 1 all day", "energywd",
+     "energy_periods_weekday", "energy_periods_weekday", 201, nullptr, 24, 0, false, nullptr, true, 0, true},
+    {"ENERGYWE", "Weekend energy periods", nullptr, "", "", 1, 1, 1, 12, 1, false, nullptr, 0,
+     "The energy period of each weekend hour from 0:00; empty: period 1 all day", "energywe",
+     "energy_periods_weekend", "energy_periods_weekend", 202, nullptr, 24, 0, false, nullptr, true, 0, true},
+    {"DEMANDWD", "Weekday demand periods", nullptr, "", "", 1, 0, 0, 12, 1, false, nullptr, 0,
+     "The demand period of each weekday hour from 0:00, 0 for none; empty: none", "demandwd",
+     "demand_periods_weekday", "demand_periods_weekday", 203, nullptr, 24, 0, false, nullptr, true, 0, true},
+    {"DEMANDWE", "Weekend demand periods", nullptr, "", "", 1, 0, 0, 12, 1, false, nullptr, 0,
+     "The demand period of each weekend hour from 0:00, 0 for none; empty: none", "demandwe",
+     "demand_periods_weekend", "demand_periods_weekend", 204, nullptr, 24, 0, false, nullptr, true, 0, true},
+    {"RUNWD", "Weekday running hours", nullptr, "", "", 1, 0, 0, 1, 1, false, nullptr, 0,
+     "Whether the machine runs in each weekday hour from 0:00 (1 or 0); empty: the project's hours per day "
+     "from 0:00 and days per week from Monday",
+     "runwd", "running_weekday", "running_weekday", 205, nullptr, 24, 0, false, nullptr, true, 0, true},
+    {"RUNWE", "Weekend running hours", nullptr, "", "", 1, 0, 0, 1, 1, false, nullptr, 0,
+     "Whether the machine runs in each weekend hour from 0:00 (1 or 0); empty: the project's hours per day "
+     "from 0:00 and days per week from Monday",
+     "runwe", "running_weekend", "running_weekend", 206, nullptr, 24, 0, false, nullptr, true, 0, true},
+    {"ENERGYPRICE", "Energy prices", nullptr, "$/kWh", "$/kWh", 1, 0, 0, 10, 0, false, nullptr, -1,
+     "The price of a kWh in each energy period; empty: the project's price in every period", "energyprice",
+     "energy_prices_per_kwh", "energy_prices_per_kwh", 207, nullptr, 12, 0, false, nullptr, true, 1},
+    {"DEMANDPRICE", "Demand charges by period", nullptr, "$/kW per month", "$/kW per month", 1, 0, 0, 1000, 0, false,
+     nullptr, -1, "The charge per kW of the month's highest demand in each demand period", "demandprice",
+     "demand_prices_per_kw_month", "demand_prices_per_kw_month", 208, nullptr, 12, 0, false, nullptr, true, 1},
+    {"FLATDEMAND", "Flat demand charge by month", nullptr, "$/kW per month", "$/kW per month", 1, 0, 0, 1000, 0,
+     false, nullptr, -1, "The charge per kW of the month's highest demand in any hour, January to December; "
+     "empty: the demand charge every month",
+     "flatdemand", "flat_demand_by_month", "flat_demand_by_month", 209, nullptr, 12, 0, false, nullptr, true},
+    {"FIXED", "Fixed charge", nullptr, "$/month", "$/month", 1, 0, 0, 1000000, 0, false, nullptr, -1,
+     "The fixed monthly charge of the bill, the same for every method", "fixed", "fixed_charge_per_month",
+     "fixed_charge_per_month", 210, nullptr, 0, 0, false, nullptr, true},
+    {"RATCHET", "Demand ratchet", nullptr, "%", "%", 1, 0, 0, 100, 0, false, nullptr, -1,
+     "Share of the highest demand of the previous 11 months billed at least", "ratchet", "ratchet_pct",
+     "ratchet_pct", 211, nullptr, 0, 0, false, nullptr, true},
 };
 // clang-format on
 
@@ -172,6 +212,12 @@ bool isEngineeringList(EngineeringKey key)
     return info.listLength > 0 || info.listItemArity > 0;
 }
 
+bool isEngineeringProjectOnly(EngineeringKey key)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    return info.curvePage || info.tariffPage;
+}
+
 QString engineeringKeyUnitFor(EngineeringKey key, ApplicationKind kind)
 {
     const EngineeringKeyInfo &info = engineeringKeyInfo(key);
@@ -204,6 +250,16 @@ QString engineeringRangeText(EngineeringKey key)
         return QStringLiteral("%1 to %2 points flow:head:eff or flow:head:kW, separated by ;")
             .arg(EngineeringListItemsMin)
             .arg(EngineeringListItemsMax);
+    if (info.listByMonth)
+        return QStringLiteral("%1 whole numbers from %2 to %3 (or %4 × %1 by month) separated by ;")
+            .arg(info.listLength)
+            .arg(plainNumber(info.minimum), plainNumber(info.maximum))
+            .arg(EngineeringListMonths);
+    if (info.listMinLength > 0)
+        return QStringLiteral("%1 to %2 numbers from %3 to %4 %5 separated by ;")
+            .arg(info.listMinLength)
+            .arg(info.listLength)
+            .arg(plainNumber(info.minimum), plainNumber(info.maximum), engineeringKeyUnit(key));
     if (info.listLength > 0)
         return QStringLiteral("%1 numbers from %2 to %3 %4 separated by ;")
             .arg(info.listLength)
@@ -294,12 +350,19 @@ std::optional<std::vector<double>> parseEngineeringList(EngineeringKey key, QStr
     const QStringList parts = text.toString().split(separators, Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return std::vector<double>{};
-    if (parts.size() != info.listLength)
+    const qsizetype count = parts.size();
+    const bool lengthTaken = info.listMinLength > 0 ? count >= info.listMinLength && count <= info.listLength
+                                                    : count == info.listLength
+                                                          || (info.listByMonth
+                                                              && count == EngineeringListMonths * info.listLength);
+    if (!lengthTaken)
         return std::nullopt;
     std::vector<double> numbers;
     for (const QString &part : parts) {
         const std::optional<double> v = readDecimalStrict(part);
         if (!v || !std::isfinite(*v) || *v < info.minimum || *v > info.maximum)
+            return std::nullopt;
+        if (info.step > 0 && std::fmod(*v, info.step) != 0)
             return std::nullopt;
         numbers.push_back(*v + 0.0);
     }

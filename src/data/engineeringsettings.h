@@ -51,8 +51,21 @@ enum class EngineeringKey {
     MinimumSpeed,      // MINSPEED: % of rated speed
     BelowMinimum,      // BELOWMIN: cycle or recirculate
     Units,             // PUMPS: identical machines in parallel
+    // The tariff as the utility bills it: a page of its own, per project only.
+    Tariff,             // TARIFF: flat (one price, one demand charge) or periods
+    EnergyWeekday,      // ENERGYWD: energy period (1 …) of each weekday hour, 24 or 12 × 24 by month
+    EnergyWeekend,      // ENERGYWE: the same for weekend days
+    DemandWeekday,      // DEMANDWD: demand period (0: none) of each weekday hour
+    DemandWeekend,      // DEMANDWE: the same for weekend days
+    RunWeekday,         // RUNWD: whether the machine runs in each weekday hour (1 / 0)
+    RunWeekend,         // RUNWE: the same for weekend days
+    EnergyPrices,       // ENERGYPRICE: $/kWh per energy period; empty: the project's price
+    DemandPrices,       // DEMANDPRICE: $/kW per month per demand period
+    FlatDemandByMonth,  // FLATDEMAND: $/kW per month on the month's highest demand, by month; empty: DEMAND
+    FixedCharge,        // FIXED: $ per month, the same for every method
+    Ratchet,            // RATCHET: % of the highest demand of the previous 11 months billed at least
 };
-inline constexpr int EngineeringKeyCount = 35;
+inline constexpr int EngineeringKeyCount = 47;
 
 // A data sheet's points: from 3 to 20, three numbers each.
 inline constexpr int EngineeringListItemsMin = 3;
@@ -87,7 +100,13 @@ struct EngineeringKeyInfo
     int listItemArity = 0;          // a list of 3 to 20 items of this many numbers, ':' within, ';' between
     bool curvePage = false;         // an input of the data-sheet curve, per project only
     const char *pumpUnit = nullptr; // the unit for pumps where it differs (m for a fan's Pa)
+    bool tariffPage = false;        // an input of the tariff, per project only
+    int listMinLength = 0;          // a list of listMinLength to listLength numbers; 0: exactly listLength
+    bool listByMonth = false;       // a list of listLength numbers or 12 × listLength (one row per month)
 };
+
+// Months of the year a list by month holds.
+inline constexpr int EngineeringListMonths = 12;
 
 const EngineeringKeyInfo &engineeringKeyInfo(EngineeringKey key);
 // The keys in the order of the report page.
@@ -97,6 +116,8 @@ std::optional<EngineeringKey> engineeringKeyNamed(QStringView name);
 // A choice key's words in index order ("nameplate", "class"); empty for other keys.
 QStringList engineeringChoiceWords(EngineeringKey key);
 bool isEngineeringList(EngineeringKey key);
+// Inputs kept per project only (the data-sheet curve, the tariff): never program defaults.
+bool isEngineeringProjectOnly(EngineeringKey key);
 
 // "Static head" (pumps) or "Static pressure" (fans), "Motor load at full flow", … without a colon.
 QString engineeringKeyLabel(EngineeringKey key, ApplicationKind kind);

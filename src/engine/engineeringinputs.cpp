@@ -31,6 +31,7 @@ void ApplyEngineeringSettings(const EngineeringSettings &settings, EngineeringIn
     in.discountRate = v(EngineeringKey::DiscountRate) / 100;
     in.years = static_cast<int>(v(EngineeringKey::Years));
     in.maintenancePerYear = v(EngineeringKey::Maintenance);
+    in.tariff = TariffFromSettings(settings, in.hoursPerDay, in.daysPerWeek);
 
     in.motorFromClass = v(EngineeringKey::MotorSource) == 1;
     in.motorClass = static_cast<MotorClass>(std::clamp(static_cast<int>(v(EngineeringKey::MotorClass)), 0, 3));
@@ -84,6 +85,8 @@ EngineeringInputs EngineeringInputsFromEstimation(ApplicationKind kind, const Es
     EngineeringInputs in;
     in.kind = kind == ApplicationKind::Pump ? ApplicationKind::Pump : ApplicationKind::Fan;
     in.hoursPerYear = results.annualHours;
+    in.hoursPerDay = results.inputs.hoursPerDay;
+    in.daysPerWeek = results.inputs.daysPerWeek;
     in.costPerKwh = results.inputs.costPerKwh;
     in.motorHp = results.inputs.motorHp;
     in.nameplateEfficiency = results.inputs.motorEfficiency;

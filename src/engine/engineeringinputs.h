@@ -5,6 +5,7 @@
 #include "engine/declareddrivelosses.h"
 #include "engine/estimation.h"
 #include "engine/motorclasses.h"
+#include "engine/tariff.h"
 #include "setup/options.h"
 
 #include <QString>
@@ -41,6 +42,9 @@ struct EngineeringInputs
     double fixedLossShare = 0.35; // a
     bool drivePartLoad = true;
     double demandChargePerKwMonth = 0;
+    int hoursPerDay = 24; // the project's week: the tariff's running hours where not given
+    int daysPerWeek = 7;
+    Tariff tariff;
     std::optional<int> peakFlowStep; // step index; none: the highest step with a duty above 0
     double co2KgPerKwh = 0.367;
     double carbonPricePerTonne = 0;
@@ -75,7 +79,8 @@ struct EngineeringInputs
 };
 
 // The per-project settings converted to the model's units and fractions into `inputs`; the motor
-// and drive from their sources need the motor's HP and nameplate efficiency set before.
+// and drive from their sources need the motor's HP and nameplate efficiency set before, the
+// tariff's running hours the project's week.
 void ApplyEngineeringSettings(const EngineeringSettings &settings, EngineeringInputs &inputs);
 
 // The one place the analysis meets the standard estimate: the inputs it read (kind, hours, price,

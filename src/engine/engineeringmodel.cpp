@@ -7,12 +7,12 @@
 #include "motorlosses.h"
 #include "operatingpoint.h"
 #include "systemcurve.h"
+#include "tariffbill.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr double MonthsPerYear = 12;
 constexpr double KgPerTonne = 1000;
 
 double flowFractionOf(int step) { return (FlowStepCount - step) / 10.0; }
@@ -166,13 +166,23 @@ EngineeringMethodResult EngineeringMethodTotals(EngineeringMethod method, const 
     // kWh = Σ E_i h_i r_i, r_i the share of the step's hours the machine runs (1 but when cycling)
     for (const EngineeringStep &st : r.steps)
         r.kwh += st.gridKw * st.hours * st.runShare;
-    r.energyCost = r.kwh * in.costPerKwh;
     r.peakKw = peakStep ? r.steps[*peakStep].gridKw : 0;
-    // Demand billed each month on the peak.
-    r.demandCost = r.peakKw * in.demandChargePerKwMonth * MonthsPerYear;
+    BillInputs billed;
+    billed.kwh = r.kwh;
+    billed.peakKw = r.peakKw;
+    billed.costPerKwh = in.costPerKwh;
+    billed.demandChargePerKwMonth = in.demandChargePerKwMonth;
+    billed.runs = in.hoursPerYear > 0;
+    const MethodBill bill = billOf(in.tariff, tariffYear(in.tariff), billed);
+    r.energyCost = bill.energyCost;
+    r.demandCost = bill.demandCost;
+    r.fixedCost = bill.fixedCost;
+    r.billCost = bill.total();
+    r.bills = bill.months;
     r.co2Tonnes = r.kwh * in.co2KgPerKwh / KgPerTonne;
     r.carbonCost = r.co2Tonnes * in.carbonPricePerTonne;
-    r.totalCost = r.energyCost + r.demandCost + r.carbonCost;
+    // Total cost = bill + carbon cost.
+    r.totalCost = r.billCost + r.carbonCost;
     return r;
 }
 
@@ -210,6 +220,10 @@ EngineeringResults AnalyzeEngineering(const EngineeringInputs &in)
     // I = drive cost − incentive × HP: the incentive counted once, as a rebate.
     results.investment = in.driveCost - in.incentivePerHp * in.motorHp;
     results.peakStep = EngineeringPeakStep(in);
+    if (const QString problem = tariffProblem(in.tariff); !problem.isEmpty()) {
+        results.refusals << problem;
+        return results;
+    }
     std::optional<MachineCurve> curve;
     if (in.datasheet) {
         curve = datasheetCurve(in, results);

@@ -2,6 +2,7 @@
 
 #include "engine/engineeringfigure.h"
 #include "engine/engineeringinputs.h"
+#include "engine/tariffbill.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,9 @@ struct EngineeringMethodResult
     double peakKw = 0;
     double energyCost = 0;
     double demandCost = 0;
+    double fixedCost = 0;
+    double billCost = 0; // energy + demand + fixed
+    std::array<MonthlyBill, TariffMonths> bills{};
     double co2Tonnes = 0;
     double carbonCost = 0;
     double totalCost = 0;

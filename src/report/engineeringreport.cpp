@@ -84,8 +84,8 @@ QString inputLines(const EngineeringAnalysis &data, int from, int to, QChar sep)
     QString text;
     for (int i = from; i < to; ++i) {
         const EngineeringKey key = engineeringKeysInReportOrder()[static_cast<size_t>(i)];
-        if (engineeringKeyInfo(key).curvePage)
-            continue; // shown with the curve
+        if (isEngineeringProjectOnly(key))
+            continue; // shown with the curve or the tariff
         text += engineeringKeyLabel(key, data.inputs.kind) + QStringLiteral(": ")
                 + engineeringValueDisplay(key, data.settings.value(key), sep) + QLatin1Char('\r');
     }

@@ -39,9 +39,9 @@ QJsonObject parseLine(const QString &line)
     return doc.object();
 }
 
-const QStringList MethodKeys{"method",      "title", "kwh",         "peak_kw",    "energy_cost",
-                             "demand_cost", "co2_t", "carbon_cost", "total_cost", "comparison_doubtful",
-                             "steps"};
+const QStringList MethodKeys{"method",      "title",      "kwh",   "peak_kw",     "energy_cost",
+                             "demand_cost", "fixed_cost", "bill",  "co2_t",       "carbon_cost",
+                             "total_cost",  "bills",      "steps", "comparison_doubtful"};
 const QStringList StepKeys{"flow", "hours", "speed", "shaft_kw", "input_kw", "grid_kw", "drive_loss_kw", "outside_bep"};
 const QStringList VersusKeys{"method",
                              "annual_savings",
@@ -98,7 +98,19 @@ const QStringList InputKeys{"static_pct",
                             "prop_share_pct",
                             "min_speed_pct",
                             "below_min_speed",
-                            "units"};
+                            "units",
+                            "tariff",
+                            "energy_periods_weekday",
+                            "energy_periods_weekend",
+                            "demand_periods_weekday",
+                            "demand_periods_weekend",
+                            "running_weekday",
+                            "running_weekend",
+                            "energy_prices_per_kwh",
+                            "demand_prices_per_kw_month",
+                            "flat_demand_by_month",
+                            "fixed_charge_per_month",
+                            "ratchet_pct"};
 
 TEST(PelnixCliAnalyze, JsonOfTheExamplesHasTheSchema)
 {

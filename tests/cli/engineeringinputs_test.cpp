@@ -35,8 +35,10 @@ std::vector<double> sampleList(EngineeringKey key)
     const EngineeringKeyInfo &info = engineeringKeyInfo(key);
     std::vector<double> numbers;
     const int count = info.listLength > 0 ? info.listLength : EngineeringListItemsMin * info.listItemArity;
+    // Whole steps (a tariff's periods and running flags) go round the range.
+    const int steps = info.step > 0 ? static_cast<int>((info.maximum - info.minimum) / info.step) + 1 : 0;
     for (int i = 0; i < count; ++i)
-        numbers.push_back(0.5 + 0.25 * i);
+        numbers.push_back(steps > 0 ? info.minimum + info.step * (i % steps) : 0.5 + 0.25 * i);
     return numbers;
 }
 

@@ -362,8 +362,9 @@ TEST(EngineeringInputTable, RowsAreWholeAndTheirTextsReadBack)
         if (info.onOff || info.choices) {
             EXPECT_TRUE(engineeringKeyUnit(key).isEmpty()) << info.name;
         } else if (engineeringKeyUnit(key).isEmpty()) {
+            // A tariff's schedules hold period numbers and running flags.
             EXPECT_TRUE(key == EngineeringKey::CurvePoints || key == EngineeringKey::SpecificGravity
-                        || key == EngineeringKey::SystemExponent || key == EngineeringKey::Units)
+                        || key == EngineeringKey::SystemExponent || key == EngineeringKey::Units || info.listByMonth)
                 << info.name;
         }
         EXPECT_EQ(info.choices != nullptr, !engineeringChoiceWords(key).isEmpty()) << info.name;
@@ -497,4 +498,54 @@ TEST_F(EngineeringSectionTest, SourcesRoundTripAndOlderFilesReadAsDefault)
               QStringLiteral("Engineering value SOURCE.LOAD out of range ! The default is used."));
     EXPECT_EQ(badRead.engineering.source(EngineeringKey::MotorLoad), InputSource::Default);
     EXPECT_EQ(badRead.engineering.source(ProjectInput::DutyCycle), InputSource::DataSheet);
+
+// The tariff's lists: a day of 24 hours or 12 such days by month, whole period numbers in range;
+// prices for 1 to 12 periods; the flat demand charge for each of 12 months.
+TEST(EngineeringSettings, TariffListsTakeADayOrTwelveAndWholePeriods)
+{
+    const auto repeated = [](const QString &item, int count) {
+        QStringList items;
+        for (int i = 0; i < count; ++i)
+            items << item;
+        return items.join(QLatin1Char(';'));
+    };
+    struct Case
+    {
+        EngineeringKey key;
+        QString text;
+        std::optional<size_t> count;
+    };
+    const Case cases[] = {
+        {EngineeringKey::EnergyWeekday, repeated(QStringLiteral("2"), 24), 24},
+        {EngineeringKey::EnergyWeekday, repeated(QStringLiteral("2"), 288), 288},
+        {EngineeringKey::EnergyWeekday, repeated(QStringLiteral("2"), 23), std::nullopt},
+        {EngineeringKey::EnergyWeekday, repeated(QStringLiteral("2"), 48), std::nullopt},
+        {EngineeringKey::EnergyWeekday, repeated(QStringLiteral("0"), 24), std::nullopt}, // periods from 1
+        {EngineeringKey::EnergyWeekday, repeated(QStringLiteral("1.5"), 24), std::nullopt},
+        {EngineeringKey::DemandWeekend, repeated(QStringLiteral("0"), 24), 24}, // 0: no demand period
+        {EngineeringKey::DemandWeekend, repeated(QStringLiteral("13"), 24), std::nullopt},
+        {EngineeringKey::RunWeekday, repeated(QStringLiteral("1"), 24), 24},
+        {EngineeringKey::RunWeekday, repeated(QStringLiteral("2"), 24), std::nullopt},
+        {EngineeringKey::EnergyPrices, QStringLiteral("0.1"), 1},
+        {EngineeringKey::EnergyPrices, repeated(QStringLiteral("0.1"), 12), 12},
+        {EngineeringKey::EnergyPrices, repeated(QStringLiteral("0.1"), 13), std::nullopt},
+        {EngineeringKey::DemandPrices, QStringLiteral("12.5;0"), 2},
+        {EngineeringKey::FlatDemandByMonth, repeated(QStringLiteral("4"), 11), std::nullopt},
+        {EngineeringKey::FlatDemandByMonth, repeated(QStringLiteral("4"), 12), 12},
+    };
+    for (const Case &c : cases) {
+        EngineeringSettings s;
+        const bool read = setEngineeringSetting(s, c.key, c.text);
+        EXPECT_EQ(read ? std::optional<size_t>(s.list(c.key).size()) : std::nullopt, c.count)
+            << engineeringKeyInfo(c.key).name << '=' << c.text.left(20).toStdString();
+    }
+    EngineeringSettings s;
+    s.set(EngineeringKey::Tariff, 1);
+    ASSERT_TRUE(setEngineeringSetting(s, EngineeringKey::EnergyWeekday, repeated(QStringLiteral("1"), 288)));
+    ASSERT_TRUE(setEngineeringSetting(s, EngineeringKey::EnergyPrices, u"0.08;0.2"));
+    EngineeringSettings read;
+    for (const QString &line : engineeringSectionLines(s))
+        EXPECT_EQ(readEngineeringLine(line, read, nullptr), EngineeringLineResult::Stored) << line.toStdString();
+    EXPECT_EQ(read, s);
+    EXPECT_TRUE(engineeringSectionLines(s).contains(QStringLiteral("TARIFF=periods")));
 }

@@ -233,8 +233,8 @@ QWidget *EngineeringWindow::buildInputs()
         const auto key = static_cast<EngineeringKey>(i);
         const EngineeringKeyInfo &info = engineeringKeyInfo(key);
         const QString name = QStringLiteral("ENG_") + QLatin1String(info.name);
-        if (info.curvePage)
-            continue; // the data sheet has its own inputs
+        if (isEngineeringProjectOnly(key))
+            continue; // the data sheet and the tariff have their own pages
         if (key == EngineeringKey::MotorSource)
             heading(QStringLiteral("Motor"));
         else if (key == EngineeringKey::DriveSource)

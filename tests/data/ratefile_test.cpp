@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "data/ratefile.h"
+
+namespace {
+
+QByteArray fixture()
+{
+    QFile f(QStringLiteral(PELNIX_SOURCE_DIR "/tests/data/ratecases/two-period/rate.json"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+QString day(int from, int to, int inside, int outside)
+{
+    QStringList items;
+    for (int h = 0; h < 24; ++h)
+        items << QString::number(h >= from && h < to ? inside : outside);
+    return items.join(QLatin1Char(';'));
+}
+
+QString repeated(const QString &item, int count)
+{
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << item;
+    return items.join(QLatin1Char(';'));
+}
+
+// The rate as a person types it from the rate's tables: periods from 1, on-peak 12:00 to 20:00.
+EngineeringSettings typedByHand()
+{
+    EngineeringSettings s;
+    const std::pair<EngineeringKey, QString> typed[] = {
+        {EngineeringKey::Tariff, QStringLiteral("periods")},
+        {EngineeringKey::EnergyWeekday, day(12, 20, 2, 1)},
+        {EngineeringKey::EnergyWeekend, repeated(QStringLiteral("1"), 24)},
+        {EngineeringKey::EnergyPrices, QStringLiteral("0.065;0.145")},
+        {EngineeringKey::DemandWeekday, day(12, 20, 2, 1)},
+        {EngineeringKey::DemandWeekend, repeated(QStringLiteral("1"), 24)},
+        {EngineeringKey::DemandPrices, QStringLiteral("0;9")},
+        {EngineeringKey::FlatDemandByMonth, repeated(QStringLiteral("4"), 12)},
+        {EngineeringKey::FixedCharge, QStringLiteral("45")},
+    };
+    for (const auto &[key, text] : typed)
+        EXPECT_TRUE(setEngineeringSetting(s, key, text)) << engineeringKeyInfo(key).name;
+    return s;
+}
+
+} // namespace
+
+// The rate database's export reads into the very schedule and prices a person types by hand;
+// the running hours stay the machine's; tiers are told.
+TEST(RateFile, ExportReadsIntoTheScheduleTypedByHand)
+{
+    const RateFile rate = ReadRateJson(fixture());
+    ASSERT_TRUE(rate.error.isEmpty()) << rate.error.toStdString();
+    EXPECT_EQ(rate.name, QStringLiteral("Illustrative Utility (not a published rate): General Service Time-of-Use, illustrative"));
+    ASSERT_EQ(rate.notes.size(), 1);
+    EXPECT_TRUE(rate.notes[0].contains(QStringLiteral("tiers are not modelled"))) << rate.notes[0].toStdString();
+    EngineeringSettings imported;
+    ASSERT_TRUE(setEngineeringSetting(imported, EngineeringKey::RunWeekday, day(6, 18, 1, 0)));
+    ASSERT_TRUE(applyRateFile(rate, imported));
+    EngineeringSettings expected = typedByHand();
+    expected.setList(EngineeringKey::RunWeekday, imported.list(EngineeringKey::RunWeekday));
+    EXPECT_EQ(imported, expected);
+}
+
+// A file that gives no rate says what is missing or wrong, and changes nothing.
+TEST(RateFile, BadOrPartialExportsNameWhatIsWrong)
+{
+    const QByteArray whole = fixture();
+    const auto without = [&](std::initializer_list<const char *> names) {
+        QJsonObject item = QJsonDocument::fromJson(whole).object()[QStringLiteral("items")].toArray()[0].toObject();
+        for (const char *name : names)
+            item.remove(QLatin1String(name));
+        return QJsonDocument(item).toJson();
+    };
+    const auto with = [&](const char *name, const QJsonValue &value) {
+        QJsonObject item = QJsonDocument::fromJson(whole).object()[QStringLiteral("items")].toArray()[0].toObject();
+        item.insert(QLatin1String(name), value);
+        return QJsonDocument(QJsonArray{item}).toJson();
+    };
+    QJsonArray elevenMonths = QJsonDocument::fromJson(whole).object()[QStringLiteral("items")].toArray()[0]
+                                  .toObject()[QStringLiteral("energyweekdayschedule")]
+                                  .toArray();
+    elevenMonths.removeLast();
+    QJsonArray periodThree = QJsonDocument::fromJson(whole).object()[QStringLiteral("items")].toArray()[0]
+                                 .toObject()[QStringLiteral("energyweekendschedule")]
+                                 .toArray();
+    periodThree[4] = QJsonArray{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+    struct Case
+    {
+        QByteArray bytes;
+        QString error;
+    };
+    const Case cases[] = {
+        {whole.left(200), QStringLiteral("The rate file is no JSON")},
+        {"{\"items\": []}", QStringLiteral("The rate file holds no rate.")},
+        {without({"energyweekdayschedule", "energyweekendschedule"}),
+         QStringLiteral("The rate file lacks energyweekdayschedule, energyweekendschedule.")},
+        {without({"demandweekendschedule"}), QStringLiteral("The rate file lacks demandweekendschedule.")},
+        {without({"flatdemandmonths"}), QStringLiteral("The rate file lacks flatdemandmonths.")},
+        {without({"energyratestructure"}), QStringLiteral("The rate file lacks energyratestructure.")},
+        {with("energyweekdayschedule", elevenMonths),
+         QStringLiteral("energyweekdayschedule must hold 12 months of 24 hours.")},
+        {with("energyweekendschedule", periodThree),
+         QStringLiteral("energyweekendschedule: month 5 names a period the rate does not have.")},
+        {with("demandratestructure", QJsonArray{QJsonArray{QJsonObject{{QStringLiteral("max"), 10}}}, QJsonArray{}}),
+         QStringLiteral("demandratestructure: period 0 has no rate.")},
+        {with("fixedchargeunits", QStringLiteral("$/kWh")),
+         QStringLiteral("fixedchargeunits $/kWh is not a charge per month or per day.")},
+        {with("energyratestructure", QJsonArray{QJsonArray{QJsonObject{{QStringLiteral("rate"), 11}}},
+                                                QJsonArray{QJsonObject{{QStringLiteral("rate"), 0.1}}}}),
+         QStringLiteral("The rate's energy prices lie outside what the tariff takes")},
+    };
+    for (const Case &c : cases) {
+        const RateFile rate = ReadRateJson(c.bytes);
+        EXPECT_TRUE(rate.error.startsWith(c.error)) << rate.error.toStdString() << " | " << c.error.toStdString();
+        EngineeringSettings settings = typedByHand();
+        QString error;
+        EXPECT_FALSE(applyRateFile(rate, settings, &error));
+        EXPECT_EQ(error, rate.error);
+        EXPECT_EQ(settings, typedByHand());
+    }
+    // A day's fixed charge is billed by the month: × 365 / 12.
+    const RateFile daily = ReadRateJson(with("fixedchargeunits", QStringLiteral("$/day")));
+    EngineeringSettings s;
+    ASSERT_TRUE(applyRateFile(daily, s)) << daily.error.toStdString();
+    EXPECT_DOUBLE_EQ(s.value(EngineeringKey::FixedCharge), 45.0 * 365 / 12);
+}
