@@ -16,7 +16,7 @@ constexpr CliCommand Commands[] = {
      "open project files as Open Project does; print messages, application, parameters and texts", runCheck},
     {"estimate", "FILE… [--json] [--answer ok|cancel]",
      "open project files and print the estimation page and the calculation overviews", runEstimate},
-    {"analyze", "FILE… [--json|--csv] [--set KEY=VALUE…] [--montecarlo [N]] [--stream S] [--strict] [--answer ok|cancel]",
+    {"analyze", "FILE… [--json|--csv] [--set KEY=VALUE…] [--montecarlo [N]] [--stream S] [--tariff RATE.json] [--strict] [--answer ok|cancel]",
      "open project files and print the engineering analysis: static head, part-load losses, demand, CO2, "
      "life-cycle economics, the reviewers' reference curve, and with --montecarlo the savings as a range",
      runAnalyze},

@@ -35,6 +35,7 @@ void printCommandHelp(QTextStream &out, const CliCommand &c)
         out << "  --csv               one row per file and method, after a header row\n"
             << "  --set KEY=VALUE     override an engineering input of every file (" << keys.join(QStringLiteral(", "))
             << "; PEAKFLOW=auto for the highest step with duty)\n"
+            << "  --tariff RATE.json  bill by a rate of the US utility rate database's JSON export\n"
             << "  --strict            exit 1 when reading a file gave any message (a value out of range, ...)\n";
     }
     if (QByteArrayView(c.name) == "trend")

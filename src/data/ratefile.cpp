@@ -8,6 +8,7 @@
 #include <QJsonParseError>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -22,8 +23,8 @@ constexpr int MostPeriods = 12;
 QString number(double v) { return engineeringNumberText(v); }
 
 // The first tier's price of each period: rate + adj; notes when a period has tiers.
-std::optional<std::vector<double>> firstTierPrices(const QJsonValue &structure, const QString &name,
-                                                   QStringList &notes, QString &error)
+std::optional<std::vector<double>> firstTierPrices(const QJsonValue &structure, const QString &name, QStringList &notes,
+                                                   QString &error)
 {
     const QJsonArray periods = structure.toArray();
     if (periods.isEmpty() || periods.size() > MostPeriods) {
@@ -220,11 +221,100 @@ RateFile ReadRateJson(const QByteArray &bytes)
     for (const QJsonValue &v : ratchets)
         ratchet = std::max(ratchet, v.toDouble());
     if (std::any_of(ratchets.begin(), ratchets.end(), [&](const QJsonValue &v) { return v.toDouble() != ratchet; }))
-        r.notes << QStringLiteral("demandratchetpercentage differs by month; the highest, %1 %, is used for every month.")
+        r.notes << QStringLiteral(
+                       "demandratchetpercentage differs by month; the highest, %1 %, is used for every month.")
                        .arg(number(ratchet * 100));
     r.inputs.emplace_back(EngineeringKey::Ratchet, number(ratchet * 100));
 
     // Every value within what the inputs take.
+    EngineeringSettings check;
+    applyRateFile(r, check, &r.error);
+    return r;
+}
+
+RateFile ReadScheduleCsv(const QByteArray &bytes)
+{
+    RateFile r;
+    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    const auto cells = [](const QString &line) {
+        QStringList c = line.trimmed().split(line.contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(','));
+        for (QString &cell : c)
+            cell = cell.trimmed().toLower();
+        return c;
+    };
+    const QStringList header = lines.isEmpty() ? QStringList() : cells(lines.takeFirst());
+    const qsizetype day = header.indexOf(QStringLiteral("day")), hour = header.indexOf(QStringLiteral("hour")),
+                    month = header.indexOf(QStringLiteral("month"));
+    const std::array<std::pair<const char *, std::array<EngineeringKey, 2>>, 3> layers{{
+        {"energy_period", {EngineeringKey::EnergyWeekday, EngineeringKey::EnergyWeekend}},
+        {"demand_period", {EngineeringKey::DemandWeekday, EngineeringKey::DemandWeekend}},
+        {"running", {EngineeringKey::RunWeekday, EngineeringKey::RunWeekend}},
+    }};
+    std::vector<qsizetype> columns;
+    for (const auto &layer : layers)
+        columns.push_back(header.indexOf(QLatin1String(layer.first)));
+    if (day < 0 || hour < 0 || std::all_of(columns.begin(), columns.end(), [](qsizetype c) { return c < 0; })) {
+        r.error = QStringLiteral(
+            "The schedule's header must name day, hour and energy_period, demand_period or running.");
+        return r;
+    }
+    const int months = month >= 0 ? Months : 1;
+    // [layer][weekday/weekend][month × 24 + hour]; NaN until given.
+    std::vector<std::array<std::vector<double>, 2>> values(layers.size());
+    for (auto &layer : values)
+        for (auto &kind : layer)
+            kind.assign(static_cast<size_t>(months * Hours), std::nan(""));
+    int lineNumber = 1;
+    for (const QString &line : lines) {
+        ++lineNumber;
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList c = cells(line);
+        const int kind = c.value(day) == QLatin1String("weekday")   ? 0
+                         : c.value(day) == QLatin1String("weekend") ? 1
+                                                                    : -1;
+        bool hourOk = false, monthOk = month < 0;
+        const int h = c.value(hour).toInt(&hourOk);
+        const int m = month >= 0 ? c.value(month).toInt(&monthOk) - 1 : 0;
+        if (kind < 0 || !hourOk || h < 0 || h >= Hours || !monthOk || m < 0 || m >= months) {
+            r.error = QStringLiteral("The schedule's line %1 names no weekday or weekend hour%2.")
+                          .arg(lineNumber)
+                          .arg(month >= 0 ? QStringLiteral(" of a month") : QString());
+            return r;
+        }
+        for (size_t l = 0; l < layers.size(); ++l) {
+            if (columns[l] < 0)
+                continue;
+            bool ok = false;
+            const double v = c.value(columns[l]).toDouble(&ok);
+            if (!ok) {
+                r.error = QStringLiteral("The schedule's line %1 has no number for %2.").arg(lineNumber).arg(layers[l].first);
+                return r;
+            }
+            values[l][static_cast<size_t>(kind)][static_cast<size_t>(m * Hours + h)] = v;
+        }
+    }
+    r.inputs.emplace_back(EngineeringKey::Tariff, QStringLiteral("periods"));
+    for (size_t l = 0; l < layers.size(); ++l) {
+        if (columns[l] < 0)
+            continue;
+        for (int kind = 0; kind < 2; ++kind) {
+            const std::vector<double> &list = values[l][static_cast<size_t>(kind)];
+            const auto missing = std::find_if(list.begin(), list.end(), [](double v) { return std::isnan(v); });
+            if (missing != list.end()) {
+                const auto at = static_cast<int>(missing - list.begin());
+                r.error = QStringLiteral("The schedule lacks %1 hour %2%3.")
+                              .arg(kind == 0 ? QStringLiteral("weekday") : QStringLiteral("weekend"))
+                              .arg(at % Hours)
+                              .arg(month >= 0 ? QStringLiteral(" of month %1").arg(at / Hours + 1) : QString());
+                return r;
+            }
+            QStringList texts;
+            for (double v : list)
+                texts << number(v);
+            r.inputs.emplace_back(layers[l].second[static_cast<size_t>(kind)], texts.join(QLatin1Char(';')));
+        }
+    }
     EngineeringSettings check;
     applyRateFile(r, check, &r.error);
     return r;
@@ -239,7 +329,7 @@ RateFile ReadRateFile(const QString &path)
         result.error = QStringLiteral("cannot read the rate file %1: %2").arg(path, error);
         return result;
     }
-    return ReadRateJson(bytes);
+    return path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? ReadScheduleCsv(bytes) : ReadRateJson(bytes);
 }
 
 bool applyRateFile(const RateFile &rate, EngineeringSettings &settings, QString *error)

@@ -7,7 +7,7 @@
 namespace {
 
 // A list of 24 or 12 × 24 numbers into its hours of every month; an empty list leaves `hours`.
-template <typename T, typename Convert>
+template<typename T, typename Convert>
 void fillHours(std::array<std::array<T, TariffHours>, TariffMonths> &hours, const std::vector<double> &list,
                Convert convert)
 {

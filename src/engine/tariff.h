@@ -22,7 +22,7 @@ inline constexpr std::array<int, TariffMonths> DaysOfMonth{31, 28, 31, 30, 31, 3
 inline constexpr int DaysOfModelYear = 365;
 
 // One value per hour of the day for each month, for weekdays and for weekend days.
-template <typename T>
+template<typename T>
 using WeekHours = std::array<std::array<std::array<T, TariffHours>, TariffMonths>, DayKindCount>;
 
 struct TariffSchedule
@@ -36,9 +36,9 @@ struct Tariff
 {
     bool periods = false;
     TariffSchedule schedule;
-    std::vector<double> energyPricesPerKwh;           // by energy period; empty: the project's price
-    std::vector<double> demandPricesPerKwMonth;       // by demand period
-    std::vector<double> flatDemandByMonthPerKwMonth;  // 12; empty: the demand charge every month
+    std::vector<double> energyPricesPerKwh;          // by energy period; empty: the project's price
+    std::vector<double> demandPricesPerKwMonth;      // by demand period
+    std::vector<double> flatDemandByMonthPerKwMonth; // 12; empty: the demand charge every month
     double fixedPerMonth = 0;
     double ratchetShare = 0; // R, fraction
 };

@@ -95,16 +95,13 @@ MethodBill billOf(const Tariff &t, const TariffYear &year, const BillInputs &in)
         }
         return bill;
     }
-    const auto priceOf = [&](size_t p) {
-        return t.energyPricesPerKwh.empty() ? in.costPerKwh : t.energyPricesPerKwh[p];
-    };
+    const auto priceOf = [&](size_t p) { return t.energyPricesPerKwh.empty() ? in.costPerKwh : t.energyPricesPerKwh[p]; };
     // Energy_p = kWh × share_p: every running hour carries the same mix of steps.
     for (size_t p = 0; p < year.annualShare.size(); ++p)
         bill.energyCost += priceOf(p) * (in.kwh * year.annualShare[p]);
     for (int j = 0; j < TariffMonths; ++j)
         for (size_t p = 0; p < year.periodShare[j].size(); ++p)
-            bill.months[j].energyCost += priceOf(p) * in.kwh * year.periodShare[j][p] * DaysOfMonth[j]
-                                         / DaysOfModelYear;
+            bill.months[j].energyCost += priceOf(p) * in.kwh * year.periodShare[j][p] * DaysOfMonth[j] / DaysOfModelYear;
     // Demand per charge and month as a share of the peak: 1 in a month the machine runs in the
     // charge's hours, else what the ratchet leaves; each month's charge per kW of the peak.
     std::array<double, TariffMonths> perKw{};

@@ -163,3 +163,20 @@ ChartModel npvRangeChart(const SavingsRangeVersus &range, const QString &against
     }
     return c;
 }
+
+ChartModel monthlyBillChart(const EngineeringInputs &in, const EngineeringResults &results)
+{
+    ChartModel c = flatChart(SeriesKind::Line);
+    c.title = QStringLiteral("Monthly Bill per Control Method");
+    c.flowAxisTitle = QStringLiteral("Month");
+    c.valueAxisTitle = QStringLiteral("$");
+    c.xRange = {1.0, static_cast<double>(TariffMonths)};
+    c.yRange.min = 0.0;
+    for (const EngineeringMethodResult &m : results.methods) {
+        ChartSeries s = curve(in.title(m.method), engineeringMethodColor(m.method));
+        for (int j = 0; j < TariffMonths; ++j)
+            s.points << QPointF(j + 1, m.bills[static_cast<size_t>(j)].total());
+        c.lines << s;
+    }
+    return c;
+}

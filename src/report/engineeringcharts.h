@@ -29,3 +29,6 @@ ChartModel tornadoChart(const Tornado &tornado, const QString &againstTitle);
 // The drive's NPV against one method over the draws of the savings range: a histogram in % of the
 // draws, with P10, P50 and P90 as lines.
 ChartModel npvRangeChart(const SavingsRangeVersus &range, const QString &againstTitle);
+
+// Each method's monthly bill (energy, demand and fixed charges), January to December.
+ChartModel monthlyBillChart(const EngineeringInputs &inputs, const EngineeringResults &results);

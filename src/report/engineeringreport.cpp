@@ -25,7 +25,7 @@ const ReportFont F10BU{10, true, true};
 const ReportFont F12B{12, true, false};
 
 // Left edges and widths of the result table's columns, in millimetres.
-constexpr std::array<double, EngineeringTableColumns> ColumnWidths{35, 21, 15, 21, 22, 18, 21, 19, 20};
+constexpr std::array<double, EngineeringTableColumns> ColumnWidths{30, 18, 13, 19, 19, 19, 16, 19, 19, 20};
 constexpr double TableTop = 66;
 // Seven rows (heading and six methods) end above the note.
 constexpr double RowHeight = 4.2;
@@ -67,11 +67,9 @@ ReportObject &addObject(ReportPage &page, ReportObjectKind kind, const QString &
 
 QString headerText(int column)
 {
-    static const std::array<const char *, EngineeringTableColumns> headers{"Control Method", "kWh/Year",
-                                                                           "Peak kW",        "Total $/Yr",
-                                                                           "Standard $/Yr",  "Difference",
-                                                                           "Savings $/Yr",   "NPV",
-                                                                           "Disc. Payback"};
+    static const std::array<const char *, EngineeringTableColumns> headers{
+        "Control Method", "kWh/Year",   "Peak kW",      "Bill $/Yr", "Total $/Yr",
+        "Standard $/Yr",  "Difference", "Savings $/Yr", "NPV",       "Disc. Payback"};
     return QString::fromLatin1(headers[static_cast<size_t>(column)]);
 }
 
@@ -114,15 +112,16 @@ QString cellText(int row, int column, const EngineeringAnalysis &data, QChar sep
     case 0: return data.inputs.title(m.method);
     case 1: return figureText(m.kwh, 0, sep);
     case 2: return figureText(m.peakKw, 1, sep);
-    case 3: return moneyText(m.totalCost, sep);
-    case 4: return moneyText(standard, sep);
-    case 5: {
+    case 3: return moneyText(m.billCost, sep);
+    case 4: return moneyText(m.totalCost, sep);
+    case 5: return moneyText(standard, sep);
+    case 6: {
         const auto diff = DifferencePercent(m.energyCost, standard);
         return diff ? figureText(diff, 1, sep) + QStringLiteral(" %") : QStringLiteral("\u2013");
     }
-    case 6: return v ? moneyText(v->annualSavings, sep) : QStringLiteral("\u2013");
-    case 7: return v ? moneyText(v->netPresentValue, sep) : QStringLiteral("\u2013");
-    case 8: return v ? yearsText(v->discountedPaybackYears, sep) : QStringLiteral("\u2013");
+    case 7: return v ? moneyText(v->annualSavings, sep) : QStringLiteral("\u2013");
+    case 8: return v ? moneyText(v->netPresentValue, sep) : QStringLiteral("\u2013");
+    case 9: return v ? yearsText(v->discountedPaybackYears, sep) : QStringLiteral("\u2013");
     default: return {};
     }
 }
@@ -211,7 +210,11 @@ void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sou
         object.text = inputLines(data, 7, engineeringFirstSourceKey(), sep) + motorSourceLine(data.inputs, sep)
                       + QLatin1Char('\r') + driveSourceLine(data.inputs, sep) + QLatin1Char('\r');
     } else if (name == QLatin1String("ENG_NOTE")) {
-        QStringList lines{object.text};
+        // The tariff the bills follow: the bill is the year's energy, demand and fixed charges.
+        QStringList lines{QStringLiteral("Tariff: %1. Bill: the year's energy, demand and fixed charges as billed; total: "
+                                         "the bill and the carbon cost.")
+                              .arg(tariffSummary(data.inputs.tariff)),
+                          object.text};
         QStringList outside;
         for (const EngineeringMethodResult &m : data.results.methods)
             if (const QString flows = preferredRegionText(m); flows.endsWith(QLatin1Char('%')))

@@ -16,7 +16,7 @@ struct ReportSources;
 ReportPage EngineeringReportPage();
 
 // Rows of the page's result table: a header row and one row per method.
-inline constexpr int EngineeringTableColumns = 9;
+inline constexpr int EngineeringTableColumns = 10;
 // Object name of a table cell: "ENG_R<row>_C<column>", row 0 is the header.
 QString engineeringCellName(int row, int column);
 

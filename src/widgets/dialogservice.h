@@ -15,6 +15,7 @@ enum class FileDialogKind {
     TableExport,  // a CSV file of a result table
     TableImport,  // a CSV file of numbers to read (a drive's declared losses)
     Trend,        // a trend log to read (*.csv, *.tsv, *.txt)
+    RateImport,   // a utility rate database's JSON export to read
 };
 
 struct FileDialogRequest

@@ -37,10 +37,8 @@ QString day(int from, int to, int inside, int outside)
 TEST(PelnixCliTariff, FlatAndOnePeriodGiveTheFiguresAsBefore)
 {
     CliRunner cli;
-    const QStringList base = QStringList{QStringLiteral("analyze"), QStringLiteral("--json"),
-                                         example("pump-example.PXF")}
-                             + setting("DEMAND=12.5") + setting("CARBON=40") + setting("ESCAL=3")
-                             + setting("STATIC=20");
+    const QStringList base = QStringList{QStringLiteral("analyze"), QStringLiteral("--json"), example("pump-example.PXF")}
+                             + setting("DEMAND=12.5") + setting("CARBON=40") + setting("ESCAL=3") + setting("STATIC=20");
     struct Method
     {
         double energy, demand, total;
@@ -50,9 +48,10 @@ TEST(PelnixCliTariff, FlatAndOnePeriodGiveTheFiguresAsBefore)
                               {24050.20513532521, 8506.180242188748, 35380.84146860655}};
     const std::pair<double, double> versus[] = {{24046.6487558996, 289293.41595581756},
                                                 {16789.9805470868, 199893.20302484196}};
-    for (const QStringList &extra : {QStringList(), setting("TARIFF=periods"),
-                                     setting("TARIFF=periods") + setting("ENERGYPRICE=0.125")
-                                         + setting("FLATDEMAND=12.5;12.5;12.5;12.5;12.5;12.5;12.5;12.5;12.5;12.5;12.5;12.5")}) {
+    for (const QStringList &extra :
+         {QStringList(), setting("TARIFF=periods"),
+          setting("TARIFF=periods") + setting("ENERGYPRICE=0.125")
+              + setting("FLATDEMAND=12.5;12.5;12.5;12.5;12.5;12.5;12.5;12.5;12.5;12.5;12.5;12.5")}) {
         const CliRun r = cli.run(base + extra);
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         const QJsonObject o = firstLine(r);
@@ -90,8 +89,8 @@ TEST(PelnixCliTariff, RateFileBillsAsTheTariffTypedByHand)
     };
     for (const auto &[key, text] : inputs)
         ASSERT_TRUE(setEngineeringSetting(typed, key, text));
-    const CliRun byHand = cli.run({QStringLiteral("analyze"), QStringLiteral("--json"),
-                                   cli.pumpProject(QStringLiteral("typed.PXF"), typed)});
+    const CliRun byHand = cli.run(
+        {QStringLiteral("analyze"), QStringLiteral("--json"), cli.pumpProject(QStringLiteral("typed.PXF"), typed)});
     const CliRun fromFile = cli.run({QStringLiteral("analyze"), QStringLiteral("--json"), QStringLiteral("--tariff"),
                                      rateFixture(), cli.pumpProject(QStringLiteral("plain.PXF"), EngineeringSettings())});
     ASSERT_EQ(byHand.status, 0) << byHand.err.toStdString();
@@ -114,24 +113,25 @@ TEST(PelnixCliTariff, RateFileBillsAsTheTariffTypedByHand)
         EXPECT_EQ(m[QStringLiteral("fixed_cost")].toDouble(), 540);
     }
     // The text names the tariff and gives each method's bill; the tiers are told on stderr.
-    const CliRun text = cli.run({QStringLiteral("analyze"), QStringLiteral("--tariff=") + rateFixture(),
-                                 example("pump-example.PXF")});
+    const CliRun text = cli.run(
+        {QStringLiteral("analyze"), QStringLiteral("--tariff=") + rateFixture(), example("pump-example.PXF")});
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
-    EXPECT_TRUE(text.out.contains(QStringLiteral("tariff: periods: 2 energy periods, 2 demand periods, fixed $45.00 a month\n")))
+    EXPECT_TRUE(text.out.contains(
+        QStringLiteral("tariff: periods: 2 energy periods, 2 demand periods, fixed $45.00 a month\n")))
         << text.out.toStdString();
     EXPECT_TRUE(text.out.contains(QStringLiteral("  bill $"))) << text.out.toStdString();
     EXPECT_TRUE(text.err.contains(QStringLiteral("tiers are not modelled"))) << text.err.toStdString();
     // With a flat tariff too, the bills spread the energy by the months' running hours and bill
     // the same demand each month.
-    const QJsonObject flat = firstLine(cli.run({QStringLiteral("analyze"), QStringLiteral("--json"),
-                                                example("pump-example.PXF"), QStringLiteral("--set"),
-                                                QStringLiteral("DEMAND=10")}));
+    const QJsonObject flat = firstLine(
+        cli.run({QStringLiteral("analyze"), QStringLiteral("--json"), example("pump-example.PXF"),
+                 QStringLiteral("--set"), QStringLiteral("DEMAND=10")}));
     const QJsonObject drive = flat[QStringLiteral("methods")].toArray()[1].toObject();
     const QJsonArray bills = drive[QStringLiteral("bills")].toArray();
     EXPECT_NEAR(bills[0][QStringLiteral("energy_cost")].toDouble(),
                 drive[QStringLiteral("energy_cost")].toDouble() * 31 / 365, 1e-9);
-    EXPECT_NEAR(bills[1][QStringLiteral("demand_cost")].toDouble(), drive[QStringLiteral("demand_cost")].toDouble() / 12,
-                1e-9);
+    EXPECT_NEAR(bills[1][QStringLiteral("demand_cost")].toDouble(),
+                drive[QStringLiteral("demand_cost")].toDouble() / 12, 1e-9);
 }
 
 // A rate file that gives no rate fails the run with what is wrong, before any figure.
@@ -153,8 +153,8 @@ TEST(PelnixCliTariff, BadRateFileFailsWithWhatIsMissing)
         {cli.tempPath(QStringLiteral("absent.json")), QStringLiteral("pelnix-cli: cannot read the rate file ")},
     };
     for (const Case &c : cases) {
-        const CliRun r = cli.run({QStringLiteral("analyze"), QStringLiteral("--json"), QStringLiteral("--tariff"), c.file,
-                                  example("pump-example.PXF")});
+        const CliRun r = cli.run({QStringLiteral("analyze"), QStringLiteral("--json"), QStringLiteral("--tariff"),
+                                  c.file, example("pump-example.PXF")});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.err.startsWith(c.message)) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();

@@ -60,7 +60,8 @@ TEST(RateFile, ExportReadsIntoTheScheduleTypedByHand)
 {
     const RateFile rate = ReadRateJson(fixture());
     ASSERT_TRUE(rate.error.isEmpty()) << rate.error.toStdString();
-    EXPECT_EQ(rate.name, QStringLiteral("Illustrative Utility (not a published rate): General Service Time-of-Use, illustrative"));
+    EXPECT_EQ(rate.name,
+              QStringLiteral("Illustrative Utility (not a published rate): General Service Time-of-Use, illustrative"));
     ASSERT_EQ(rate.notes.size(), 1);
     EXPECT_TRUE(rate.notes[0].contains(QStringLiteral("tiers are not modelled"))) << rate.notes[0].toStdString();
     EngineeringSettings imported;
@@ -86,11 +87,15 @@ TEST(RateFile, BadOrPartialExportsNameWhatIsWrong)
         item.insert(QLatin1String(name), value);
         return QJsonDocument(QJsonArray{item}).toJson();
     };
-    QJsonArray elevenMonths = QJsonDocument::fromJson(whole).object()[QStringLiteral("items")].toArray()[0]
+    QJsonArray elevenMonths = QJsonDocument::fromJson(whole)
+                                  .object()[QStringLiteral("items")]
+                                  .toArray()[0]
                                   .toObject()[QStringLiteral("energyweekdayschedule")]
                                   .toArray();
     elevenMonths.removeLast();
-    QJsonArray periodThree = QJsonDocument::fromJson(whole).object()[QStringLiteral("items")].toArray()[0]
+    QJsonArray periodThree = QJsonDocument::fromJson(whole)
+                                 .object()[QStringLiteral("items")]
+                                 .toArray()[0]
                                  .toObject()[QStringLiteral("energyweekendschedule")]
                                  .toArray();
     periodThree[4] = QJsonArray{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
@@ -133,4 +138,40 @@ TEST(RateFile, BadOrPartialExportsNameWhatIsWrong)
     EngineeringSettings s;
     ASSERT_TRUE(applyRateFile(daily, s)) << daily.error.toStdString();
     EXPECT_DOUBLE_EQ(s.value(EngineeringKey::FixedCharge), 45.0 * 365 / 12);
+}
+
+// A week schedule from a CSV file: the hours it names into the schedules, every hour needed.
+TEST(RateFile, ScheduleCsvGivesTheWeekAsTypedByHand)
+{
+    QByteArray csv = "day,hour,energy_period,running\r\n";
+    for (const char *kind : {"weekday", "weekend"})
+        for (int h = 0; h < 24; ++h)
+            csv += QByteArray(kind) + ',' + QByteArray::number(h) + ','
+                   + (QByteArray(kind) == "weekday" && h >= 12 && h < 20 ? "2" : "1") + ','
+                   + (QByteArray(kind) == "weekday" && h >= 6 && h < 22 ? "1" : "0") + "\r\n";
+    const RateFile rate = ReadScheduleCsv(csv);
+    ASSERT_TRUE(rate.error.isEmpty()) << rate.error.toStdString();
+    EngineeringSettings s;
+    ASSERT_TRUE(applyRateFile(rate, s));
+    EXPECT_EQ(engineeringSettingText(s, EngineeringKey::EnergyWeekday), day(12, 20, 2, 1));
+    EXPECT_EQ(engineeringSettingText(s, EngineeringKey::RunWeekday), day(6, 22, 1, 0));
+    EXPECT_EQ(engineeringSettingText(s, EngineeringKey::RunWeekend), day(0, 0, 1, 0));
+    EXPECT_TRUE(s.list(EngineeringKey::DemandWeekday).empty());
+
+    struct Case
+    {
+        QByteArray bytes;
+        QString error;
+    };
+    const Case cases[] = {
+        {"hour,energy_period\n0,1\n", QStringLiteral("The schedule's header must name day, hour")},
+        {csv.left(csv.lastIndexOf("weekend,23")), QStringLiteral("The schedule lacks weekend hour 23.")},
+        {csv + "holiday,3,1,1\n", QStringLiteral("The schedule's line 50 names no weekday or weekend hour.")},
+        {csv + "weekend,3,x,1\n", QStringLiteral("The schedule's line 50 has no number for energy_period.")},
+        {QByteArray(csv).replace("weekday,13,2", "weekday,13,13"),
+         QStringLiteral("The rate's weekday energy periods lie outside")},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(ReadScheduleCsv(c.bytes).error.startsWith(c.error))
+            << ReadScheduleCsv(c.bytes).error.toStdString() << " | " << c.error.toStdString();
 }

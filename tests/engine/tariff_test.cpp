@@ -176,7 +176,9 @@ TEST(Tariff, RatchetBindsInTheMonthsAfterThePeak)
     };
     const Case cases[] = {
         {{0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0}, 0.5, {50, 50, 50, 50, 50, 50, 100, 50, 50, 50, 50, 50}},
-        {{90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60}, 0.75, {90, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5}},
+        {{90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60},
+         0.75,
+         {90, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5, 67.5}},
         {{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 0, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}},
     };
     for (const Case &c : cases)
@@ -197,10 +199,12 @@ TEST(Tariff, ProjectWeekAndPeriodsWithoutPrices)
     s.set(EngineeringKey::Tariff, 1);
     set(s, EngineeringKey::EnergyWeekday, day(8, 20, 3, 1));
     set(s, EngineeringKey::EnergyPrices, QStringLiteral("0.08;0.20"));
-    EXPECT_EQ(analyzed(ApplicationKind::Pump, s).refusals, QStringList{QStringLiteral("Energy period 3 has no price.")});
+    EXPECT_EQ(analyzed(ApplicationKind::Pump, s).refusals,
+              QStringList{QStringLiteral("Energy period 3 has no price.")});
     set(s, EngineeringKey::EnergyPrices, QStringLiteral("0.08;0.20;0.3"));
     set(s, EngineeringKey::DemandWeekend, day(0, 1, 1, 0));
-    EXPECT_EQ(analyzed(ApplicationKind::Pump, s).refusals, QStringList{QStringLiteral("Demand period 1 has no charge.")});
+    EXPECT_EQ(analyzed(ApplicationKind::Pump, s).refusals,
+              QStringList{QStringLiteral("Demand period 1 has no charge.")});
     // A flat tariff keeps no periods.
     s.set(EngineeringKey::Tariff, 0);
     EXPECT_FALSE(analyzed(ApplicationKind::Pump, s).refused());

@@ -36,11 +36,14 @@ expect '--help --version' _pelnix_cli pelnix-cli --
 expect 'estimate' _pelnix_cli pelnix-cli es
 expect '--answer --help --json' _pelnix_cli pelnix-cli estimate --
 expect '--answer --dpi --engineering --format --graph-type --help --jobs --output -o' _pelnix_cli pelnix-cli report -
-expect '--answer --csv --help --json --montecarlo --set --stream --strict' _pelnix_cli pelnix-cli analyze --
+expect '--answer --csv --help --json --montecarlo --set --stream --strict --tariff' _pelnix_cli pelnix-cli analyze --
 expect '--answer --help --output -o' _pelnix_cli pelnix-cli bundle -
 expect '--answer --csv --help --jobs --json --output --strict -o' _pelnix_cli pelnix-cli summary -
 expect 'STATIC=' _pelnix_cli pelnix-cli analyze --set ST
 expect 'fan.PXF projects pump.pxf' _pelnix_cli pelnix-cli analyze --set STATIC=40 ''
+touch rate.json # a rate file: offered to --tariff only
+expect 'projects rate.json' _pelnix_cli pelnix-cli analyze --tariff ''
+rm rate.json
 expect 'fan.PXF projects pump.pxf' _pelnix_cli pelnix-cli summary --jobs 2 ''
 expect '--answer --help' _pelnix_cli pelnix-cli check --
 expect 'bmp gif html jpg pdf rtf tif' _pelnix_cli pelnix-cli report --format ''

@@ -89,20 +89,25 @@ TEST(EngineeringReport, TableShowsEachMethodBesideTheStandardFigure)
             return o && o->visible ? o->text : QStringLiteral("<hidden>");
         };
         EXPECT_EQ(cell(0, 0), "Control Method");
-        EXPECT_EQ(cell(0, 5), "Difference");
+        EXPECT_EQ(cell(0, 3), "Bill $/Yr");
+        EXPECT_EQ(cell(0, 6), "Difference");
         const int rows = static_cast<int>(data.results.methods.size());
         EXPECT_EQ(rows, kind == ApplicationKind::Pump ? 3 : 4);
         EXPECT_EQ(cell(1, 0), "No Speed Control");
         EXPECT_EQ(cell(2, 0), "Variable Frequency Drive");
-        EXPECT_EQ(cell(2, 6), "\u2013"); // the drive is not compared with itself
+        EXPECT_EQ(cell(2, 7), "\u2013"); // the drive is not compared with itself
         EXPECT_EQ(cell(rows + 1, 0), "<hidden>");
         // Hand-checked relation: the drive's standard cost is the cube law's, so with 40 % static head
         // the engineering energy cost lies above it.
         const EngineeringMethodResult &drive = *data.results.method(EngineeringMethod::Drive);
         const double standard = data.standardCost[static_cast<size_t>(EngineeringMethod::Drive)];
         EXPECT_GT(drive.energyCost, standard);
-        EXPECT_EQ(cell(2, 5), QString::number((drive.energyCost - standard) / standard * 100, 'f', 1) + " %");
-        EXPECT_EQ(cell(2, 4), "$" + QLocale(QLocale::English).toString(qRound64(standard)));
+        EXPECT_EQ(cell(2, 6), QString::number((drive.energyCost - standard) / standard * 100, 'f', 1) + " %");
+        EXPECT_EQ(cell(2, 5), "$" + QLocale(QLocale::English).toString(qRound64(standard)));
+        // The bill: energy and demand charges (no fixed charge, no carbon price: the total).
+        EXPECT_EQ(cell(2, 3), "$" + QLocale(QLocale::English).toString(qRound64(drive.energyCost + drive.demandCost)));
+        EXPECT_EQ(cell(2, 3), cell(2, 4));
+        EXPECT_TRUE(report.find(2, QStringLiteral("ENG_NOTE"))->text.startsWith(QStringLiteral("Tariff: flat. ")));
         EXPECT_TRUE(report.find(2, QStringLiteral("ENG_INPUTS1"))
                         ->text.contains(kind == ApplicationKind::Pump ? QStringLiteral("Static head: 40 %")
                                                                       : QStringLiteral("Static pressure: 40 %")));

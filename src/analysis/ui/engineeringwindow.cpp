@@ -389,6 +389,7 @@ QWidget *EngineeringWindow::buildResults()
         if (index == RangeTab && m_rangeStale)
             m_rangeTimer->start(0);
     });
+    m_charts->addTab(buildTariffPage(m_charts), QStringLiteral("Tariff"));
     m_charts->addTab(buildCurvePage(m_charts), QStringLiteral("C&urve"));
     // Table and charts share the height; the divider gives either more.
     m_split = new QSplitter(Qt::Vertical, side);
@@ -648,6 +649,8 @@ void EngineeringWindow::recompute()
         if (AnalysisField *field = m_fields[static_cast<size_t>(key)])
             field->setEnabled(!onSheet);
     showCurveCharts();
+    fillTariff();
+    showBills();
     showFigures();
 }
 

@@ -21,10 +21,12 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QSplitter;
 class QTableWidget;
 class QTimer;
 class QTabWidget;
+class TariffScheduleGrid;
 struct AppState;
 
 // "Engineering Analysis": the project's engineering inputs and what they make of the standard
@@ -60,6 +62,16 @@ private:
     // The data sheet's page: its inputs, its points and its head and efficiency charts.
     QWidget *buildCurvePage(QWidget *parent);
     void showCurveCharts();
+    // The tariff's page: the week's hours painted into periods and running, the prices, Import
+    // Rate..., and each method's monthly bills as a table and a chart.
+    QWidget *buildTariffPage(QWidget *parent);
+    // The grid from the project's tariff (the running hours the project's week where none are given).
+    void fillTariff();
+    // A painted layer of the grid into the project's schedule lists.
+    void tariffPainted(int layer);
+    void tariffByMonth(bool byMonth);
+    void showBills();
+    void importRate();
     QWidget *scrolled(QWidget *inputs);
     void fieldEdited(EngineeringKey key);
     void fieldLeft(EngineeringKey key);
@@ -116,6 +128,14 @@ private:
     ChartModel m_headChart;
     ChartModel m_efficiencyChart;
     std::array<ChartView *, 2> m_curveViews{};
+    TariffScheduleGrid *m_tariffGrid = nullptr;
+    QComboBox *m_tariffLayer = nullptr;
+    QSpinBox *m_tariffBrush = nullptr;
+    QCheckBox *m_tariffByMonth = nullptr;
+    QLabel *m_tariffNote = nullptr;
+    QTableWidget *m_bills = nullptr;
+    ChartModel m_billChart;
+    ChartView *m_billView = nullptr;
     QComboBox *m_units = nullptr;
     QLabel *m_note = nullptr;
     QLabel *m_motor = nullptr;

@@ -58,6 +58,9 @@ QString PlatformDialogs::openFileName(QWidget *parent, const FileDialogRequest &
         return QFileDialog::getOpenFileName(parent, QStringLiteral("Import Table"), QString(),
                                             QStringLiteral("CSV Files (*.csv);;All Files (*)"));
     case FileDialogKind::Trend: return openTrendFile(parent);
+    case FileDialogKind::RateImport:
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Import Rate"), QString(),
+                                            QStringLiteral("Rate Files (*.json);;All Files (*)"));
     case FileDialogKind::ReportExport:
     case FileDialogKind::TableExport: break;
     }
@@ -72,6 +75,7 @@ QString PlatformDialogs::saveFileName(QWidget *parent, const FileDialogRequest &
     case FileDialogKind::TableExport: return saveExportFile(parent, request, QStringLiteral("Export Table"));
     case FileDialogKind::Picture:
     case FileDialogKind::TableImport:
+    case FileDialogKind::RateImport:
     case FileDialogKind::Trend: break;
     }
     return {};
