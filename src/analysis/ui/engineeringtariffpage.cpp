@@ -69,7 +69,7 @@ QWidget *EngineeringWindow::buildTariffPage(QWidget *parent)
     {
         QLabel *label = labelOf(EngineeringKey::Tariff);
         top->addWidget(label, line, 0);
-        top->addWidget(choiceInput(EngineeringKey::Tariff, label, inputs), line++, 1, 1, 2);
+        top->addWidget(choiceInput(EngineeringKey::Tariff, label, inputs), line++, 1);
     }
     auto *paintLabel = new QLabel(QStringLiteral("Paint:"), inputs);
     m_tariffLayer = new QComboBox(inputs);
@@ -90,6 +90,7 @@ QWidget *EngineeringWindow::buildTariffPage(QWidget *parent)
     m_tariffByMonth->setToolTip(
         QStringLiteral("A weekday and a weekend row for each month, as rate databases keep them"));
     top->addWidget(m_tariffByMonth, line++, 0, 1, 3);
+    top->setColumnStretch(3, 1);
     column->addLayout(top);
 
     m_tariffGrid = new TariffScheduleGrid(inputs);

@@ -68,9 +68,9 @@ void TariffScheduleGrid::setShown(Layer layer)
 
 int TariffScheduleGrid::headerWidth() const
 {
-    return fontMetrics().horizontalAdvance(QStringLiteral("Weekend Dec")) + 8;
+    return fontMetrics().horizontalAdvance(QStringLiteral("Weekend Dec")) + 6;
 }
-int TariffScheduleGrid::cellWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("12")) + 8; }
+int TariffScheduleGrid::cellWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("12")) + 5; }
 int TariffScheduleGrid::cellHeight() const { return fontMetrics().height() + 4; }
 
 QSize TariffScheduleGrid::sizeHint() const
