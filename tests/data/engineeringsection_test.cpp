@@ -498,6 +498,7 @@ TEST_F(EngineeringSectionTest, SourcesRoundTripAndOlderFilesReadAsDefault)
               QStringLiteral("Engineering value SOURCE.LOAD out of range ! The default is used."));
     EXPECT_EQ(badRead.engineering.source(EngineeringKey::MotorLoad), InputSource::Default);
     EXPECT_EQ(badRead.engineering.source(ProjectInput::DutyCycle), InputSource::DataSheet);
+}
 
 // The tariff's lists: a day of 24 hours or 12 such days by month, whole period numbers in range;
 // prices for 1 to 12 periods; the flat demand charge for each of 12 months.
