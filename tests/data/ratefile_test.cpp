@@ -9,9 +9,9 @@
 
 namespace {
 
-QByteArray fixture()
+QByteArray fixture(const char *rate = "two-period")
 {
-    QFile f(QStringLiteral(PELNIX_SOURCE_DIR "/tests/data/ratecases/two-period/rate.json"));
+    QFile f(QStringLiteral(PELNIX_SOURCE_DIR "/tests/data/ratecases/%1/rate.json").arg(QLatin1String(rate)));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
 }
@@ -70,6 +70,65 @@ TEST(RateFile, ExportReadsIntoTheScheduleTypedByHand)
     EngineeringSettings expected = typedByHand();
     expected.setList(EngineeringKey::RunWeekday, imported.list(EngineeringKey::RunWeekday));
     EXPECT_EQ(imported, expected);
+}
+
+namespace {
+
+// The rate's hours of each period, by month, as its tariff sheet states them: winter (January to
+// May, October to December) and summer (June to September) days.
+QString byMonth(const QString &winter, const QString &summer)
+{
+    QStringList months;
+    for (int m = 1; m <= 12; ++m)
+        months << (m >= 6 && m <= 9 ? summer : winter);
+    return months.join(QLatin1Char(';'));
+}
+
+QString hours(std::initializer_list<std::pair<int, int>> spans)
+{
+    QStringList items;
+    for (const auto &[count, period] : spans)
+        for (int i = 0; i < count; ++i)
+            items << QString::number(period);
+    return items.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+// A published rate: Southern California Edison's GS-2 TOU B as the rate database exports it reads
+// into the schedule a person types from the tariff sheet: five energy periods by month, summer
+// weekday demand periods, the facilities demand charge every month and the customer charge.
+TEST(RateFile, PublishedRateReadsIntoItsTariffSheetTypedByHand)
+{
+    const RateFile rate = ReadRateJson(fixture("sce-gs2-tou-b"));
+    ASSERT_TRUE(rate.error.isEmpty()) << rate.error.toStdString();
+    EXPECT_EQ(rate.name, QStringLiteral("Southern California Edison Co: Time of Use, General Service, Demand "
+                                        "Metered, Option B: GS-2 TOU B, Single Phase"));
+    EXPECT_TRUE(rate.notes.isEmpty()) << rate.notes.join(QLatin1Char('|')).toStdString();
+    EngineeringSettings imported;
+    ASSERT_TRUE(applyRateFile(rate, imported));
+
+    EngineeringSettings typed;
+    const QString winterWeekday = hours({{8, 1}, {13, 2}, {3, 1}});
+    const QString summerWeekday = hours({{8, 3}, {4, 4}, {6, 5}, {5, 4}, {1, 3}});
+    const QString summerDemand = hours({{8, 1}, {4, 2}, {6, 3}, {5, 2}, {1, 1}});
+    const std::pair<EngineeringKey, QString> sheet[] = {
+        {EngineeringKey::Tariff, QStringLiteral("periods")},
+        {EngineeringKey::EnergyWeekday, byMonth(winterWeekday, summerWeekday)},
+        {EngineeringKey::EnergyWeekend, byMonth(hours({{24, 1}}), hours({{24, 3}}))},
+        {EngineeringKey::EnergyPrices, QStringLiteral("0.0712;0.09368;0.066;0.08888;0.1355")},
+        {EngineeringKey::DemandWeekday, byMonth(hours({{24, 1}}), summerDemand)},
+        {EngineeringKey::DemandWeekend, hours({{24, 1}})},
+        {EngineeringKey::DemandPrices, QStringLiteral("0;5.3;18.11")},
+        {EngineeringKey::FlatDemandByMonth, repeated(QStringLiteral("13.2"), 12)},
+        {EngineeringKey::FixedCharge, QStringLiteral("259.2")},
+    };
+    for (const auto &[key, text] : sheet)
+        ASSERT_TRUE(setEngineeringSetting(typed, key, text)) << engineeringKeyInfo(key).name;
+    for (const auto &[key, text] : sheet)
+        EXPECT_EQ(engineeringSettingText(imported, key), engineeringSettingText(typed, key))
+            << engineeringKeyInfo(key).name;
+    EXPECT_EQ(imported, typed);
 }
 
 // A file that gives no rate says what is missing or wrong, and changes nothing.
