@@ -153,3 +153,23 @@ TEST(EngineeringTariffPage, ImportRateTakesTheWholeRateOrNothing)
         << w.messages.shown()[0].text.toStdString();
     EXPECT_EQ(w.state.project.engineering, before);
 }
+
+// A published rate with seasons: the page turns to the schedule by month, and every method's
+// bill carries the customer charge.
+TEST(EngineeringTariffPage, ImportingASeasonalRateShowsItByMonth)
+{
+    TariffPageFixture w;
+    ScriptedDialogs dialogs;
+    w.state.dialogs = &dialogs;
+    dialogs.onOpen = [&](const FileDialogRequest &) {
+        return QStringLiteral(PELNIX_SOURCE_DIR "/tests/data/ratecases/sce-gs2-tou-b/rate.json");
+    };
+    w.in<QPushButton>("EngTariffImport")->click();
+    EXPECT_TRUE(w.in<QCheckBox>("EngTariffByMonth")->isChecked());
+    EXPECT_EQ(w.list(EngineeringKey::EnergyWeekday).size(), 288u);
+    EXPECT_EQ(w.in<QLineEdit>("ENG_FIXED")->text(), QStringLiteral("259.2"));
+    EXPECT_EQ(w.drive().fixedCost, 259.2 * 12);
+    if (const QByteArray shot = qgetenv("PELNIX_TARIFF_SHOT"); !shot.isEmpty())
+        w.window->grab().save(QString::fromLocal8Bit(shot));
+    EXPECT_TRUE(w.messages.shown().empty());
+}
