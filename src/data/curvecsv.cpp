@@ -1,5 +1,6 @@
 #include "curvecsv.h"
 
+#include "curveunits.h"
 #include "engineeringsettings.h"
 #include "inputfile.h"
 #include "textnumbers.h"
@@ -24,20 +25,18 @@ struct UnitColumn
     bool pressure; // role 1: a fan's pressure
 };
 
-// 1 US gpm = 0.227124707 m³/h, 1 cfm = 1.699010796 m³/h, 1 ft = 0.3048 m, 1 in. w.g. = 249.08891 Pa,
-// 1 hp = 0.745699872 kW.
 constexpr UnitColumn Columns[] = {
     {"flow_m3h", 0, 1, false, false},
-    {"flow_gpm", 0, 0.227124707, false, false},
-    {"flow_cfm", 0, 1.699010796, false, false},
+    {"flow_gpm", 0, M3hPerGpm, false, false},
+    {"flow_cfm", 0, M3hPerCfm, false, false},
     {"flow_m3s", 0, 3600, false, false},
     {"head_m", 1, 1, false, false},
-    {"head_ft", 1, 0.3048, false, false},
+    {"head_ft", 1, MetresPerFoot, false, false},
     {"pressure_pa", 1, 1, false, true},
-    {"pressure_inwg", 1, 249.08891, false, true},
+    {"pressure_inwg", 1, PascalsPerInchWater, false, true},
     {"efficiency_pct", 2, 1, false, false},
     {"power_kw", 2, 1, true, false},
-    {"power_hp", 2, 0.745699872, true, false},
+    {"power_hp", 2, KwPerMechanicalHp, true, false},
 };
 
 const UnitColumn *columnNamed(const QString &name)

@@ -51,9 +51,11 @@ constexpr EngineeringKeyInfo Keys[EngineeringKeyCount] = {
      "The motor's efficiency class (IEC 60034-30-1)", "motorclass", "motor_class", "motor_class", 14,
      "IE1|IE2|IE3|IE4"},
     {"POLES", "Motor poles", nullptr, "poles", "poles", 1, 4, 2, 8, 2, false, nullptr, 0,
-     "The motor's number of poles", "poles", "motor_poles", "motor_poles", 15},
+     "The motor's number of poles", "poles", "motor_poles", "motor_poles", 15, nullptr, 0, 0, false, nullptr, false, 0, false,
+     true},
     {"FREQ", "Supply frequency", nullptr, "Hz", "Hz", 1, 50, 50, 60, 10, false, nullptr, 0,
-     "The motor's rated supply frequency", "freq", "supply_frequency_hz", "supply_frequency_hz", 16},
+     "The motor's rated supply frequency", "freq", "supply_frequency_hz", "supply_frequency_hz", 16, nullptr, 0, 0,
+     false, nullptr, false, 0, false, true},
     {"DRIVESRC", "Drive losses from", nullptr, "", "", 1, 0, 0, 1, 1, false, nullptr, 0,
      "The drive's losses from the generic table by motor size and load or from the maker's eight declared points",
      "drivesrc", "drive_source", "drive_source", 17, "generic|declared"},
@@ -204,6 +206,16 @@ QStringList engineeringChoiceWords(EngineeringKey key)
 {
     const char *choices = engineeringKeyInfo(key).choices;
     return choices ? QString::fromLatin1(choices).split(QLatin1Char('|')) : QStringList();
+}
+
+std::vector<double> engineeringPickedValues(EngineeringKey key)
+{
+    const EngineeringKeyInfo &info = engineeringKeyInfo(key);
+    std::vector<double> values;
+    if (info.pickedFromValues && info.step > 0)
+        for (double v = info.minimum; v <= info.maximum; v += info.step)
+            values.push_back(v);
+    return values;
 }
 
 bool isEngineeringList(EngineeringKey key)
@@ -429,12 +441,12 @@ QString engineeringSetText(EngineeringKey key, double value)
     return engineeringValueText(key, value);
 }
 
-double engineeringFieldValue(EngineeringKey key, QStringView text)
+double engineeringFieldValue(EngineeringKey key, QStringView text, double filePerShown)
 {
     const EngineeringKeyInfo &info = engineeringKeyInfo(key);
     if (info.choices)
         return parseEngineeringValue(key, text).value_or(info.defaultValue);
-    const double typed = typedNumber(text);
+    const double typed = typedNumber(text) * filePerShown;
     if (info.autoWord && typed == 0)
         return 0;
     double v = std::clamp(typed, info.minimum, info.maximum);
@@ -443,12 +455,12 @@ double engineeringFieldValue(EngineeringKey key, QStringView text)
     return v + 0.0;
 }
 
-bool engineeringFieldOutOfRange(EngineeringKey key, QStringView text)
+bool engineeringFieldOutOfRange(EngineeringKey key, QStringView text, double filePerShown)
 {
     const EngineeringKeyInfo &info = engineeringKeyInfo(key);
     if (info.choices)
         return !parseEngineeringValue(key, text);
-    const double typed = typedNumber(text);
+    const double typed = typedNumber(text) * filePerShown;
     if (info.autoWord && typed == 0)
         return false;
     return typed < info.minimum || typed > info.maximum;

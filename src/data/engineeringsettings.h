@@ -103,6 +103,7 @@ struct EngineeringKeyInfo
     bool tariffPage = false;        // an input of the tariff, per project only
     int listMinLength = 0;          // a list of listMinLength to listLength numbers; 0: exactly listLength
     bool listByMonth = false;       // a list of listLength numbers or 12 × listLength (one row per month)
+    bool pickedFromValues = false;  // chosen from its few values (minimum to maximum by step), kept as the number
 };
 
 // Months of the year a list by month holds.
@@ -115,6 +116,8 @@ std::array<EngineeringKey, EngineeringKeyCount> engineeringKeysInReportOrder();
 std::optional<EngineeringKey> engineeringKeyNamed(QStringView name);
 // A choice key's words in index order ("nameplate", "class"); empty for other keys.
 QStringList engineeringChoiceWords(EngineeringKey key);
+// The values a key picked from its few values takes (poles 2, 4, 6, 8); empty for other keys.
+std::vector<double> engineeringPickedValues(EngineeringKey key);
 bool isEngineeringList(EngineeringKey key);
 // Inputs kept per project only (the data-sheet curve, the tariff): never program defaults.
 bool isEngineeringProjectOnly(EngineeringKey key);
@@ -156,11 +159,12 @@ QString engineeringSetText(EngineeringKey key, double value);
 bool isEngineeringAuto(EngineeringKey key, double value);
 
 // A field's text as the analysis window reads it as it is typed: leniently (empty or "-" is 0,
-// trailing rubbish ignored), then kept within the range and on the step; the auto value for an
-// empty field of a key with an auto word.
-double engineeringFieldValue(EngineeringKey key, QStringView text);
+// trailing rubbish ignored), times `filePerShown` where the field shows another unit than the
+// file's, then kept within the range and on the step; the auto value for an empty field of a key
+// with an auto word.
+double engineeringFieldValue(EngineeringKey key, QStringView text, double filePerShown = 1);
 // Whether the typed text lies outside the key's range (the window beeps when it is left).
-bool engineeringFieldOutOfRange(EngineeringKey key, QStringView text);
+bool engineeringFieldOutOfRange(EngineeringKey key, QStringView text, double filePerShown = 1);
 // The text of a field for a value: empty for the auto value.
 QString engineeringFieldText(EngineeringKey key, double value);
 

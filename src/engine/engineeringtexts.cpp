@@ -125,7 +125,7 @@ QString inputSourcesLine(const EngineeringAnalysis &a)
            + (others ? QStringLiteral("; every other input the program's default.") : QStringLiteral("."));
 }
 
-QStringList engineeringNotes(const EngineeringAnalysis &a)
+QStringList engineeringNotes(const EngineeringAnalysis &a, UnitSystem units)
 {
     QStringList notes;
     if (a.inputs.staticHeadShare == 0)
@@ -148,13 +148,15 @@ QStringList engineeringNotes(const EngineeringAnalysis &a)
     if (a.inputs.driveDeclaredWanted && !a.inputs.driveDeclared)
         notes << QStringLiteral("No declared drive losses (eight points): the generic drive table is used.");
     // On a data sheet the motor's load comes from the sheet: the design point's shaft power.
-    if (const std::optional<CurveSummary> &curve = a.results.curve)
-        notes << QStringLiteral("Maker's curve: best efficiency %1 % at %2 m\u00b3/h; the design point takes %3 % of "
-                                "the motor's rating%4.")
+    if (const std::optional<CurveSummary> &curve = a.results.curve) {
+        const CurveUnit flow = curveUnit(CurveQuantity::Flow, a.inputs.kind, units);
+        notes << QStringLiteral("Maker's curve: best efficiency %1 % at %2 %3; the design point takes %4 % of "
+                                "the motor's rating%5.")
                      .arg(QString::number(curve->bepEfficiency * 100, 'f', 1))
-                     .arg(QString::number(curve->bepFlowM3s * 3600, 'f', 1))
+                     .arg(QString::number(curve->bepFlowM3s * 3600 / flow.filePerShown, 'f', 1), flow.name)
                      .arg(QString::number(curve->designLoad * 100, 'f', 0))
                      .arg(curve->motorOverloaded() ? QStringLiteral(": the motor is overloaded") : QString());
+    }
     return notes;
 }
 

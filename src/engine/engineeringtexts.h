@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/applicationkind.h"
+#include "data/curveunits.h"
 #include "data/engineeringsettings.h"
 #include "engine/engineeringfigure.h"
 
@@ -40,8 +41,9 @@ struct EngineeringMethodResult;
 // The reviewers' reference curve beside the drive's energy, one line for the window and the page.
 QString engineeringReferenceLine(const EngineeringAnalysis &a, QChar thousandSep);
 // What the reader of the figures must know besides them: no static head assumed (the most
-// optimistic case), comparisons with tables that know no static head. Empty when nothing.
-QStringList engineeringNotes(const EngineeringAnalysis &analysis);
+// optimistic case), comparisons with tables that know no static head, a class or declared losses
+// that fell back, a maker's curve's best point (its flow in the units given). Empty when nothing.
+QStringList engineeringNotes(const EngineeringAnalysis &analysis, UnitSystem units = UnitSystem::Si);
 
 // "Sources: measured: Motor load at full flow, Duty cycle; nameplate: Motor power; every other input
 // the program's default." The inputs by where they came from, as the project tags them.

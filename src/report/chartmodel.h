@@ -27,6 +27,10 @@ struct ChartSeries
     bool listedInLegend = true;
     HatchStyle hatch = HatchStyle::Solid;
     QVector<QPointF> points;
+    // An overlay line's pen against the usual one, and a short name written at its last point
+    // (left out where it would cover another's).
+    double penShare = 1;
+    QString endLabel;
 };
 
 // The 3D view of a chart: depth is a percentage of the chart size (1 … 100); the rotation about the

@@ -53,18 +53,36 @@ void ChartPainter::drawSeries(const ChartProjection &proj)
 
 void ChartPainter::drawOverlayLines(const ChartProjection &proj)
 {
+    std::vector<QRectF> labels;
     for (const ChartSeries &s : m_chart.lines) {
         if (!s.visible || s.points.isEmpty())
             continue;
         QPolygonF line;
         for (const QPointF &pt : s.points)
             line << proj.map(xAt(pt.x(), proj), yAt(pt.y(), proj), proj.readingDepth(0).first);
-        QPen pen(s.color, 2 * std::max(0.75, m_scale));
+        QPen pen(s.color, 2 * s.penShare * std::max(0.75, m_scale));
         pen.setJoinStyle(Qt::RoundJoin);
         pen.setCapStyle(Qt::RoundCap);
         m_p.setPen(pen);
         m_p.setBrush(Qt::NoBrush);
         m_p.drawPolyline(line);
+        if (s.endLabel.isEmpty())
+            continue;
+        const QFontMetricsF fm(m_fonts.labels);
+        const QPointF end = line.back();
+        QRectF box(end.x() + px(3), end.y() - fm.height() / 2, fm.horizontalAdvance(s.endLabel) + px(2), fm.height());
+        // Within the plot: below and before the line's end where after it would cross the plot's
+        // edge (a machine's falling curve leaves that corner free).
+        if (box.right() > proj.map(proj.width(), 0, proj.readingDepth(0).first).x()) {
+            box.moveRight(end.x() - px(3));
+            box.moveTop(end.y() + px(1));
+        }
+        if (std::any_of(labels.begin(), labels.end(), [&](const QRectF &r) { return r.intersects(box); }))
+            continue;
+        labels.push_back(box);
+        m_p.setFont(m_fonts.labels);
+        m_p.setPen(s.color.darker(150));
+        m_p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, s.endLabel);
     }
 }
 

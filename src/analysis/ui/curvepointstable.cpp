@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int Columns = EngineeringListItemArity;
+constexpr int FileValueRole = Qt::UserRole;
+constexpr int ShownTextRole = Qt::UserRole + 1;
 
 QStringList cellsOfLine(const QString &line)
 {
@@ -40,11 +42,16 @@ CurvePointsTable::CurvePointsTable(QWidget *parent) : QTableWidget(EngineeringLi
     });
 }
 
-void CurvePointsTable::setUnits(ApplicationKind kind, bool power)
+void CurvePointsTable::setUnits(ApplicationKind kind, bool power, UnitSystem units)
 {
-    setHorizontalHeaderLabels({QStringLiteral("Flow, m\u00b3/h"),
-                               kind == ApplicationKind::Pump ? QStringLiteral("Head, m") : QStringLiteral("Pressure, Pa"),
-                               power ? QStringLiteral("Power, kW") : QStringLiteral("Efficiency, %")});
+    const CurveUnit flow = curveUnit(CurveQuantity::Flow, kind, units);
+    const CurveUnit head = curveUnit(CurveQuantity::Head, kind, units);
+    const CurveUnit shaft = curveUnit(CurveQuantity::Power, kind, units);
+    m_filePerShown = {flow.filePerShown, head.filePerShown, power ? shaft.filePerShown : 1.0};
+    setHorizontalHeaderLabels(
+        {QStringLiteral("Flow, ") + flow.name,
+         (kind == ApplicationKind::Pump ? QStringLiteral("Head, ") : QStringLiteral("Pressure, ")) + head.name,
+         power ? QStringLiteral("Power, ") + shaft.name : QStringLiteral("Efficiency, %")});
 }
 
 void CurvePointsTable::setPoints(const QString &listText)
@@ -54,9 +61,15 @@ void CurvePointsTable::setPoints(const QString &listText)
     EngineeringSettings read;
     setEngineeringSetting(read, EngineeringKey::CurvePoints, listText);
     const std::vector<double> &numbers = read.list(EngineeringKey::CurvePoints);
-    for (size_t k = 0; k < numbers.size() && static_cast<int>(k) / Columns < rowCount(); ++k)
-        setItem(static_cast<int>(k) / Columns, static_cast<int>(k) % Columns,
-                new QTableWidgetItem(QString::number(numbers[k], 'g', 12)));
+    for (size_t k = 0; k < numbers.size() && static_cast<int>(k) / Columns < rowCount(); ++k) {
+        const double factor = m_filePerShown[k % Columns];
+        const QString shown = factor == 1 ? QString::number(numbers[k], 'g', 12) : shownCurveNumber(numbers[k], factor);
+        auto *cell = new QTableWidgetItem(shown);
+        // The file's exact value while the cell shows it, so that a rounded text changes nothing.
+        cell->setData(FileValueRole, numbers[k]);
+        cell->setData(ShownTextRole, shown);
+        setItem(static_cast<int>(k) / Columns, static_cast<int>(k) % Columns, cell);
+    }
     m_filling = false;
     check();
 }
@@ -108,7 +121,11 @@ void CurvePointsTable::check()
             cell->setBackground(v ? QBrush() : QBrush(QColor(255, 200, 200)));
             if (!v && problem.isEmpty())
                 problem = QStringLiteral("Point %1: \"%2\" is no number.").arg(r + 1).arg(text);
-            numbers << text;
+            if (!v)
+                continue;
+            const bool asFilled = cell->data(ShownTextRole).toString() == text;
+            numbers << engineeringNumberText(asFilled ? cell->data(FileValueRole).toDouble()
+                                                      : *v * m_filePerShown[static_cast<size_t>(c)]);
         }
         if (filled == 0)
             continue;

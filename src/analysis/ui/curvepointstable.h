@@ -4,12 +4,16 @@
 #include <QTableWidget>
 
 #include "data/applicationkind.h"
+#include "data/curveunits.h"
+
+#include <array>
 
 class QKeyEvent;
 
 // The data sheet's points as a table of flow, head (or pressure) and efficiency (or shaft power):
 // typed, or pasted from a spreadsheet (tab- or comma-separated rows), each cell checked as it is
-// typed. Hands on only lists it could read whole.
+// typed. Shows and takes US or SI units; hands on only lists it could read whole, in the file's
+// SI units (a cell not edited keeps its exact value).
 class CurvePointsTable final : public QTableWidget
 {
     Q_OBJECT
@@ -20,8 +24,9 @@ public:
 
     // The points of a CURVEPTS text into the cells, without telling.
     void setPoints(const QString &listText);
-    // Column titles with the units of the kind and of what the third column holds.
-    void setUnits(ApplicationKind kind, bool power);
+    // Column titles with the units of the kind and of what the third column holds; the points set
+    // after it show in these units.
+    void setUnits(ApplicationKind kind, bool power, UnitSystem units = UnitSystem::Si);
     // Rows of cells from a spreadsheet's text from the current row on; a title row is skipped.
     void pasteText(const QString &text);
     // Why the cells make no list (a cell that is no number, a point without its three values, too
@@ -42,4 +47,5 @@ private:
 
     bool m_filling = false;
     QString m_problem;
+    std::array<double, 3> m_filePerShown{1, 1, 1}; // by column
 };

@@ -45,7 +45,7 @@ QWidget *EngineeringWindow::buildCurvePage(QWidget *parent)
         if (info.autoWord)
             field->setPlaceholderText(key == EngineeringKey::SetHead ? QStringLiteral("design") : QStringLiteral("none"));
         grid->addWidget(field, line, 1);
-        auto *unit = new QLabel(engineeringKeyUnitFor(key, m_state.project.kind), inputs);
+        auto *unit = new QLabel(unitText(key), inputs);
         m_unitLabels[static_cast<size_t>(i)] = unit;
         grid->addWidget(unit, line, 2);
         grid->addWidget(sourceInput(key, inputs), line++, 3);
@@ -105,25 +105,26 @@ void EngineeringWindow::fillCurvePoints()
     if (!m_points)
         return;
     const EngineeringSettings &s = m_state.project.engineering;
-    m_points->setUnits(m_state.project.kind, s.value(EngineeringKey::CurveKind) != 0);
+    m_points->setUnits(m_state.project.kind, s.value(EngineeringKey::CurveKind) != 0, unitSystem());
     m_points->setPoints(engineeringSettingText(s, EngineeringKey::CurvePoints));
 }
 
 void EngineeringWindow::showCurveCharts()
 {
     if (m_data) {
-        m_headChart = headFlowChart(m_data->inputs, m_data->results);
-        m_efficiencyChart = efficiencyFlowChart(m_data->inputs, m_data->results);
+        m_headChart = headFlowChart(m_data->inputs, m_data->results, unitSystem());
+        m_efficiencyChart = efficiencyFlowChart(m_data->inputs, m_data->results, unitSystem());
     } else {
         // Refused or not estimated: the sheet and its system as they stand, without points.
         EngineeringInputs in;
         in.kind = m_state.project.kind == ApplicationKind::Pump ? ApplicationKind::Pump : ApplicationKind::Fan;
         ApplyEngineeringSettings(m_state.project.engineering, in);
-        m_headChart = headFlowChart(in, EngineeringResults());
-        m_efficiencyChart = efficiencyFlowChart(in, EngineeringResults());
+        m_headChart = headFlowChart(in, EngineeringResults(), unitSystem());
+        m_efficiencyChart = efficiencyFlowChart(in, EngineeringResults(), unitSystem());
     }
     if (m_points)
-        m_points->setUnits(m_state.project.kind, m_state.project.engineering.value(EngineeringKey::CurveKind) != 0);
+        m_points->setUnits(m_state.project.kind, m_state.project.engineering.value(EngineeringKey::CurveKind) != 0,
+                           unitSystem());
     for (ChartView *view : m_curveViews)
         if (view)
             view->update();

@@ -91,9 +91,15 @@ QComboBox *EngineeringWindow::choiceInput(EngineeringKey key, QLabel *label, QWi
     auto *choice = new QComboBox(parent);
     choice->setObjectName(QStringLiteral("ENG_") + QLatin1String(engineeringKeyInfo(key).name));
     choice->setToolTip(engineeringKeyHint(key));
-    choice->addItems(engineeringChoiceWords(key));
+    // Each item holds the value it stands for: a word's index, or the number picked (poles, Hz).
+    const QStringList words = engineeringChoiceWords(key);
+    for (qsizetype i = 0; i < words.size(); ++i)
+        choice->addItem(words[i], double(i));
+    for (double v : engineeringPickedValues(key))
+        choice->addItem(engineeringValueText(key, v), v);
     label->setBuddy(choice);
-    connect(choice, &QComboBox::currentIndexChanged, this, [this, key](int index) { setValue(key, index); });
+    connect(choice, &QComboBox::currentIndexChanged, this,
+            [this, key, choice](int index) { setValue(key, choice->itemData(index).toDouble()); });
     m_choices[static_cast<size_t>(key)] = choice;
     return choice;
 }
@@ -257,6 +263,15 @@ QWidget *EngineeringWindow::buildInputs()
             grid->addWidget(sourceInput(key, panel), row++, 3);
             continue;
         }
+        if (info.pickedFromValues) {
+            grid->addWidget(label, row, 0);
+            grid->addWidget(choiceInput(key, label, panel), row, 1);
+            grid->addWidget(new QLabel(engineeringKeyUnit(key), panel), row, 2);
+            grid->addWidget(sourceInput(key, panel), row++, 3);
+            if (key == EngineeringKey::MotorFrequency)
+                m_motorSource = sourceLine("EngMotorSource");
+            continue;
+        }
         if (info.listLength > 0) {
             // The points take a row of their own; a spreadsheet's row or column pastes into it.
             auto *list = new QLineEdit(panel);
@@ -318,14 +333,16 @@ QWidget *EngineeringWindow::buildInputs()
     column->addLayout(buttons);
 
     auto *unitRow = new QHBoxLayout;
-    auto *unitLabel = new QLabel(QStringLiteral("Power &in:"), panel);
+    auto *unitLabel = new QLabel(QStringLiteral("Un&its:"), panel);
     unitRow->addWidget(unitLabel);
     m_units = new QComboBox(panel);
     unitLabel->setBuddy(m_units);
     m_units->setObjectName(QStringLiteral("EngUnits"));
-    m_units->setToolTip(QStringLiteral("Show shaft and input power in horsepower or kilowatts"));
+    m_units->setToolTip(QStringLiteral("Show power in horsepower or kilowatts, and the data sheet's flows, heads "
+                                       "and powers in gpm or cfm, ft or in. w.g., HP, or in m\u00b3/h, m or Pa, kW"));
     m_units->addItems({QStringLiteral("US (HP)"), QStringLiteral("SI (kW)")});
-    connect(m_units, &QComboBox::currentIndexChanged, this, &EngineeringWindow::showFigures);
+    // The project keeps SI: a change of units only shows the same values anew.
+    connect(m_units, &QComboBox::currentIndexChanged, this, &EngineeringWindow::loadProject);
     unitRow->addWidget(m_units, 1);
     column->addLayout(unitRow);
     column->addStretch(1);
@@ -451,7 +468,7 @@ void EngineeringWindow::loadProject()
         if (m_switches[static_cast<size_t>(i)])
             m_switches[static_cast<size_t>(i)]->setText(label);
         if (m_unitLabels[static_cast<size_t>(i)])
-            m_unitLabels[static_cast<size_t>(i)]->setText(engineeringKeyUnitFor(key, m_state.project.kind));
+            m_unitLabels[static_cast<size_t>(i)]->setText(unitText(key));
     }
     fillFields();
     recompute();
@@ -475,9 +492,9 @@ void EngineeringWindow::fillFields()
         if (QCheckBox *box = m_switches[static_cast<size_t>(i)])
             box->setChecked(value != 0);
         if (AnalysisField *field = m_fields[static_cast<size_t>(i)])
-            field->setText(engineeringFieldText(key, value));
+            field->setText(shownText(key, value));
         if (QComboBox *choice = m_choices[static_cast<size_t>(i)])
-            choice->setCurrentIndex(static_cast<int>(value));
+            choice->setCurrentIndex(choice->findData(value));
         if (QLineEdit *list = m_lists[static_cast<size_t>(i)])
             list->setText(engineeringSettingText(m_state.project.engineering, key));
     }
@@ -577,23 +594,57 @@ void EngineeringWindow::showSources()
 void EngineeringWindow::fieldEdited(EngineeringKey key)
 {
     // The figures follow the text as typed; the text itself is repaired when the field is left.
-    setValue(key, engineeringFieldValue(key, m_fields[static_cast<size_t>(key)]->text()));
+    setValue(key, typedValue(key, m_fields[static_cast<size_t>(key)]->text()));
 }
 
 void EngineeringWindow::fieldLeft(EngineeringKey key)
 {
     AnalysisField *field = m_fields[static_cast<size_t>(key)];
     const QString text = field->text();
-    const double kept = engineeringFieldValue(key, text);
-    if (engineeringFieldOutOfRange(key, text))
+    const double kept = typedValue(key, text);
+    if (engineeringFieldOutOfRange(key, text, filePerShown(key)))
         m_state.messages.beep();
-    const QString repaired = engineeringFieldText(key, kept);
+    const QString repaired = shownText(key, kept);
     if (repaired != text) {
         m_filling = true;
         field->setText(repaired);
         m_filling = false;
     }
     setValue(key, kept);
+}
+
+UnitSystem EngineeringWindow::unitSystem() const
+{
+    return m_units && m_units->currentIndex() == 1 ? UnitSystem::Si : UnitSystem::Us;
+}
+
+double EngineeringWindow::filePerShown(EngineeringKey key) const
+{
+    const std::optional<CurveQuantity> quantity = curveQuantityOf(key);
+    return quantity ? curveUnit(*quantity, m_state.project.kind, unitSystem()).filePerShown : 1.0;
+}
+
+QString EngineeringWindow::unitText(EngineeringKey key) const
+{
+    const std::optional<CurveQuantity> quantity = curveQuantityOf(key);
+    return quantity ? curveUnit(*quantity, m_state.project.kind, unitSystem()).name
+                    : engineeringKeyUnitFor(key, m_state.project.kind);
+}
+
+QString EngineeringWindow::shownText(EngineeringKey key, double value) const
+{
+    const double factor = filePerShown(key);
+    if (factor == 1 || isEngineeringAuto(key, value))
+        return engineeringFieldText(key, value);
+    return shownCurveNumber(value, factor);
+}
+
+double EngineeringWindow::typedValue(EngineeringKey key, const QString &text) const
+{
+    const double stored = m_state.project.engineering.value(key);
+    if (filePerShown(key) != 1 && text == shownText(key, stored))
+        return stored; // a rounded text of another unit stands for the exact value it shows
+    return engineeringFieldValue(key, text, filePerShown(key));
 }
 
 void EngineeringWindow::switchToggled(EngineeringKey key, bool on) { setValue(key, on ? 1 : 0); }
@@ -676,7 +727,7 @@ void EngineeringWindow::showFigures()
     const QChar sep = m_state.thousandSep();
     m_table = m_data ? BuildEngineeringTable(*m_data, unit, sep) : EngineeringTable();
     m_motor->setText(m_data ? MotorPowerLine(*m_data, unit, sep) : QString());
-    QStringList notes = m_data ? engineeringNotes(*m_data) : QStringList();
+    QStringList notes = m_data ? engineeringNotes(*m_data, unitSystem()) : QStringList();
     if (m_data)
         notes << engineeringReferenceLine(*m_data, sep);
     m_notes->setText(notes.join(QLatin1Char('\n')));

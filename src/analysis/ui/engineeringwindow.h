@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "report/engineeringtable.h"
+#include "data/curveunits.h"
 #include "data/engineeringsettings.h"
 #include "report/chartmodel.h"
 #include "report/engineeringreport.h"
@@ -89,6 +90,15 @@ private:
     void showSources();
     void fillFields();
     void fillCurvePoints();
+    // The units the window shows and takes: the "Units" choice (US or SI).
+    UnitSystem unitSystem() const;
+    // A data-sheet input's file value per shown unit (1 for SI and for inputs without a unit to
+    // choose), its unit's name, and its field's text for a file value.
+    double filePerShown(EngineeringKey key) const;
+    QString unitText(EngineeringKey key) const;
+    QString shownText(EngineeringKey key, double value) const;
+    // A field's value as typed, in the file's units: the stored value while the field shows it.
+    double typedValue(EngineeringKey key, const QString &text) const;
     void restoreDefaults();
     void saveDefaults();
     void recompute();

@@ -446,7 +446,7 @@ TEST(EngineeringWindow, MotorClassAndDeclaredDriveInputs)
 {
     EngineeringFixture w;
     auto *motorSource = w.in<QComboBox>("ENG_MOTORSRC");
-    auto *poles = w.in<AnalysisField>("ENG_POLES");
+    auto *poles = w.in<QComboBox>("ENG_POLES");
     EXPECT_FALSE(poles->isEnabled());
     EXPECT_TRUE(
         w.in<QLabel>("EngMotorSource")->text().startsWith(QStringLiteral("Motor efficiency 95.0 % from the nameplate")));
@@ -461,6 +461,23 @@ TEST(EngineeringWindow, MotorClassAndDeclaredDriveInputs)
     EXPECT_TRUE(motorLine.contains(QStringLiteral("nameplate 95.0 %"))) << motorLine.toStdString();
     w.in<QComboBox>("ENG_MOTORCLASS")->setCurrentIndex(3);
     EXPECT_TRUE(w.in<QLabel>("EngMotorSource")->text().contains(QStringLiteral("IE4, 4 poles, 50 Hz")));
+    // Poles and frequency are picked from the values the classes know; the project keeps the numbers.
+    auto *frequency = w.in<QComboBox>("ENG_FREQ");
+    EXPECT_EQ(poles->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(poles->count(), 4);
+    EXPECT_EQ(poles->itemText(3), QStringLiteral("8"));
+    EXPECT_EQ(frequency->count(), 2);
+    poles->setCurrentIndex(poles->findText(QStringLiteral("6")));
+    frequency->setCurrentIndex(frequency->findText(QStringLiteral("60")));
+    EXPECT_EQ(w.state.project.engineering.value(EngineeringKey::MotorPoles), 6);
+    EXPECT_EQ(w.state.project.engineering.value(EngineeringKey::MotorFrequency), 60);
+    EXPECT_TRUE(w.in<QLabel>("EngMotorSource")->text().contains(QStringLiteral("IE4, 6 poles, 60 Hz")));
+    EXPECT_TRUE(engineeringSectionLines(w.state.project.engineering).contains(QStringLiteral("POLES=6")));
+    // A 60 Hz IE4 has no published value here: the nameplate's stays, and the notes say so.
+    EXPECT_TRUE(w.in<QLabel>("EngNotes")->text().contains(QStringLiteral("No published IE4 efficiency")));
+    poles->setCurrentIndex(poles->findText(QStringLiteral("4")));
+    frequency->setCurrentIndex(frequency->findText(QStringLiteral("50")));
+    EXPECT_EQ(w.state.project.engineering.value(EngineeringKey::MotorFrequency), 50);
 
     // The drive: its points and rating only with the declared source, DRIVEPL only without.
     auto *points = w.in<QLineEdit>("ENG_DRIVELOSS");
