@@ -14,6 +14,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -153,6 +154,27 @@ struct FileAnalysis
 
 constexpr double SecondsPerHour = 3600;
 
+// The methods that run on a maker's curve; no control, the inlet vane and custom methods do not.
+bool runsOnCurve(EngineeringMethod method)
+{
+    return method == EngineeringMethod::Drive || method == EngineeringMethod::Damper
+           || method == EngineeringMethod::Valve;
+}
+
+// The flags of a step as the JSON names them.
+QStringList stepFlagNames(const EngineeringStep &st)
+{
+    QStringList flags;
+    const std::pair<bool, const char *> named[] = {{st.outsidePreferredRegion, "outside_por"},
+                                                   {st.belowMinimumSpeed, "below_min_speed"},
+                                                   {st.outsideCurve, "outside_curve"},
+                                                   {st.beyondMachine, "beyond_machine"}};
+    for (const auto &[on, name] : named)
+        if (on)
+            flags << QLatin1String(name);
+    return flags;
+}
+
 // A figure of a step that was run; null where it was not (no duty, or refused).
 QJsonValue stepFigure(const EngineeringStep &st, double v) { return st.evaluated ? QJsonValue(v) : QJsonValue(); }
 
@@ -166,15 +188,7 @@ void insertCurveStep(QJsonObject &o, const EngineeringStep &st, const DatasheetI
     o.insert(QStringLiteral("flow_per_unit"), stepFigure(st, st.flowPerUnitM3s * SecondsPerHour));
     o.insert(QStringLiteral("units_running"), stepFigure(st, st.unitsRunning));
     o.insert(QStringLiteral("efficiency"), stepFigure(st, st.efficiency * 100));
-    QJsonArray flags;
-    const std::pair<bool, const char *> named[] = {{st.outsidePreferredRegion, "outside_por"},
-                                                   {st.belowMinimumSpeed, "below_min_speed"},
-                                                   {st.outsideCurve, "outside_curve"},
-                                                   {st.beyondMachine, "beyond_machine"}};
-    for (const auto &[on, name] : named)
-        if (on)
-            flags.append(QLatin1String(name));
-    o.insert(QStringLiteral("flags"), flags);
+    o.insert(QStringLiteral("flags"), QJsonArray::fromStringList(stepFlagNames(st)));
 }
 
 // The twelve monthly bills as the utility sends them.
@@ -267,6 +281,8 @@ QJsonObject fileJson(const FileAnalysis &f)
     o.insert(QStringLiteral("motor_efficiency_rated"), f.inputs().motorEfficiency);
     o.insert(QStringLiteral("motor_source"), QLatin1String(motorSourceKey(f.inputs())));
     o.insert(QStringLiteral("drive_source"), QLatin1String(driveSourceKey(f.inputs())));
+    // What the figures assume and where an input fell back, as the window and the report say it.
+    o.insert(QStringLiteral("notes"), QJsonArray::fromStringList(engineeringNotes(*f.analysis)));
     const std::optional<int> peak = f.results().peakStep;
     o.insert(QStringLiteral("peak_flow_used_pct"), peak ? QJsonValue((FlowStepCount - *peak) * 10) : QJsonValue());
     if (const std::optional<CurveSummary> &curve = f.results().curve)
@@ -299,12 +315,27 @@ QString money(double v) { return number(v, 2); }
 const char *const MethodColumns = "file,application,method,title,kwh,peak_kw,energy_cost,demand_cost,fixed_cost,bill,"
                                   "co2_t,carbon_cost,total_cost,annual_savings,energy_savings,demand_savings,kwh_saved,co2_t_saved,npv";
 
+// A maker's curve in the CSV: the file's best-efficiency point and design load, then per step (100 %
+// flow first) where the machines run, named as the JSON names them with the step's flow after. They
+// come after every other column, so a reader of the generic columns meets those unchanged.
+const char *const CurveStepColumns[] = {"head", "flow_per_unit", "units_running", "efficiency", "flags"};
+
+QStringList curveCsvColumns()
+{
+    QStringList columns{QStringLiteral("curve_q_bep"), QStringLiteral("curve_eta_bep"),
+                        QStringLiteral("curve_design_load")};
+    for (int i = 0; i < FlowStepCount; ++i)
+        for (const char *name : CurveStepColumns)
+            columns << QStringLiteral("%1_%2").arg(QLatin1String(name)).arg((FlowStepCount - i) * 10);
+    return columns;
+}
+
 QString csvHeader()
 {
     QStringList columns = QString::fromLatin1(MethodColumns).split(QLatin1Char(','));
     for (const EngineeringFigureField &f : engineeringFigureFields())
         columns << QLatin1String(f.csvColumn);
-    columns << engineeringInputsCsvColumns() << QStringLiteral("messages");
+    columns << engineeringInputsCsvColumns() << QStringLiteral("messages") << curveCsvColumns();
     return columns.join(QLatin1Char(','));
 }
 
@@ -314,6 +345,26 @@ QString messagesCsv(const FileEstimate &f)
     for (const auto &m : f.messages)
         texts << CliMessageService::oneLine(m.text);
     return csvField(texts.join(QStringLiteral("; ")));
+}
+
+// Empty for the generic curve, and a step's cells for a step not run or a method off the curve.
+QStringList curveCsvCells(const FileAnalysis &f, const EngineeringMethodResult &m)
+{
+    const qsizetype count = 3 + FlowStepCount * static_cast<qsizetype>(std::size(CurveStepColumns));
+    const std::optional<CurveSummary> &curve = f.results().curve;
+    if (!f.inputs().datasheet || !curve)
+        return QStringList(count, QString());
+    QStringList cells{number(curve->bepFlowM3s * SecondsPerHour, 2), number(curve->bepEfficiency * 100, 2),
+                      number(curve->designLoad, 4)};
+    for (const EngineeringStep &st : m.steps) {
+        if (!runsOnCurve(m.method) || !st.evaluated) {
+            cells << QString() << QString() << QString() << QString() << QString();
+            continue;
+        }
+        cells << number(st.head, 2) << number(st.flowPerUnitM3s * SecondsPerHour, 2) << QString::number(st.unitsRunning)
+              << number(st.efficiency * 100, 2) << csvField(stepFlagNames(st).join(QLatin1Char(';')));
+    }
+    return cells;
 }
 
 void printCsv(QTextStream &out, const FileAnalysis &f)
@@ -346,7 +397,7 @@ void printCsv(QTextStream &out, const FileAnalysis &f)
         // Paybacks, ratios and rates in % to two decimals, as the text gives them.
         for (const EngineeringFigureField &field : engineeringFigureFields())
             row << (c ? figureCliText(c->*field.figure, field.textScale, 2) : QString());
-        row << inputs << messagesCsv(f.estimate);
+        row << inputs << messagesCsv(f.estimate) << curveCsvCells(f, m);
         out << row.join(QLatin1Char(',')) << '\n';
     }
 }
@@ -424,6 +475,8 @@ void printText(QTextStream &out, const FileAnalysis &f)
     out << "inputs: " << settings.join(QLatin1Char(' ')) << '\n';
     // The sources in effect, as the report's page gives them.
     out << motorSourceLine(f.inputs(), QChar()) << '\n' << driveSourceLine(f.inputs(), QChar()) << '\n';
+    for (const QString &note : engineeringNotes(*f.analysis))
+        out << "note: " << note << '\n';
     const std::optional<int> peak = f.results().peakStep;
     out << "tariff: " << tariffSummary(f.inputs().tariff) << '\n';
     out << "peak flow used: "
@@ -438,8 +491,7 @@ void printText(QTextStream &out, const FileAnalysis &f)
             << "  bill $" << fixed(m.billCost, 2) << "  CO2 t " << fixed(m.co2Tonnes, 2)
             << "  carbon $" << fixed(m.carbonCost, 2) << "  total $" << fixed(m.totalCost, 2) << '\n'
             << columns(stepHead(f.inputs()), StepWidths) << '\n';
-        const bool onCurve = m.method == EngineeringMethod::Drive || m.method == EngineeringMethod::Damper
-                             || m.method == EngineeringMethod::Valve;
+        const bool onCurve = runsOnCurve(m.method);
         for (const EngineeringStep &st : m.steps)
             out << columns(stepCells(st, f.inputs(), onCurve), StepWidths) << stepFlags(st) << '\n';
     }

@@ -126,7 +126,7 @@ TEST(PelnixCliAnalyze, JsonOfTheExamplesHasTheSchema)
         const QJsonObject o = parseLine(lines[f]);
         EXPECT_EQ(keysOf(o), sorted({"file", "application", "messages", "inputs", "peak_flow_used_pct", "methods",
                                      "versus", "motor_efficiency_rated", "motor_source", "drive_source", "reference",
-                                     "sources", "checklist"}));
+                                     "sources", "checklist", "notes"}));
         EXPECT_EQ(keysOf(o[QStringLiteral("reference")].toObject()),
                   sorted({"source", "drive_kwh", "model_drive_kwh", "baseline_method", "baseline_kwh",
                           "model_baseline_kwh", "baseline_curve", "drive_difference_pct", "baseline_difference_pct",
@@ -237,6 +237,43 @@ TEST(PelnixCliAnalyze, MotorClassAndDeclaredDriveFromSet)
     EXPECT_TRUE(bad.err.contains(QStringLiteral("8 numbers from 0 to 100 % separated by ;"))) << bad.err.toStdString();
 }
 
+// Where the class has no published value or the declared losses lack their points, the nameplate
+// and the generic table stay in use, and the text and the JSON say so as the window does.
+TEST(PelnixCliAnalyze, FallbacksAreNotedInTextAndJson)
+{
+    CliRunner cli;
+    const QStringList fallback{QStringLiteral("--set"), QStringLiteral("MOTORSRC=class"),
+                               QStringLiteral("--set"), QStringLiteral("MOTORCLASS=IE4"),
+                               QStringLiteral("--set"), QStringLiteral("FREQ=60"),
+                               QStringLiteral("--set"), QStringLiteral("DRIVESRC=declared")};
+    const QString motorNote = QStringLiteral("No published IE4 efficiency for 4 poles at 60 Hz and %1 kW here: the "
+                                             "nameplate efficiency is used.")
+                                  .arg(QString::number(75 * 0.746, 'f', 1));
+    const QString driveNote = QStringLiteral(
+        "No declared drive losses (eight points): the generic drive table is used.");
+    const CliRun json = cli.run(
+        QStringList{QStringLiteral("analyze"), QStringLiteral("--json"), example("pump-example.PXF")} + fallback);
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    const QJsonObject o = parseLine(json.out.split(QLatin1Char('\n')).first());
+    EXPECT_EQ(o[QStringLiteral("motor_source")].toString(), QStringLiteral("nameplate"));
+    EXPECT_EQ(o[QStringLiteral("drive_source")].toString(), QStringLiteral("generic"));
+    const QJsonArray notes = o[QStringLiteral("notes")].toArray();
+    EXPECT_TRUE(notes.contains(motorNote)) << json.out.toStdString();
+    EXPECT_TRUE(notes.contains(driveNote)) << json.out.toStdString();
+
+    const CliRun text = cli.run(QStringList{QStringLiteral("analyze"), example("pump-example.PXF")} + fallback);
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral(" % (nameplate)\nDrive losses: generic table\n")));
+    EXPECT_TRUE(text.out.contains(QStringLiteral("\nnote: ") + motorNote + QLatin1Char('\n'))) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("\nnote: ") + driveNote + QLatin1Char('\n'))) << text.out.toStdString();
+
+    // With the sources in use nothing falls back: no such note.
+    const CliRun plain = cli.run({QStringLiteral("analyze"), QStringLiteral("--json"), example("pump-example.PXF")});
+    const QJsonArray plainNotes = parseLine(plain.out.split(QLatin1Char('\n')).first())[QStringLiteral("notes")].toArray();
+    for (const QJsonValue &note : plainNotes)
+        EXPECT_FALSE(note.toString().startsWith(QStringLiteral("No published"))) << note.toString().toStdString();
+}
+
 TEST(PelnixCliAnalyze, FileSectionAndSetOverrides)
 {
     CliRunner cli;
@@ -305,7 +342,8 @@ TEST(PelnixCliAnalyze, MessagesOfTheFileGoWithTheFiguresAndStrictFails)
     const CliRun csv = cli.run({QStringLiteral("analyze"), QStringLiteral("--csv"), path});
     const QStringList rows = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(rows.size(), 2);
-    EXPECT_TRUE(rows[0].endsWith(QStringLiteral(",messages")));
+    // The messages stay the last of the generic columns; a maker's curve's columns follow them.
+    EXPECT_TRUE(rows[0].contains(QStringLiteral(",messages,curve_q_bep,")));
     EXPECT_TRUE(rows[1].contains(QStringLiteral("STATIC out of range")));
 
     const CliRun text = cli.run({QStringLiteral("analyze"), path});

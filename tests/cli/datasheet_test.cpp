@@ -238,3 +238,53 @@ TEST(PelnixCliDatasheet, TextShowsWhereEachStepRuns)
     for (const QString &line : section(QStringLiteral("no_control")).mid(1))
         EXPECT_TRUE(line.endsWith(QStringLiteral("\u2013"))) << line.toStdString();
 }
+
+// The CSV gives where each step runs on a maker's curve in columns after all the others: a reader
+// of the generic columns meets them unchanged, and a generic file leaves the new ones empty.
+TEST(PelnixCliDatasheet, CsvAddsTheCurveColumnsAfterTheOthers)
+{
+    CliRunner cli;
+    const QString sheet = cli.pumpProject(QStringLiteral("sheet.PXF"), datasheetPump());
+    const QString generic = cli.pumpProject(QStringLiteral("generic.PXF"), EngineeringSettings());
+    const CliRun r = cli.run({QStringLiteral("analyze"), QStringLiteral("--csv"), generic, sheet});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList rows = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 1 + 3 + 3);
+    const QStringList header = rows[0].split(QLatin1Char(','));
+    const qsizetype first = header.indexOf(QStringLiteral("curve_q_bep"));
+    EXPECT_EQ(first, header.indexOf(QStringLiteral("messages")) + 1); // the generic columns as they were
+    EXPECT_EQ(header.size() - first, 3 + 10 * 5);
+    EXPECT_EQ(header.mid(first + 3, 5),
+              (QStringList{"head_100", "flow_per_unit_100", "units_running_100", "efficiency_100", "flags_100"}));
+    EXPECT_EQ(header.last(), QStringLiteral("flags_10"));
+    const auto cell = [&](int row, const char *column) {
+        const QStringList cells = rows[row].split(QLatin1Char(','));
+        EXPECT_EQ(cells.size(), header.size()) << rows[row].toStdString();
+        return cells.value(header.indexOf(QLatin1String(column)));
+    };
+    for (int row = 1; row <= 3; ++row)
+        for (qsizetype c = first; c < header.size(); ++c)
+            EXPECT_TRUE(rows[row].split(QLatin1Char(','))[c].isEmpty()) << header[c].toStdString();
+
+    ASSERT_TRUE(rows[5].contains(QStringLiteral(",PUMP,vfd,")));
+    EXPECT_EQ(cell(5, "curve_q_bep").toDouble(), 72);
+    EXPECT_EQ(cell(5, "curve_eta_bep"), QStringLiteral("80.00"));
+    EXPECT_EQ(cell(5, "head_100"), QStringLiteral("25.00"));
+    EXPECT_EQ(cell(5, "flow_per_unit_100"), QStringLiteral("72.00"));
+    EXPECT_EQ(cell(5, "units_running_100"), QStringLiteral("1"));
+    EXPECT_EQ(cell(5, "efficiency_100"), QStringLiteral("80.00"));
+    EXPECT_EQ(cell(5, "flags_100"), QString());
+    // The default duty runs the lowest steps below 60 % speed: they cycle at the minimum speed.
+    bool sawBelow = false;
+    for (int flow = 10; flow <= 100; flow += 10) {
+        const QString flags = cell(5, QStringLiteral("flags_%1").arg(flow).toLatin1().constData());
+        sawBelow = sawBelow || flags.split(QLatin1Char(';')).contains(QStringLiteral("below_min_speed"));
+    }
+    EXPECT_TRUE(sawBelow);
+    // The valve throttles the same pump: its full flow is the curve's head at 72 m³/h; no control is off the curve.
+    ASSERT_TRUE(rows[6].contains(QStringLiteral(",PUMP,valve,")));
+    EXPECT_EQ(cell(6, "head_100"), QStringLiteral("25.00"));
+    ASSERT_TRUE(rows[4].contains(QStringLiteral(",PUMP,no_control,")));
+    EXPECT_EQ(cell(4, "curve_q_bep").toDouble(), 72);
+    EXPECT_TRUE(cell(4, "head_100").isEmpty());
+}
