@@ -46,6 +46,7 @@ QWidget *EngineeringWindow::buildCurvePage(QWidget *parent)
             field->setPlaceholderText(key == EngineeringKey::SetHead ? QStringLiteral("design") : QStringLiteral("none"));
         grid->addWidget(field, line, 1);
         auto *unit = new QLabel(unitText(key), inputs);
+        unit->setWordWrap(true); // "in. w.g." may take two lines where the page is narrow
         m_unitLabels[static_cast<size_t>(i)] = unit;
         grid->addWidget(unit, line, 2);
         grid->addWidget(sourceInput(key, inputs), line++, 3);
@@ -83,7 +84,7 @@ QWidget *EngineeringWindow::buildCurvePage(QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(inputs->sizeHint().width() + 16);
+    scroll->setMinimumWidth(inputs->minimumSizeHint().width() + 16);
     row->addWidget(scroll);
 
     auto *charts = new QVBoxLayout;
