@@ -162,3 +162,13 @@ bool motorClassInUse(const EngineeringInputs &in) { return in.motorFromClass && 
 const char *motorSourceKey(const EngineeringInputs &in) { return motorClassInUse(in) ? "class" : "nameplate"; }
 
 const char *driveSourceKey(const EngineeringInputs &in) { return in.driveDeclared ? "declared" : "generic"; }
+
+void MovePeriodPricesWithProjectPrice(EngineeringInputs &moved, const EngineeringInputs &base)
+{
+    const std::vector<double> &prices = base.tariff.energyPricesPerKwh;
+    if (base.costPerKwh <= 0 || moved.tariff.energyPricesPerKwh.size() != prices.size())
+        return;
+    const double factor = moved.costPerKwh / base.costPerKwh;
+    for (size_t p = 0; p < prices.size(); ++p)
+        moved.tariff.energyPricesPerKwh[p] = prices[p] * factor;
+}

@@ -88,6 +88,10 @@ void ApplyEngineeringSettings(const EngineeringSettings &settings, EngineeringIn
 EngineeringInputs EngineeringInputsFromEstimation(ApplicationKind kind, const EstimationResults &results,
                                                   const ProgramOptions &options, const EngineeringSettings &settings);
 
+// What-if runs (sensitivity, savings range) move the energy price as a whole: a tariff's own
+// period prices follow `moved`'s project price by the factor it moved from `base`'s.
+void MovePeriodPricesWithProjectPrice(EngineeringInputs &moved, const EngineeringInputs &base);
+
 // The methods a kind compares: fan no control, drive, damper, inlet vane; pump no control, drive,
 // valve; then the custom methods in use.
 std::vector<EngineeringMethod> EngineeringMethodsOf(const EngineeringInputs &inputs);

@@ -85,8 +85,10 @@ Tornado npvTornado(const EngineeringInputs &in, EngineeringMethod against)
         const double low = std::clamp(base - step, range.first, range.second);
         const double high = std::clamp(base + step, range.first, range.second);
         value = low;
+        MovePeriodPricesWithProjectPrice(moved, in);
         bar.lowNpv = npvAgainst(moved, against);
         value = high;
+        MovePeriodPricesWithProjectPrice(moved, in);
         bar.highNpv = npvAgainst(moved, against);
         bar.lowAtLimit = low == base;
         bar.highAtLimit = high == base;

@@ -158,6 +158,7 @@ SavingsRange DrawSavingsRange(const EngineeringInputs &inputs, const SavingsRang
                 if (high > low)
                     field(in, static_cast<UncertainInput>(k)) = triangularFromUniform(u, low, mode, high);
             }
+            MovePeriodPricesWithProjectPrice(in, inputs);
             const EngineeringResults r = AnalyzeEngineering(in);
             for (size_t m = 0; m < methods && m < r.versus.size(); ++m) {
                 const EngineeringComparison &c = r.versus[m];

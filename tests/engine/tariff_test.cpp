@@ -4,6 +4,8 @@
 
 #include "engine/engineeringinputs.h"
 #include "engine/engineeringmodel.h"
+#include "engine/engineeringtornado.h"
+#include "engine/savingsrange.h"
 #include "engine/tariff.h"
 #include "engine/tariffbill.h"
 
@@ -208,4 +210,43 @@ TEST(Tariff, ProjectWeekAndPeriodsWithoutPrices)
     // A flat tariff keeps no periods.
     s.set(EngineeringKey::Tariff, 0);
     EXPECT_FALSE(analyzed(ApplicationKind::Pump, s).refused());
+}
+
+// The sensitivity and the savings range move the energy price as a whole: a tariff whose one
+// period is priced at the project's price moves with it exactly as the flat tariff does, and a
+// period tariff is no longer deaf to the price.
+TEST(Tariff, WhatIfRunsMoveThePeriodPricesWithTheProjectPrice)
+{
+    for (ApplicationKind kind : {ApplicationKind::Fan, ApplicationKind::Pump}) {
+        WorkedExample ex;
+        ex.run(kind);
+        const EngineeringSettings flat = pricedSettings();
+        EngineeringSettings periods = flat;
+        set(periods, EngineeringKey::Tariff, QStringLiteral("periods"));
+        set(periods, EngineeringKey::EnergyPrices, QString::number(ex.results.inputs.costPerKwh, 'g', 17));
+        const auto inputs = [&](const EngineeringSettings &s) {
+            return EngineeringInputsFromEstimation(kind, ex.results, ex.options, s);
+        };
+        const EngineeringInputs a = inputs(flat);
+        const EngineeringInputs b = inputs(periods);
+
+        const Tornado ta = npvTornado(a, EngineeringMethod::NoControl);
+        const Tornado tb = npvTornado(b, EngineeringMethod::NoControl);
+        ASSERT_EQ(ta.bars.size(), tb.bars.size());
+        for (size_t i = 0; i < ta.bars.size(); ++i) {
+            EXPECT_EQ(ta.bars[i].input, tb.bars[i].input);
+            EXPECT_DOUBLE_EQ(ta.bars[i].lowNpv, tb.bars[i].lowNpv) << ta.bars[i].name.toStdString();
+            EXPECT_DOUBLE_EQ(ta.bars[i].highNpv, tb.bars[i].highNpv) << ta.bars[i].name.toStdString();
+        }
+
+        SavingsRangeSettings settings;
+        settings.draws = 200;
+        settings.stream = 3;
+        const SavingsRange ra = DrawSavingsRange(a, settings);
+        const SavingsRange rb = DrawSavingsRange(b, settings);
+        ASSERT_EQ(ra.versus.size(), rb.versus.size());
+        for (size_t m = 0; m < ra.versus.size(); ++m)
+            for (size_t d = 0; d < ra.versus[m].npvs.size(); ++d)
+                EXPECT_NEAR(ra.versus[m].npvs[d], rb.versus[m].npvs[d], 1e-6 * std::abs(ra.versus[m].npvs[d]));
+    }
 }
