@@ -23,6 +23,7 @@ CliProject OpenCliProject(const QString &path, MessageService &messages)
     project.application = applied.application;
     project.opened = applied.ok;
     project.model.engineering = applied.engineering;
+    project.model.measured = applied.measured;
     if (project.opened) {
         project.model.setKind(applicationKindFromNumber(applied.application));
         project.model.fileName = path;

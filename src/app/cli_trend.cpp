@@ -350,7 +350,7 @@ int runTrend(const QStringList &arguments, CliContext &context)
     };
 
     CliProject project;
-    std::optional<EngineeringInputs> modelInputs;
+    std::shared_ptr<const TrendMachine> machine;
     ProgramOptions options;
     QStringList projectMessages;
     if (!args.projectFile.isEmpty()) {
@@ -363,16 +363,14 @@ int runTrend(const QStringList &arguments, CliContext &context)
                                                                     : projectMessages.join(QStringLiteral("; ")));
         options = LoadCliOptions(context);
         QString reason;
-        modelInputs = trendModelInputs(project.model, options, context.thousandSep, reason);
-        // On a maker's curve the duty cycle is still read and applied; the model's figures are not given.
-        if (!modelInputs && !runsOnMakersCurve(project.model))
+        machine = trendMachineOf(project.model, options, context.thousandSep, reason);
+        // A maker's curve the model cannot use still takes the duty cycle, without the model's figures.
+        if (!machine && !runsOnMakersCurve(project.model))
             return fail(args.projectFile, CliMessageService::oneLine(reason));
-        if (modelInputs) {
-            args.settings.staticHeadShare = modelInputs->staticHeadShare;
-            args.settings.modelGridKw = [inputs = *modelInputs](double q) { return driveGridKwAtFlow(inputs, q); };
-        } else {
-            projectMessages << CliMessageService::oneLine(reason);
-        }
+        if (machine)
+            useTrendMachine(args.settings, machine);
+        else
+            projectMessages << CliMessageService::oneLine(reason) + QStringLiteral(" ") + TrendWithoutModelText;
     }
 
     const TrendResult trend = AnalyzeTrendFile(args.trendFile, args.settings);
@@ -384,25 +382,23 @@ int runTrend(const QStringList &arguments, CliContext &context)
         ProjectModel withTrend = project.model;
         applyTrendToProject(withTrend, *trend.duty,
                             args.keepHours ? std::nullopt : std::optional<RunningSchedule>(trend.schedule));
-        const EngineeringOutcome analysed = modelInputs ? AnalyzeProject(withTrend, options, context.thousandSep)
-                                                        : EngineeringOutcome();
-        if (analysed.analysis) {
-            EngineeringInputs inputs = analysed.analysis->inputs;
-            inputs.hoursPerYear = trend.annualRunningHours;
-            const EngineeringMethod baseline = args.baseline.value_or(defaultTrendBaseline(project.model.kind));
-            if (!EngineeringMethodsOf(inputs).empty()
-                && std::find(EngineeringMethodsOf(inputs).begin(), EngineeringMethodsOf(inputs).end(), baseline)
-                       == EngineeringMethodsOf(inputs).end())
-                return fail(args.projectFile, QStringLiteral("the baseline %1 is no method of this project")
-                                                  .arg(QLatin1String(engineeringMethodKey(baseline))));
-            outcome.savings = trendSavings(trend, inputs, baseline, args.confidence);
+        if (machine) {
+            const ProjectTrendSavings found = trendSavingsOfProject(withTrend, *machine, trend, args.baseline,
+                                                                    args.confidence, options, context.thousandSep);
+            if (found.baselineMissing)
+                return fail(args.projectFile, found.problem);
+            if (!found.problem.isEmpty())
+                outcome.messages << CliMessageService::oneLine(found.problem);
+            outcome.savings = found.savings;
             if (outcome.savings)
                 outcome.messages << outcome.savings->messages;
         }
         if (args.apply) {
+            withTrend.measured = trendSummaryOf(args.trendFile, args.settings, trend, outcome.savings);
             const ProjectWriteResult written = WriteProjectFile(args.projectFile, withTrend.applicationName,
                                                                 withTrend.parameters, withTrend.texts,
-                                                                ProjectWriteMode::Replace, withTrend.engineering);
+                                                                ProjectWriteMode::Replace, withTrend.engineering,
+                                                                withTrend.measured);
             if (!written.ok)
                 return fail(args.projectFile, QStringLiteral("the project was not written: %1").arg(written.errorText));
             outcome.applied = true;

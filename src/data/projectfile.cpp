@@ -22,7 +22,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-enum class Section { None, FileInfo, Application, Engineering, Data, Info };
+enum class Section { None, FileInfo, Application, Engineering, Measured, Data, Info };
 
 // Longest working copy the reader needs: every header and application name and the positions a
 // parameter line is checked at lie well within it, so a longer line never matches any of them.
@@ -185,7 +185,8 @@ ProjectWriteResult createNewFile(const QString &path, const QByteArray &bytes)
 } // namespace
 
 QByteArray projectFileBytes(const QString &applicationName, const ParameterTable &params, const ProjectTexts &texts,
-                            const QString &dateText, const EngineeringSettings &engineering)
+                            const QString &dateText, const EngineeringSettings &engineering,
+                            const std::optional<TrendSummary> &measured)
 {
     QString out;
     out.reserve(2048);
@@ -209,6 +210,13 @@ QByteArray projectFileBytes(const QString &applicationName, const ParameterTable
             line(k);
         line(QString());
     }
+    if (measured) {
+        line(QStringLiteral("[MEASURED]"));
+        line(QString());
+        for (const QString &l : trendSummaryLines(*measured))
+            line(l);
+        line(QString());
+    }
     line(QStringLiteral("[DATA ENERGY SAVER]"));
     line(QString());
     for (int pos = 1; pos <= params.count(); ++pos) {
@@ -227,11 +235,11 @@ QByteArray projectFileBytes(const QString &applicationName, const ParameterTable
 
 ProjectWriteResult WriteProjectFile(const QString &path, const QString &applicationName, const ParameterTable &params,
                                     const ProjectTexts &texts, ProjectWriteMode mode,
-                                    const EngineeringSettings &engineering)
+                                    const EngineeringSettings &engineering, const std::optional<TrendSummary> &measured)
 {
     const QByteArray bytes = projectFileBytes(applicationName, params, texts,
                                               QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat),
-                                              engineering);
+                                              engineering, measured);
     if (mode == ProjectWriteMode::CreateNew)
         return createNewFile(path, bytes);
     // The shared output path: a temporary file beside the target, flushed, synced and checked for
@@ -264,6 +272,8 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
     bool abort = false;
     Section section = Section::None;
     ProjectReadResult result;
+    std::optional<TrendSummary> measured;
+    bool measuredReadable = true;
     qint64 lineCounter = 0;
     // Every problem line is kept in the result and put to `decide`; false stops the reading.
     const auto ask = [&](ProjectLineProblem::Kind kind, const QString &text) {
@@ -307,6 +317,12 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
             section = Section::Engineering;
             continue;
         }
+        if (work == QLatin1String("[MEASURED]")) {
+            section = Section::Measured;
+            measured = TrendSummary{};
+            measuredReadable = true;
+            continue;
+        }
 
         switch (section) {
         case Section::Application:
@@ -325,6 +341,20 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
                 && apply)
                 ask(ProjectLineProblem::Kind::EngineeringOutOfRange,
                     QStringLiteral("Engineering value ") + key + QStringLiteral(" out of range ! The default is used."));
+            break;
+        }
+        case Section::Measured: {
+            // Kept exactly as written (a file name keeps its case), read whole up to the line limit.
+            const QString text = decodeWindows1252(body).trimmed();
+            if (text.isEmpty() || !measuredReadable)
+                break;
+            if (!readTrendSummaryLine(text, *measured)) {
+                measuredReadable = false;
+                if (apply)
+                    ask(ProjectLineProblem::Kind::MeasuredUnreadable,
+                        QStringLiteral("The measured-data summary is unreadable in line ")
+                            + QString::number(lineCounter) + QStringLiteral(" ! It is left out."));
+            }
             break;
         }
         case Section::Data: {
@@ -385,6 +415,14 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
     if (apply)
         for (int i = 0; i < ProjectTextCount; ++i)
             texts.setText(static_cast<ProjectText>(i), i < infoCount ? info[i] : QString());
+    if (measured && measuredReadable && !trendSummaryComplete(*measured) && apply) {
+        ask(ProjectLineProblem::Kind::MeasuredUnreadable,
+            QStringLiteral("The measured-data summary is incomplete ! It is left out."));
+        if (abort)
+            return result;
+    }
+    if (measured && measuredReadable && trendSummaryComplete(*measured))
+        result.measured = std::move(measured);
     result.ok = true;
     return result;
 }

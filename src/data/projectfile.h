@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engineeringsettings.h"
+#include "trendsummary.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -22,6 +24,7 @@ struct ProjectLineProblem
         ValueOutOfRange,       // a value outside its parameter's limits: "Parameter A1-05 out of range !"
         UnknownParameter,      // a key no parameter has: "Parameter A1-25 does not match !"
         EngineeringOutOfRange, // an engineering value outside its limits; its default is used
+        MeasuredUnreadable,    // a line of the measured-data summary it cannot take; the summary is left out
     };
     Kind kind = Kind::Syntax;
     qint64 line = 0; // counted from 1
@@ -40,6 +43,7 @@ struct ProjectReadResult
     bool ok = false;                          // read to its end, not stopped, with application information
     int application = 0;                      // 0 none, 1 "FAN", 2 "PUMP", 3 "COOLING TOWER"
     EngineeringSettings engineering;          // the [ENGINEERING] section; defaults for keys it lacks
+    std::optional<TrendSummary> measured;     // the [MEASURED] section: the summary of the trend applied
     bool applicationMissing = false;          // read to its end without any application information
     QString errorText;                        // the system's text when the file could not be opened or read; else empty
     std::vector<ProjectLineProblem> problems; // the problem lines met, in file order
@@ -47,9 +51,10 @@ struct ProjectReadResult
 
 // The whole project file: 42 lines in Windows-1252 with CR LF ends. `dateText` is the DATE line's value.
 // Engineering settings that differ from their defaults add an [ENGINEERING] section after the
-// application name.
+// application name, a trend's summary a [MEASURED] section after that.
 QByteArray projectFileBytes(const QString &applicationName, const ParameterTable &params, const ProjectTexts &texts,
-                            const QString &dateText, const EngineeringSettings &engineering = {});
+                            const QString &dateText, const EngineeringSettings &engineering = {},
+                            const std::optional<TrendSummary> &measured = std::nullopt);
 
 // How a write treats a file already at the path.
 enum class ProjectWriteMode {
@@ -67,7 +72,8 @@ struct ProjectWriteResult
 // file intact (Replace) or no file behind (CreateNew). Shows nothing.
 ProjectWriteResult WriteProjectFile(const QString &path, const QString &applicationName, const ParameterTable &params,
                                     const ProjectTexts &texts, ProjectWriteMode mode = ProjectWriteMode::Replace,
-                                    const EngineeringSettings &engineering = {});
+                                    const EngineeringSettings &engineering = {},
+                                    const std::optional<TrendSummary> &measured = std::nullopt);
 
 // Reads a project file. With `apply` false it only examines the file (syntax, application); with
 // `apply` true it stores the values into `params` and, when the whole file was read, the texts

@@ -4,8 +4,11 @@
 #include "data/engineeringsettings.h"
 #include "data/parameters.h"
 #include "data/projecttexts.h"
+#include "data/trendsummary.h"
 
 #include <QString>
+
+#include <optional>
 
 // The one project the program holds: everything a project file keeps and the state of its file.
 // Plain values only; the analysis window shows and edits it, the project commands read and write
@@ -17,8 +20,9 @@ struct ProjectModel
     QString applicationName = QStringLiteral("FAN");
     ParameterTable parameters; // the values of A101 … A119
     ProjectTexts texts;
-    EngineeringSettings engineering; // the engineering analysis's inputs, saved with the project
-    QString fileName;                // where the project was last opened from or saved to; empty when never saved
+    EngineeringSettings engineering;      // the engineering analysis's inputs, saved with the project
+    std::optional<TrendSummary> measured; // the summary of the trend last applied, saved with the project
+    QString fileName;                     // where the project was last opened from or saved to; empty when never saved
     bool active = false;
     bool modified = false;
 

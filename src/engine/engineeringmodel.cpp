@@ -72,6 +72,33 @@ bool runOnDatasheet(EngineeringStep &st, bool drive, const MachineCurve &curve, 
     return true;
 }
 
+// Motor input and grid power from the step's shaft power and speed; the drive adds its own losses.
+void setGridPower(EngineeringStep &st, const EngineeringInputs &in, bool drive)
+{
+    const double ratedKw = ratedShaftKw(in.motorHp);
+    st.inputKw = in.motorPartLoad
+                     ? motorInputKwPartLoad(st.shaftKw, ratedKw, in.motorEfficiency, st.speedFraction, in.fixedLossShare)
+                     : motorInputKwConstant(st.shaftKw, in.motorEfficiency);
+    if (!drive) {
+        st.gridKw = st.inputKw;
+        return;
+    }
+    if (in.driveDeclared) {
+        // E = M + P_loss: the declared points are the drive's part-load losses.
+        st.gridKw = st.inputKw
+                    + declaredDriveLossKw(in.declaredLosses, in.driveKva, st.speedFraction,
+                                          ratedKw > 0 ? st.shaftKw / ratedKw : 0);
+    } else if (!in.drivePartLoad) {
+        st.gridKw = st.inputKw / in.driveEfficiency;
+    } else {
+        // x_d = M / (P_r / η_r): the drive is sized to the motor.
+        const double driveLoad = std::min(st.inputKw / (ratedKw / in.motorEfficiency), 1.0);
+        const double efficiency = drivePartLoadEfficiency(in.driveEfficiency, in.motorHp, driveLoad);
+        st.gridKw = st.inputKw > 0 && efficiency > 0 ? st.inputKw / efficiency : 0;
+    }
+    st.driveLossKw = st.gridKw - st.inputKw;
+}
+
 } // namespace
 
 const EngineeringMethodResult *EngineeringResults::method(EngineeringMethod m) const
@@ -79,6 +106,22 @@ const EngineeringMethodResult *EngineeringResults::method(EngineeringMethod m) c
     const auto found = std::find_if(methods.begin(), methods.end(),
                                     [m](const EngineeringMethodResult &r) { return r.method == m; });
     return found == methods.end() ? nullptr : &*found;
+}
+
+EngineeringStep DriveAtFlow(const EngineeringInputs &in, double flowFraction, const MachineCurve *curve)
+{
+    EngineeringStep st;
+    const double q = flowFraction;
+    if (curve && in.datasheet) {
+        if (!runOnDatasheet(st, true, *curve, *in.datasheet, q))
+            return st;
+    } else {
+        st.speedFraction = driveSpeedFraction(q, in.staticHeadShare);
+        st.outsidePreferredRegion = outsidePreferredRegion(bestEfficiencyFlowRatio(q, st.speedFraction));
+        st.shaftKw = driveShaftKw(ratedShaftKw(in.motorHp), in.loadShare, q, in.staticHeadShare);
+    }
+    setGridPower(st, in, true);
+    return st;
 }
 
 std::array<EngineeringStep, FlowStepCount> EngineeringSteps(EngineeringMethod method, const EngineeringInputs &in,
@@ -95,25 +138,24 @@ std::array<EngineeringStep, FlowStepCount> EngineeringSteps(EngineeringMethod me
     for (int i = 0; i < FlowStepCount; ++i) {
         EngineeringStep &st = steps[i];
         const double q = flowFractionOf(i);
+        // No figures where the curve is not run: no duty (unless it sets the billing peak).
+        const bool skipped = onSheet && !(in.dutyPercent[i] > 0) && peakStep != i;
+        if (skipped)
+            st.evaluated = false;
+        else if (drive)
+            st = DriveAtFlow(in, q, curve);
         st.flowPercent = (FlowStepCount - i) * 10;
         // h_i = H d_i / 100
         st.hours = in.hoursPerYear * in.dutyPercent[i] / 100;
+        if (skipped || drive)
+            continue;
         if (onSheet) {
-            // No figures where the curve is not run: no duty (unless it sets the billing peak).
-            if (!(in.dutyPercent[i] > 0) && peakStep != i) {
-                st.evaluated = false;
-                continue;
-            }
-            if (!runOnDatasheet(st, drive, *curve, *sheet, q))
+            if (!runOnDatasheet(st, false, *curve, *sheet, q))
                 continue;
         } else if (sheet && table) {
             st.shaftKw = throttledShaftKw(fullFlowKw, 1, q, in.factors(*table)[i]);
         } else if (sheet) {
             st.shaftKw = noControlShaftKw(fullFlowKw, 1);
-        } else if (drive) {
-            st.speedFraction = driveSpeedFraction(q, in.staticHeadShare);
-            st.outsidePreferredRegion = outsidePreferredRegion(bestEfficiencyFlowRatio(q, st.speedFraction));
-            st.shaftKw = driveShaftKw(ratedKw, in.loadShare, q, in.staticHeadShare);
         } else if (throttlesOnTheCurve(method)) {
             st.outsidePreferredRegion = outsidePreferredRegion(bestEfficiencyFlowRatio(q, 1));
             st.shaftKw = fullSpeedShaftKw(ratedKw, in.loadShare, q);
@@ -122,26 +164,7 @@ std::array<EngineeringStep, FlowStepCount> EngineeringSteps(EngineeringMethod me
         } else {
             st.shaftKw = noControlShaftKw(ratedKw, in.loadShare);
         }
-        st.inputKw = in.motorPartLoad ? motorInputKwPartLoad(st.shaftKw, ratedKw, in.motorEfficiency, st.speedFraction,
-                                                             in.fixedLossShare)
-                                      : motorInputKwConstant(st.shaftKw, in.motorEfficiency);
-        if (!drive) {
-            st.gridKw = st.inputKw;
-        } else if (in.driveDeclared) {
-            // E = M + P_loss: the declared points are the drive's part-load losses.
-            st.gridKw = st.inputKw
-                        + declaredDriveLossKw(in.declaredLosses, in.driveKva, st.speedFraction,
-                                              ratedKw > 0 ? st.shaftKw / ratedKw : 0);
-        } else if (!in.drivePartLoad) {
-            st.gridKw = st.inputKw / in.driveEfficiency;
-        } else {
-            // x_d = M / (P_r / η_r): the drive is sized to the motor.
-            const double driveLoad = std::min(st.inputKw / (ratedKw / in.motorEfficiency), 1.0);
-            const double efficiency = drivePartLoadEfficiency(in.driveEfficiency, in.motorHp, driveLoad);
-            st.gridKw = st.inputKw > 0 && efficiency > 0 ? st.inputKw / efficiency : 0;
-        }
-        if (drive)
-            st.driveLossKw = st.gridKw - st.inputKw;
+        setGridPower(st, in, false);
     }
     return steps;
 }

@@ -108,6 +108,11 @@ class MachineCurve;
 std::array<EngineeringStep, FlowStepCount> EngineeringSteps(EngineeringMethod method, const EngineeringInputs &inputs,
                                                             const MachineCurve *curve = nullptr);
 
+// The drive at any flow fraction (of the design flow), figured as its steps are: speed, shaft, motor
+// input and grid power; with a data-sheet `curve` on it, refused (and without power) where the flow
+// has no point on the curve. The steps' hours are not set.
+EngineeringStep DriveAtFlow(const EngineeringInputs &inputs, double flowFraction, const MachineCurve *curve = nullptr);
+
 // Energy, peak, costs and CO2 of one method from its steps.
 EngineeringMethodResult EngineeringMethodTotals(EngineeringMethod method, const EngineeringInputs &inputs,
                                                 std::optional<int> peakStep, const MachineCurve *curve = nullptr);

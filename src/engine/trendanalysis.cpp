@@ -41,12 +41,26 @@ public:
 
         TrendPoint p;
         p.ms = ms;
+        const TrendMachine *machine = m_settings.machine.get();
         if (m_settings.read.valueKind == TrendValueKind::Speed) {
             p.speedFraction = m_settings.ratedHz > 0 ? row.value / m_settings.ratedHz : row.value / 100;
-            p.flowFraction = flowFractionAtSpeed(p.speedFraction, m_settings.staticHeadShare);
+            if (machine) {
+                const TrendFlowAtSpeed f = machine->flowAtSpeed(p.speedFraction);
+                p.flowFraction = f.flowFraction;
+                m_result.offCurveRows += f.onCurve ? 0 : 1;
+            } else {
+                p.flowFraction = flowFractionAtSpeed(p.speedFraction, m_settings.staticHeadShare);
+            }
         } else {
             p.flowFraction = m_settings.designFlow > 0 ? row.value / m_settings.designFlow : row.value / 100;
-            p.speedFraction = p.flowFraction > 0 ? driveSpeedFraction(p.flowFraction, m_settings.staticHeadShare) : 0;
+            if (machine) {
+                const std::optional<double> n = machine->speedAtFlow(p.flowFraction);
+                p.speedFraction = n.value_or(0);
+                p.speedKnown = n.has_value();
+                m_result.offCurveRows += n ? 0 : 1;
+            } else {
+                p.speedFraction = p.flowFraction > 0 ? driveSpeedFraction(p.flowFraction, m_settings.staticHeadShare) : 0;
+            }
         }
         p.step = trendStepOf(p.flowFraction);
         p.aboveRange = trendAboveRange(p.flowFraction);
@@ -71,16 +85,25 @@ struct Statistics
 {
     CubicFitSums fit;
     CalibrationSums calibration;
+    std::int64_t unmodelled = 0;
+    TrendProfile profile;
 };
 
 std::function<void(const TrendPoint &)> statisticsOf(Statistics &stats, const TrendSettings &settings)
 {
     return [&stats, &settings](const TrendPoint &p) {
+        stats.profile.add(p.ms,
+                          (settings.read.valueKind == TrendValueKind::Speed ? p.speedFraction : p.flowFraction) * 100);
         if (p.step == TrendOffStep || !p.hasPower)
             return;
-        stats.fit.add(p.speedFraction, p.powerKw);
-        if (settings.modelGridKw)
-            stats.calibration.add(p.powerKw, settings.modelGridKw(p.flowFraction));
+        if (p.speedKnown)
+            stats.fit.add(p.speedFraction, p.powerKw);
+        if (!settings.modelGridKw)
+            return;
+        if (const std::optional<double> model = settings.modelGridKw(p.flowFraction))
+            stats.calibration.add(p.powerKw, *model);
+        else
+            ++stats.unmodelled;
     };
 }
 
@@ -159,6 +182,14 @@ void describe(TrendResult &r)
                           .arg(b.gapHours, 0, 'f', 2);
     if (b.aboveRange > 0)
         r.messages << QStringLiteral("%1 rows above 105 % flow were counted at 100 %").arg(b.aboveRange);
+    if (r.offCurveRows > 0)
+        r.messages << QStringLiteral("%1 rows lie beyond the maker's curve: their flow was taken at the curve's "
+                                     "nearest end, or, for a flow with no speed on it, left out of the fit")
+                          .arg(r.offCurveRows);
+    if (r.unmodelledRunning > 0)
+        r.messages << QStringLiteral("%1 running rows have no point on the maker's curve: left out of the "
+                                     "comparison with the model")
+                          .arg(r.unmodelledRunning);
     if (!r.duty)
         r.messages << QStringLiteral("the machine did not run in the trend: there is no duty cycle");
 }
@@ -219,11 +250,23 @@ TrendResult AnalyzeTrend(QIODevice &device, const TrendSettings &settings, const
     result.schedule = nearestRunningSchedule(result.annualRunningHours);
     result.fit = stats.fit.result();
     result.calibration = stats.calibration.result();
+    result.unmodelledRunning = stats.unmodelled;
+    std::vector<std::pair<std::int64_t, std::int64_t>> gaps;
+    for (const TrendGap &g : result.bins.gaps)
+        gaps.push_back({g.startMs, g.startMs + static_cast<std::int64_t>(std::llround(g.hours * MsPerHour))});
+    result.profile = stats.profile.spans(result.bins.firstMs, result.bins.endMs, TrendProfileSpans, gaps);
     describe(result);
     if (reader->badRows() >= 0 && settings.read.powerColumn.size() > 0 && !result.fit)
         result.messages << QStringLiteral("the power column gives no fit: it needs three running rows at two "
                                           "different speeds at least");
     return result;
+}
+
+void useTrendMachine(TrendSettings &settings, std::shared_ptr<const TrendMachine> machine)
+{
+    settings.staticHeadShare = machine->inputs().staticHeadShare;
+    settings.modelGridKw = [machine](double q) { return machine->gridKwAtFlow(q); };
+    settings.machine = std::move(machine);
 }
 
 TrendResult AnalyzeTrendFile(const QString &path, const TrendSettings &settings, const TrendProgress &progress)

@@ -12,7 +12,8 @@ TrendBinner::TrendBinner(std::function<void(const TrendPoint &)> kept) : m_kept(
 
 void TrendBinner::keep(const TrendPoint &point)
 {
-    ++m_points;
+    if (m_points++ == 0)
+        m_firstMs = point.ms;
     if (point.aboveRange)
         ++m_aboveRange;
     if (m_kept)
@@ -86,6 +87,8 @@ std::optional<TrendBins> TrendBinner::finish()
             runningMs += stepMs[step];
     }
     bins.spanHours = static_cast<double>(spanMs) / MsPerHour;
+    bins.firstMs = m_firstMs;
+    bins.endMs = m_pending->ms + bins.medianIntervalMs;
     bins.runningHours = static_cast<double>(runningMs) / MsPerHour;
     return bins;
 }

@@ -18,6 +18,7 @@ struct TrendPoint
     double powerKw = 0;
     bool hasPower = false;
     bool aboveRange = false;
+    bool speedKnown = true; // false: a flow the maker's curve gives no speed for
 };
 
 // An interval longer than 3 × the median: not counted.
@@ -36,6 +37,8 @@ struct TrendBins
     double runningHours = 0;
     double spanHours = 0; // every counted interval, running or not
     std::int64_t medianIntervalMs = 0;
+    std::int64_t firstMs = 0;   // the first row's time
+    std::int64_t endMs = 0;     // the last row's time and its median interval
     std::vector<TrendGap> gaps; // the first TrendGapsListed by time
     std::int64_t gapCount = 0;
     double gapHours = 0;
@@ -71,5 +74,5 @@ private:
     std::function<void(const TrendPoint &)> m_kept;
     std::map<std::int64_t, Interval> m_intervals; // by length in ms
     std::optional<TrendPoint> m_pending;
-    std::int64_t m_points = 0, m_duplicates = 0, m_aboveRange = 0;
+    std::int64_t m_points = 0, m_duplicates = 0, m_aboveRange = 0, m_firstMs = 0;
 };

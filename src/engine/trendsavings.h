@@ -7,11 +7,6 @@
 
 #include <optional>
 
-// The drive's grid power at any flow fraction on the generic curve, as the engineering model
-// figures it at its flow steps: shaft power on the system curve, motor losses, drive losses (the
-// generic table or the declared points). A test holds it to the model's steps.
-double driveGridKwAtFlow(const EngineeringInputs &inputs, double flowFraction);
-
 // The savings a trend's fit measures against a baseline method, with their uncertainty.
 struct TrendSavings
 {
@@ -31,9 +26,14 @@ struct TrendSavings
 EngineeringMethod defaultTrendBaseline(ApplicationKind kind);
 
 // The savings of the drive the trend measured. `inputs` holds the project with the trend's duty
-// cycle and annual running hours. Nothing without a fit.
+// cycle and annual running hours, `curve` the maker's curve it runs on (none: the generic curve).
+// Nothing without a fit.
 std::optional<TrendSavings> trendSavings(const TrendResult &trend, const EngineeringInputs &inputs,
-                                         EngineeringMethod baseline, double confidence);
+                                         EngineeringMethod baseline, double confidence,
+                                         const MachineCurve *curve = nullptr);
+
+// The confidence level the savings are stated at unless another is chosen.
+inline constexpr double TrendDefaultConfidence = 0.90;
 
 // Above this fractional uncertainty the savings are not established (ASHRAE Guideline 14).
 inline constexpr double TrendUncertaintyLimit = 0.5;

@@ -29,6 +29,7 @@ ProjectLineDecision AskAboutProjectLines(MessageService &messages)
         case ProjectLineProblem::Kind::ValueOutOfRange:
         case ProjectLineProblem::Kind::UnknownParameter:
         case ProjectLineProblem::Kind::EngineeringOutOfRange:
+        case ProjectLineProblem::Kind::MeasuredUnreadable:
             answer = messages.error(problem.text, MessageButtons::OkCancel);
             break;
         }
@@ -49,10 +50,11 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
 }
 
 bool WriteProjectFile(const QString &path, const QString &applicationName, const ParameterTable &params,
-                      const ProjectTexts &texts, MessageService &messages, const EngineeringSettings &engineering)
+                      const ProjectTexts &texts, MessageService &messages, const EngineeringSettings &engineering,
+                      const std::optional<TrendSummary> &measured)
 {
     const ProjectWriteResult written = WriteProjectFile(path, applicationName, params, texts, ProjectWriteMode::Replace,
-                                                        engineering);
+                                                        engineering, measured);
     if (!written.ok) {
         ShowSysError(messages, written.errorText);
         return false;

@@ -22,4 +22,5 @@ ProjectReadResult ReadProjectFile(QIODevice &device, bool apply, ParameterTable 
 // Saves over `path` as the data layer does; shows the system's text on failure and
 // "Estimation Saved!" on success. True when the file was saved.
 bool WriteProjectFile(const QString &path, const QString &applicationName, const ParameterTable &params,
-                      const ProjectTexts &texts, MessageService &messages, const EngineeringSettings &engineering = {});
+                      const ProjectTexts &texts, MessageService &messages, const EngineeringSettings &engineering = {},
+                      const std::optional<TrendSummary> &measured = std::nullopt);

@@ -62,6 +62,7 @@ void ProjectCommands::startApplication(ApplicationKind kind)
     project.active = true;
     project.fileName.clear();
     project.engineering = LoadEngineeringDefaults(m_state.store);
+    project.measured.reset();
     tellSettingsNotices();
     showCaption();
     m_host.showAnalysis();
@@ -113,7 +114,7 @@ bool ProjectCommands::write(const QString &path)
 {
     const ProjectModel &project = m_state.project;
     return WriteProjectFile(path, project.applicationName, project.parameters, project.texts, m_state.messages,
-                            project.engineering);
+                            project.engineering, project.measured);
 }
 
 void ProjectCommands::openProject()
@@ -129,6 +130,7 @@ void ProjectCommands::openProject()
                                                            m_state.messages);
             if (read.ok) {
                 m_state.project.engineering = read.engineering;
+                m_state.project.measured = read.measured;
                 applyOpened(path, read.application);
                 addToHistory(path);
             }
@@ -148,6 +150,7 @@ void ProjectCommands::openProjectByName(const QString &path)
                                                        m_state.messages);
         if (read.ok) {
             m_state.project.engineering = read.engineering;
+            m_state.project.measured = read.measured;
             applyOpened(path, read.application);
         }
     }

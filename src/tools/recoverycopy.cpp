@@ -35,7 +35,7 @@ QString writeNew(const QString &folder, const QString &base, const ProjectModel 
             continue;
         const ProjectWriteResult written = WriteProjectFile(path, project.applicationName, project.parameters,
                                                             project.texts, ProjectWriteMode::CreateNew,
-                                                            project.engineering);
+                                                            project.engineering, project.measured);
         return written.ok ? path : QString();
     }
     return {};
@@ -55,7 +55,8 @@ bool sameAsItsFile(const ProjectModel &project)
     if (to < 0)
         return false;
     const QString date = QString::fromLatin1(onDisk.mid(from + DateTag.size(), to - from - DateTag.size()));
-    return projectFileBytes(project.applicationName, project.parameters, project.texts, date, project.engineering)
+    return projectFileBytes(project.applicationName, project.parameters, project.texts, date, project.engineering,
+                            project.measured)
            == onDisk;
 }
 

@@ -143,6 +143,10 @@ TEST_F(PelnixCliTrend, ApplyWritesTheDutyCycleAndTheHours)
         // The rest of the project is as it was: its price, its texts.
         expected.push_back("A1-04=10.00;");
         expected.push_back("Supply fan AHU-3");
+        // The trend's summary beside them: its file, span and hours per step.
+        for (const char *line : {"[MEASURED]\r\n", "FILE=week.csv\r\n", "VALUE=speed\r\n", "ROWS=168\r\n",
+                                 "HOURS=168;126;6570\r\n", "STEPHOURS=42;0;42;0;0;42;0;0;0;0;42\r\n"})
+            expected.push_back(line);
         for (const char *line : expected)
             EXPECT_TRUE(written.contains(line)) << line << "\n" << written.toStdString();
         const CliRun check = cli.run({QStringLiteral("estimate"), project});
@@ -231,26 +235,54 @@ TEST_F(PelnixCliTrend, UsageErrors)
 
 } // namespace
 
-// A project on the maker's curve takes the trend's duty cycle, but the trend's model (the generic
-// curve) is not its machine: it gives no calibration and no savings, and says why.
-TEST_F(PelnixCliTrend, OnAMakersCurveTheDutyGoesInWithoutTheModelsFigures)
+// A project on the maker's curve: speed turns into flow on the curve, measured power is compared
+// with the model on it and the savings come from it. A data sheet the model cannot use still takes
+// the trend's duty cycle, without the model's figures, and says why.
+TEST_F(PelnixCliTrend, OnAMakersCurveTheModelGivesItsFigures)
 {
-    writeFile(project,
-              readAll(fx("fan-default.PXF"))
-                  + "\r\n[ENGINEERING]\r\nCURVE=datasheet\r\nCURVEPTS=1000:950:20;3600:900:40;7200:800:65;10800:600:70;"
-                    "14400:300:50\r\nDESIGNFLOW=10800\r\nDESIGNHEAD=600\r\nSTATICHEAD=100\r\n");
+    const QByteArray sheet = readAll(fx("fan-default.PXF"))
+                             + "\r\n[ENGINEERING]\r\nCURVE=datasheet\r\nCURVEPTS=1000:950:20;3600:900:40;7200:800:65;"
+                               "10800:600:70;14400:300:50\r\nDESIGNFLOW=10800\r\nSTATICHEAD=100\r\n";
+    const QStringList args{QStringLiteral("trend"),     trend,
+                           QStringLiteral("--speed"),   QStringLiteral("2"),
+                           QStringLiteral("--power"),   QStringLiteral("3"),
+                           QStringLiteral("--project"), project,
+                           QStringLiteral("--apply"),   QStringLiteral("--json")};
+    const auto messagesOf = [](const QJsonObject &o) {
+        QStringList texts;
+        for (const QJsonValue &m : o[QStringLiteral("messages")].toArray())
+            texts << m.toString();
+        return texts.join(QLatin1Char('\n'));
+    };
+
+    writeFile(project, sheet + "DESIGNHEAD=600\r\n");
     ASSERT_EQ(cli.run({QStringLiteral("analyze"), project}).status, 0);
-    const CliRun r = cli.run({QStringLiteral("trend"), trend, QStringLiteral("--speed"), QStringLiteral("2"),
-                              QStringLiteral("--power"), QStringLiteral("3"), QStringLiteral("--project"), project,
-                              QStringLiteral("--apply"), QStringLiteral("--json")});
+    const CliRun r = cli.run(args);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    EXPECT_TRUE(o[QStringLiteral("calibration")].isNull() || !o.contains(QStringLiteral("calibration")));
-    EXPECT_TRUE(o[QStringLiteral("savings")].isNull() || !o.contains(QStringLiteral("savings")));
-    EXPECT_TRUE(o[QStringLiteral("fit")].isObject()); // the trend's own fit needs no model
-    bool told = false;
-    for (const QJsonValue &m : o[QStringLiteral("messages")].toArray())
-        told = told || m.toString().contains(QStringLiteral("maker's curve"));
-    EXPECT_TRUE(told) << r.out.toStdString();
+    ASSERT_TRUE(o[QStringLiteral("calibration")].isObject()) << r.out.toStdString();
+    EXPECT_EQ(o[QStringLiteral("calibration")][QStringLiteral("n")].toInt(), 7 * 18);
+    ASSERT_TRUE(o[QStringLiteral("savings")].isObject()) << r.out.toStdString();
+    const QJsonObject s = o[QStringLiteral("savings")].toObject();
+    EXPECT_GT(s[QStringLiteral("baseline_kwh")].toDouble(), 0);
+    EXPECT_NEAR(s[QStringLiteral("kwh_saved")].toDouble(),
+                s[QStringLiteral("baseline_kwh")].toDouble() - s[QStringLiteral("drive_kwh")].toDouble(), 1e-6);
+    EXPECT_FALSE(messagesOf(o).contains(QStringLiteral("maker's curve"))) << r.out.toStdString();
+    EXPECT_TRUE(o[QStringLiteral("applied")].toBool());
+    // The project keeps the calibration and the savings with the trend's summary.
+    const QByteArray kept = readAll(project);
+    EXPECT_TRUE(kept.contains("\r\nCALIBRATION=126;")) << kept.toStdString();
+    EXPECT_TRUE(kept.contains("\r\nSAVINGS=damper;")) << kept.toStdString();
+
+    // The design head above the curve: no model, the duty cycle all the same.
+    writeFile(project, sheet + "DESIGNHEAD=2000\r\n");
+    const CliRun refused = cli.run(args);
+    ASSERT_EQ(refused.status, 0) << refused.err.toStdString();
+    const QJsonObject n = QJsonDocument::fromJson(refused.out.toUtf8()).object();
+    EXPECT_TRUE(n[QStringLiteral("calibration")].isNull() || !n.contains(QStringLiteral("calibration")));
+    EXPECT_TRUE(n[QStringLiteral("savings")].isNull());
+    EXPECT_TRUE(n[QStringLiteral("fit")].isObject()); // the trend's own fit needs no model
+    EXPECT_TRUE(messagesOf(n).contains(QStringLiteral("no calibration and no savings are given")))
+        << refused.out.toStdString();
     EXPECT_TRUE(readAll(project).contains("A1-10=34;"));
 }

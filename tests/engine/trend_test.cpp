@@ -15,6 +15,8 @@
 #include "engine/systemcurve.h"
 #include "engine/trendanalysis.h"
 #include "engine/trendduty.h"
+#include "engine/trendmachine.h"
+#include "engine/trendprofile.h"
 #include "engine/trendsavings.h"
 #include "engine/trendstatistics.h"
 #include "engine/trendtime.h"
@@ -568,17 +570,118 @@ EngineeringInputs fanInputs(bool partLoad)
     return in;
 }
 
+// The small pump of the hand cases on its data sheet: H₁ = 35 − 500 Q (straight, so the curve
+// through the points is exact), best point 0.8 at 0.02 m³/s, the design point 0.02 m³/s at 25 m,
+// static head 10 m: H_sys = 10 + 15 (Q / 0.02)².
+EngineeringInputs pumpOnDatasheet()
+{
+    EngineeringInputs in = fanInputs(true);
+    in.kind = ApplicationKind::Pump;
+    in.motorHp = 10;
+    DatasheetInputs d;
+    d.points = {{0.01, 30, 0.6}, {0.02, 25, 0.8}, {0.03, 20, 0.6}};
+    d.designFlow = 0.02;
+    d.designHead = 25;
+    d.staticHead = 10;
+    in.datasheet = d;
+    return in;
+}
+
 TEST(TrendSavings, TheDriveAtAnyFlowIsTheModelsDriveAtItsSteps)
 {
     EngineeringInputs declared = fanInputs(true);
     declared.driveDeclared = true;
     declared.declaredLosses.percent = {0.8, 1.0, 1.6, 0.9, 1.2, 1.9, 1.4, 2.2};
     declared.driveKva = 55;
-    for (const EngineeringInputs &in : {fanInputs(true), fanInputs(false), declared}) {
-        const auto steps = EngineeringSteps(EngineeringMethod::Drive, in);
-        for (int i = 0; i < FlowStepCount; ++i)
-            EXPECT_NEAR(driveGridKwAtFlow(in, (FlowStepCount - i) / 10.0), steps[i].gridKw, 1e-12) << i;
+    EngineeringInputs cycling = pumpOnDatasheet();
+    cycling.datasheet->minSpeed = 0.85; // the lower steps cycle at the minimum speed's flow
+    for (const EngineeringInputs &in : {fanInputs(true), fanInputs(false), declared, pumpOnDatasheet(), cycling}) {
+        QString problem;
+        const auto machine = TrendMachine::make(in, &problem);
+        ASSERT_TRUE(machine) << problem.toStdString();
+        const auto steps = EngineeringSteps(EngineeringMethod::Drive, in, machine->curve());
+        for (int i = 0; i < FlowStepCount; ++i) {
+            if (!steps[i].evaluated)
+                continue;
+            const double q = (FlowStepCount - i) / 10.0;
+            EXPECT_NEAR(*machine->gridKwAtFlow(q), steps[i].gridKw * steps[i].runShare, 1e-12) << i;
+            EXPECT_NEAR(*machine->speedAtFlow(q), steps[i].speedFraction, 1e-12) << i;
+        }
     }
+}
+
+// Speed to flow on the maker's curve: where n² H₁(Q/n) = 35 n² − 500 n Q meets the system curve,
+// 37500 Q² + 500 n Q + 10 − 35 n² = 0; no flow where the speed cannot lift the static head at the
+// curve's first flow; beyond the curve's end the flow is taken at it and flagged.
+TEST(TrendMachine, SpeedAndFlowOnTheMakersCurve)
+{
+    QString problem;
+    const auto machine = TrendMachine::make(pumpOnDatasheet(), &problem);
+    ASSERT_TRUE(machine && machine->curve()) << problem.toStdString();
+    const auto handFlow = [](double n) {
+        const double b = 500 * n, c = 10 - 35 * n * n;
+        return (-b + std::sqrt(b * b - 4 * 37500 * c)) / (2 * 37500) / 0.02;
+    };
+    for (double n : {1.0, 0.9, 0.8, 0.7}) {
+        const TrendFlowAtSpeed f = machine->flowAtSpeed(n);
+        EXPECT_TRUE(f.onCurve) << n;
+        EXPECT_NEAR(f.flowFraction, handFlow(n), 1e-8) << n;
+        EXPECT_NEAR(*machine->speedAtFlow(f.flowFraction), n, 1e-8) << n;
+        EXPECT_EQ(machine->flowAtSpeed(n).flowFraction, f.flowFraction) << n; // remembered, the same
+    }
+    EXPECT_NEAR(handFlow(1), 1, 1e-12); // the design point
+    // 0.55² × 30 = 9.075 m at the first point: below the static head, no flow.
+    EXPECT_EQ(machine->flowAtSpeed(0.55).flowFraction, 0);
+    EXPECT_TRUE(machine->flowAtSpeed(0.55).onCurve);
+    EXPECT_EQ(machine->flowAtSpeed(0).flowFraction, 0);
+    // 0.6² × 30 = 10.8 m lifts the static head but meets the system left of the curve's first flow.
+    const TrendFlowAtSpeed left = machine->flowAtSpeed(0.6);
+    EXPECT_FALSE(left.onCurve);
+    EXPECT_NEAR(left.flowFraction, 0.6 * 0.01 / 0.02, 1e-12);
+    // Flows the curve has no speed for, and power it has no figure for.
+    EXPECT_FALSE(machine->speedAtFlow(2.0));
+    EXPECT_FALSE(machine->gridKwAtFlow(2.0));
+    EXPECT_EQ(*machine->speedAtFlow(0), 0);
+}
+
+// A trend of speed with the model's own power on the maker's curve: calibrated exactly, factor 1;
+// its rows beyond the curve are counted and said.
+TEST(TrendMachine, ATrendOnTheMakersCurveIsComparedWithItsModel)
+{
+    QString problem;
+    const auto machine = TrendMachine::make(pumpOnDatasheet(), &problem);
+    ASSERT_TRUE(machine);
+    TrendSettings settings = speedColumn();
+    settings.read.powerColumn = QStringLiteral("kw");
+    useTrendMachine(settings, machine);
+    std::vector<std::pair<double, double>> rows;
+    for (double speed : {100.0, 90.0, 80.0, 70.0, 90.0})
+        rows.push_back({speed, *machine->gridKwAtFlow(machine->flowAtSpeed(speed / 100).flowFraction)});
+    const TrendResult r = analyze(powerTrend(rows), settings);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    ASSERT_TRUE(r.calibration);
+    EXPECT_EQ(r.calibration->n, 5);
+    EXPECT_NEAR(r.calibration->nmbe, 0, 1e-12);
+    EXPECT_NEAR(r.calibration->cvRmse, 0, 1e-12);
+    EXPECT_NEAR(r.calibration->factor, 1, 1e-12);
+    EXPECT_EQ(r.offCurveRows, 0);
+
+    rows.push_back({60, 5});
+    const TrendResult off = analyze(powerTrend(rows), settings);
+    EXPECT_EQ(off.offCurveRows, 1);
+    EXPECT_TRUE(off.messages.contains(QStringLiteral(
+        "1 rows lie beyond the maker's curve: their flow was taken at the curve's nearest end, or, for a flow with "
+        "no speed on it, left out of the fit")));
+}
+
+// A data sheet that makes no curve gives no machine, and says why.
+TEST(TrendMachine, ADatasheetWithoutACurveGivesNoMachine)
+{
+    EngineeringInputs in = pumpOnDatasheet();
+    in.datasheet->designHead = 40; // above the curve at the design flow
+    QString problem;
+    EXPECT_FALSE(TrendMachine::make(in, &problem));
+    EXPECT_TRUE(problem.contains(QStringLiteral("beyond the machine"))) << problem.toStdString();
 }
 
 TEST(TrendSavings, TheFitsEnergyAgainstTheBaselineWithItsUncertainty)
@@ -632,4 +735,73 @@ TEST(TrendSavings, TheFitsEnergyAgainstTheBaselineWithItsUncertainty)
     EXPECT_FALSE(trendSavings(trend, in, EngineeringMethod::Damper, 0.9));
 }
 
+// On the maker's curve the fit's energy runs over the drive's speeds on the curve, a cycling
+// step's share of its hours included, against the valve on the same curve.
+TEST(TrendSavings, OnTheMakersCurveTheFitRunsAtTheCurvesSpeeds)
+{
+    EngineeringInputs in = pumpOnDatasheet();
+    in.datasheet->minSpeed = 0.85;
+    const auto machine = TrendMachine::make(in, nullptr);
+    ASSERT_TRUE(machine);
+    TrendResult trend;
+    trend.bins.medianIntervalMs = 15 * 60 * 1000;
+    TrendFit fit;
+    fit.beta0 = 0.5;
+    fit.beta1 = 6;
+    fit.cvRmse = 0.05;
+    fit.n = 1000;
+    fit.nEff = 800;
+    trend.fit = fit;
+    const auto steps = EngineeringSteps(EngineeringMethod::Drive, in, machine->curve());
+    double driveKwh = 0;
+    bool cycles = false;
+    for (const EngineeringStep &st : steps) {
+        if (st.hours > 0)
+            driveKwh += st.hours * st.runShare * (0.5 + 6 * std::pow(st.speedFraction, 3));
+        cycles = cycles || (st.hours > 0 && st.runShare < 1);
+    }
+    ASSERT_TRUE(cycles);
+    const auto s = trendSavings(trend, in, EngineeringMethod::Valve, 0.9, machine->curve());
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->driveKwh, driveKwh, 1e-9);
+    EXPECT_NEAR(s->baselineKwh,
+                EngineeringMethodTotals(EngineeringMethod::Valve, in, EngineeringPeakStep(in), machine->curve()).kwh,
+                1e-9);
+    EXPECT_GT(s->kwhSaved, 0);
+}
+
 } // namespace
+
+// A year of minute values (2^19 minutes) in bounded buckets, shown in 64 spans of 8192 minutes:
+// each span holds the lowest and highest of its rows; spans within a gap hold none.
+TEST(TrendProfile, AYearOfMinutesInBoundedSpans)
+{
+    constexpr std::int64_t Minute = 60 * 1000, Span = 8192;
+    TrendProfile profile;
+    // Span j runs at 20 % (even) or 80 % (odd), 5 % for the first minute of each day; spans 20
+    // and 21 are a gap.
+    for (std::int64_t m = 0; m < 64 * Span; ++m) {
+        const std::int64_t j = m / Span;
+        if (j == 20 || j == 21)
+            continue;
+        profile.add(m * Minute, m % (24 * 60) == 0 ? 5.0 : j % 2 ? 80.0 : 20.0);
+    }
+    const auto spans = profile.spans(0, 64 * Span * Minute, 64, {{20 * Span * Minute, 22 * Span * Minute}});
+    ASSERT_EQ(spans.size(), 64u);
+    for (std::size_t j = 0; j < spans.size(); ++j) {
+        if (j == 20 || j == 21) {
+            EXPECT_FALSE(spans[j].low) << j;
+            continue;
+        }
+        ASSERT_TRUE(spans[j].low && spans[j].high) << j;
+        EXPECT_EQ(*spans[j].low, 5) << j;
+        EXPECT_EQ(*spans[j].high, j % 2 ? 80 : 20) << j;
+    }
+    // Fewer rows than spans: the value holds until the next row.
+    TrendProfile hourly;
+    hourly.add(0, 30);
+    hourly.add(3600 * 1000, 70);
+    const auto fine = hourly.spans(0, 2 * 3600 * 1000, 8);
+    for (std::size_t j = 0; j < fine.size(); ++j)
+        EXPECT_EQ(*fine[j].high, j < 4 ? 30 : 70) << j;
+}

@@ -4,7 +4,6 @@
 #include "analysis/ui/analysisfield.h"
 #include "analysis/ui/trendimportdialog.h"
 #include "engine/trendproject.h"
-#include "engine/trendsavings.h"
 #include "session/appstate.h"
 #include "widgets/dialogservice.h"
 
@@ -15,13 +14,13 @@ void TFANFORM::ImportTrendClick()
     // Speed turns into flow on the project's own system curve; measured power is compared with the
     // project's model of the drive where the project can be estimated.
     QString reason;
-    const std::optional<EngineeringInputs> inputs = trendModelInputs(m_state.project, m_state.options,
-                                                                     m_state.thousandSep(), reason);
-    const double staticShare = inputs ? inputs->staticHeadShare
-                                      : m_state.project.engineering.value(EngineeringKey::StaticHead) / 100;
+    const std::shared_ptr<const TrendMachine> machine = trendMachineOf(m_state.project, m_state.options,
+                                                                       m_state.thousandSep(), reason);
+    const double staticShare = machine ? machine->inputs().staticHeadShare
+                                       : m_state.project.engineering.value(EngineeringKey::StaticHead) / 100;
     TrendImportDialog dialog(dialogsOrCancel(m_state.dialogs), m_state.messages, staticShare, this);
-    if (inputs)
-        dialog.setModel([model = *inputs](double q) { return driveGridKwAtFlow(model, q); });
+    if (machine)
+        dialog.setMachine(machine);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::optional<TrendApplication> applied = dialog.application();
@@ -42,4 +41,12 @@ void TFANFORM::ImportTrendClick()
         enter(3, applied->schedule->weeksPerYear);
     }
     ShowDutyTotal();
+    // The project keeps what the trend gave, the savings on its model where it has one.
+    std::optional<TrendSavings> savings;
+    if (machine)
+        savings = trendSavingsOfProject(m_state.project, *machine, *dialog.result(), std::nullopt,
+                                        TrendDefaultConfidence, m_state.options, m_state.thousandSep())
+                      .savings;
+    m_state.project.measured = trendSummaryOf(applied->path, applied->settings, *dialog.result(), savings);
+    m_state.project.modified = true;
 }

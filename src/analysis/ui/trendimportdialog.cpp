@@ -203,7 +203,8 @@ TrendSettings TrendImportDialog::settings() const
     else if (kind == ValueKind::FlowUnit)
         s.designFlow = scale;
     s.staticHeadShare = m_staticHeadShare;
-    s.modelGridKw = m_modelGridKw;
+    if (m_machine)
+        useTrendMachine(s, m_machine);
     return s;
 }
 
@@ -219,7 +220,8 @@ bool TrendImportDialog::readTrend()
     progress.setObjectName(QStringLiteral("TrendProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    TrendResult result = AnalyzeTrendFile(m_path, settings(), [&progress](double done) {
+    const TrendSettings used = settings();
+    TrendResult result = AnalyzeTrendFile(m_path, used, [&progress](double done) {
         progress.setValue(static_cast<int>(done * 1000));
         QCoreApplication::processEvents();
         return !progress.wasCanceled();
@@ -230,6 +232,7 @@ bool TrendImportDialog::readTrend()
         return false;
     }
     m_result = std::move(result);
+    m_readSettings = used;
     showResult();
     return true;
 }
@@ -282,5 +285,7 @@ std::optional<TrendApplication> TrendImportDialog::application() const
     a.duty = *m_result->duty;
     if (m_setHours->isChecked())
         a.schedule = m_result->schedule;
+    a.path = m_path;
+    a.settings = m_readSettings;
     return a;
 }

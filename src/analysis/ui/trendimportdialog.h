@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
+#include <memory>
 #include <optional>
 
 class DialogService;
@@ -22,6 +22,8 @@ struct TrendApplication
 {
     std::array<int, TrendStepCount> duty{};
     std::optional<RunningSchedule> schedule;
+    QString path;           // the trend read
+    TrendSettings settings; // how it was read
 };
 
 // "Import Trend": a trend log read into hours per flow step, shown as a histogram with its
@@ -38,9 +40,9 @@ public:
                       QWidget *parent = nullptr);
     ~TrendImportDialog() override;
 
-    // The model's drive grid power at a flow fraction: with it a power column is also compared with
-    // the model (the calibration).
-    void setModel(std::function<double(double flowFraction)> modelGridKw) { m_modelGridKw = std::move(modelGridKw); }
+    // The project's machine: speed and flow convert on its curve, and a power column is also
+    // compared with its drive (the calibration).
+    void setMachine(std::shared_ptr<const TrendMachine> machine) { m_machine = std::move(machine); }
     // Reads the header of `path` and offers its columns (as Browse does).
     bool chooseFile(const QString &path);
     // Reads the trend with the columns chosen; false (and told) when it cannot be read.
@@ -54,11 +56,12 @@ private:
     void kindChanged();
     void showResult();
     TrendSettings settings() const;
+    TrendSettings m_readSettings; // of the trend read
 
     DialogService &m_dialogs;
     MessageService &m_messages;
     double m_staticHeadShare = 0;
-    std::function<double(double)> m_modelGridKw;
+    std::shared_ptr<const TrendMachine> m_machine;
     QString m_path;
     std::optional<TrendResult> m_result;
 

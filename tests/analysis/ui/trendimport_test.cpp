@@ -87,6 +87,18 @@ TEST(TrendImport, ApplyPutsTheTrendsDutyCycleAndHoursIntoTheProject)
     EXPECT_EQ(w.field("A103")->text(), QStringLiteral("47"));
     EXPECT_EQ(w.state.project.parameters.value(1), 20.0f);
     EXPECT_TRUE(w.state.project.modified);
+    // The project keeps the trend's summary, with the fit and the savings on its model.
+    ASSERT_TRUE(w.state.project.measured);
+    const TrendSummary &kept = *w.state.project.measured;
+    EXPECT_EQ(kept.fileName, QStringLiteral("trend.csv"));
+    EXPECT_EQ(kept.rows, 48);
+    EXPECT_DOUBLE_EQ(kept.runningHours, 36);
+    ASSERT_TRUE(kept.fit);
+    EXPECT_NEAR(kept.fit->beta1, 30, 1e-9);
+    EXPECT_TRUE(kept.calibration);
+    ASSERT_TRUE(kept.savings);
+    EXPECT_EQ(kept.savings->baseline, QStringLiteral("damper"));
+    EXPECT_EQ(kept.savings->confidence, 0.9);
 }
 
 TEST(TrendImport, CancelChangesNothing)
@@ -103,6 +115,7 @@ TEST(TrendImport, CancelChangesNothing)
     w.button("ImportTrendButton")->click();
     EXPECT_EQ(w.duty(), before);
     EXPECT_EQ(w.state.project.modified, modified);
+    EXPECT_FALSE(w.state.project.measured);
 }
 
 TEST(TrendImport, AnUnusableTrendIsToldAndCannotBeApplied)

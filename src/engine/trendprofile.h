@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/trendsummary.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// A trend's value over time in bounded memory: the lowest and highest value in each of at most
+// a fixed number of equal spans, the spans doubling in length whenever the trend outgrows them.
+class TrendProfile
+{
+public:
+    // Values must come in time order.
+    void add(std::int64_t ms, double value);
+    // The lowest and highest in each of `count` equal spans from `firstMs` to `endMs`. A row's value
+    // holds until the next row, so a span no row starts in holds the value before it, unless it
+    // starts within one of `gaps` (start and end, ms).
+    std::vector<TrendSummary::Span> spans(std::int64_t firstMs, std::int64_t endMs, int count,
+                                          const std::vector<std::pair<std::int64_t, std::int64_t>> &gaps = {}) const;
+
+private:
+    struct Bucket
+    {
+        bool any = false;
+        double low = 0, high = 0, last = 0;
+        void take(double low, double high, double last);
+    };
+    std::int64_t m_firstMs = 0;
+    std::int64_t m_widthMs = 60 * 1000;
+    std::vector<Bucket> m_buckets;
+};
