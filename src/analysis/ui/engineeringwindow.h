@@ -26,6 +26,7 @@ class QSpinBox;
 class QSplitter;
 class QTableWidget;
 class QTimer;
+class TrendHistogram;
 class QTabWidget;
 class TariffScheduleGrid;
 struct AppState;
@@ -73,6 +74,9 @@ private:
     void tariffByMonth(bool byMonth);
     void showBills();
     void importRate();
+    QWidget *buildMeasuredPage(QWidget *parent);
+    // The trend applied to the project, or that there is none.
+    void showMeasured();
     QWidget *scrolled(QWidget *inputs);
     void fieldEdited(EngineeringKey key);
     void fieldLeft(EngineeringKey key);
@@ -156,6 +160,10 @@ private:
     QTabWidget *m_charts = nullptr;
     QWidget *m_inputs = nullptr;
     QSplitter *m_split = nullptr;
+    QLabel *m_measuredText = nullptr;
+    TrendHistogram *m_measuredHistogram = nullptr;
+    ChartModel m_measuredChart;
+    ChartView *m_measuredView = nullptr;
     ChartModel m_powerChart;
     ChartModel m_cashChart;
     ChartModel m_tornadoChart;

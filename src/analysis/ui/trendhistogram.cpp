@@ -44,15 +44,24 @@ void TrendHistogram::paintEvent(QPaintEvent *)
     const double most = *std::max_element(m_hours.begin(), m_hours.end());
     const int count = TrendStepCount + 1;
     const double slot = static_cast<double>(area.width()) / count;
+    const auto figureOf = [this](int step) {
+        return step == TrendOffStep || !m_hasDuty ? QString::number(m_hours[step], 'f', 0) + QStringLiteral(" h")
+                                                  : QString::number(m_duty[step]) + QStringLiteral(" %");
+    };
+    // The figures under the bars in a smaller type where the bars stand close, never overlapping.
+    QFont small = font();
+    for (int step = 0; step < count; ++step)
+        while (QFontMetricsF(small).horizontalAdvance(figureOf(step)) > slot - 2 && small.pointSizeF() > 5)
+            small.setPointSizeF(small.pointSizeF() - 0.5);
     for (int step = 0; step < count; ++step) {
         const bool off = step == TrendOffStep;
         const int barHeight = most > 0 ? static_cast<int>(area.height() * m_hours[step] / most) : 0;
         const QRectF bar(area.left() + step * slot + slot * 0.15, area.bottom() - barHeight, slot * 0.7, barHeight);
         p.fillRect(bar, off ? QColor(0x9e, 0x9e, 0x9e) : QColor(0x1f, 0x5f, 0xa8));
         const QRectF below(area.left() + step * slot, area.bottom() + 2, slot, line);
+        p.setFont(small);
         p.drawText(below, Qt::AlignCenter, off ? QStringLiteral("off") : QString::number((TrendStepCount - step) * 10));
-        const QString figure = off || !m_hasDuty ? QString::number(m_hours[step], 'f', 0) + QStringLiteral(" h")
-                                                 : QString::number(m_duty[step]) + QStringLiteral(" %");
-        p.drawText(below.translated(0, line), Qt::AlignCenter, figure);
+        p.drawText(below.translated(0, line), Qt::AlignCenter, figureOf(step));
+        p.setFont(font());
     }
 }

@@ -35,8 +35,7 @@ struct CurvePageFixture : AnalysisWindow
         window->show();
         QApplication::setActiveWindow(window.get());
         (void)QTest::qWaitForWindowActive(window.get(), 1000);
-        auto *tabs = in<QTabWidget>("EngCharts");
-        tabs->setCurrentIndex(tabs->count() - 1);
+        in<QTabWidget>("EngCharts")->setCurrentWidget(in("EngCurvePage"));
     }
     template<typename T = QWidget>
     T *in(const char *name) const

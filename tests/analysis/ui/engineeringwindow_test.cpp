@@ -608,3 +608,80 @@ TEST(EngineeringWindow, EachInputSaysWhereItCameFromAndTheChecklistFollows)
     EXPECT_EQ(w.in<QComboBox>("ENG_LOAD_SOURCE")->currentText(), QStringLiteral("Default"));
     EXPECT_EQ(s.source(ProjectInput::MotorPower), InputSource::Nameplate);
 }
+
+namespace {
+
+// A year of a pump's trend as a project keeps it: a fit, a calibration, savings with their
+// uncertainty, and a profile broken by a span without rows.
+TrendSummary yearSummary()
+{
+    TrendSummary s;
+    s.fileName = QStringLiteral("pump-2024.csv");
+    s.firstMs = 1704067200000; // 2024-01-01 00:00
+    s.endMs = s.firstMs + std::int64_t{366} * 24 * 3600 * 1000;
+    s.rows = 527040;
+    s.spanHours = 8784;
+    s.runningHours = 6000;
+    s.annualRunningHours = 5983.6;
+    s.gapCount = 1;
+    s.gapHours = 36.5;
+    s.hours = {1200, 0, 1800, 0, 1500, 0, 1500, 0, 0, 0, 2784};
+    s.duty = {20, 0, 30, 0, 25, 0, 25, 0, 0, 0};
+    s.fit = TrendSummary::Fit{1.2, 28.5, 0.97, 0.061, 0, 0.62, 360000, 84444.4};
+    s.calibration = TrendSummary::Calibration{360000, 0.031, 0.122, 1.0312};
+    s.savings = TrendSummary::Savings{
+        QStringLiteral("valve"), 180000, 95000, 85000, 0.4722, 0.9, 1.645, 359016, 0.0123};
+    for (int j = 0; j < TrendProfileSpans; ++j)
+        s.profile.push_back(j == 100 ? TrendSummary::Span{} : TrendSummary::Span{40.0 + j % 7, 60.0 + (j % 11) * 3});
+    return s;
+}
+
+} // namespace
+
+// The Measured tab shows the project's trend: its summary and statistics as the command line gives
+// them, its hours per step and its value against time; without a trend it says how to read one.
+TEST(EngineeringWindow, MeasuredTabShowsTheTrendAppliedToTheProject)
+{
+    EngineeringFixture w(ApplicationKind::Pump);
+    auto *tabs = w.in<QTabWidget>("EngCharts");
+    auto *page = w.in("EngMeasuredPage");
+    ASSERT_TRUE(tabs && page);
+    EXPECT_EQ(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Measur&ed"));
+    EXPECT_TRUE(w.in<QLabel>("EngMeasuredSummary")->text().startsWith(QStringLiteral("No trend has been applied")));
+    EXPECT_FALSE(w.in("EngMeasuredChart")->isVisibleTo(w.window.get()));
+
+    w.state.project.measured = yearSummary();
+    w.window->loadProject();
+    tabs->setCurrentWidget(page);
+    const QString text = w.in<QLabel>("EngMeasuredSummary")->text();
+    for (const char *line :
+         {"Trend pump-2024.csv (speed), 2024-01-01 00:00 to 2025-01-01 00:00.",
+          "527,040 rows over 8784.0 h, running 6000.0 h (5,984 h a year); gaps: 1 (36.50 h); bad rows: 0.",
+          "Measured power: P = 1.200 + 28.500 x³ kW, R² 0.9700, CV(RMSE) 6.10 %, NMBE 0.00 %, ρ 0.620, n 360000, "
+          "n′ 84444.4.",
+          "Against the model's drive: NMBE 3.10 %, CV(RMSE) 12.20 % (hourly limits ±10 % and 30 %: met), calibration "
+          "factor 1.031.",
+          "Savings against the throttling valve: baseline 180,000 kWh, drive 95,000 kWh, saved 85,000 kWh (47.2 %) "
+          "± 1,046 kWh (U 1.2 % at 90 % confidence, t 1.645, m 359,016)."})
+        EXPECT_TRUE(text.split(QLatin1Char('\n')).contains(QString::fromUtf8(line))) << line << "\n"
+                                                                                     << text.toStdString();
+    EXPECT_TRUE(w.in("EngMeasuredHistogram")->isVisible());
+    auto *chart = w.in<ChartView>("EngMeasuredChart");
+    ASSERT_TRUE(chart->isVisible());
+    // Two runs of spans either side of the one without rows, each a lowest and a highest line;
+    // the days of the year along the bottom.
+    const ChartModel &drawn = chart->model();
+    ASSERT_EQ(drawn.lines.size(), 4);
+    EXPECT_EQ(drawn.lines[0].title, QStringLiteral("Lowest"));
+    EXPECT_EQ(drawn.lines[1].title, QStringLiteral("Highest"));
+    EXPECT_TRUE(drawn.lines[0].listedInLegend);
+    EXPECT_FALSE(drawn.lines[2].listedInLegend);
+    EXPECT_EQ(drawn.lines[0].points.size(), 2 * 100);
+    EXPECT_EQ(drawn.lines[2].points.size(), 2 * (TrendProfileSpans - 101));
+    EXPECT_EQ(drawn.flowAxisTitle, QStringLiteral("Days from the trend's start"));
+    EXPECT_DOUBLE_EQ(drawn.lines[3].points.back().x(), 366);
+    EXPECT_DOUBLE_EQ(drawn.lines[1].points[0].y(), 60);
+
+    TestPictures pictures;
+    pictures.keep(w.window->grab(), QStringLiteral("measured.png"));
+}
