@@ -408,7 +408,7 @@ QWidget *EngineeringWindow::buildResults()
     });
     m_charts->addTab(buildTariffPage(m_charts), QStringLiteral("Tariff"));
     m_charts->addTab(buildCurvePage(m_charts), QStringLiteral("C&urve"));
-    m_charts->addTab(buildMeasuredPage(m_charts), QStringLiteral("Measur&ed"));
+    m_charts->addTab(buildMeasuredPage(m_charts), QStringLiteral("Measured"));
     // Table and charts share the height; the divider gives either more.
     m_split = new QSplitter(Qt::Vertical, side);
     m_split->setObjectName(QStringLiteral("EngSplit"));

@@ -646,7 +646,7 @@ TEST(EngineeringWindow, MeasuredTabShowsTheTrendAppliedToTheProject)
     auto *tabs = w.in<QTabWidget>("EngCharts");
     auto *page = w.in("EngMeasuredPage");
     ASSERT_TRUE(tabs && page);
-    EXPECT_EQ(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Measur&ed"));
+    EXPECT_EQ(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Measured"));
     EXPECT_TRUE(w.in<QLabel>("EngMeasuredSummary")->text().startsWith(QStringLiteral("No trend has been applied")));
     EXPECT_FALSE(w.in("EngMeasuredChart")->isVisibleTo(w.window.get()));
 
