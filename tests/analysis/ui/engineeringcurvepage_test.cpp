@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "analysiswindow.h"
+#include "engineeringwindowfixture.h"
 #include "analysis/ui/curvepointstable.h"
 #include "analysis/ui/engineeringwindow.h"
 #include "engine/engineeringanalysis.h"
@@ -18,32 +18,16 @@
 namespace {
 
 // The engineering window of a pump project on its curve page.
-struct CurvePageFixture : AnalysisWindow
+struct CurvePageFixture : EngineeringWindowFixture
 {
-    std::unique_ptr<EngineeringWindow> window;
-
-    explicit CurvePageFixture(ApplicationKind kind = ApplicationKind::Pump) : AnalysisWindow(kind)
+    explicit CurvePageFixture(ApplicationKind kind = ApplicationKind::Pump) : EngineeringWindowFixture(kind)
     {
         EngineeringSettings &s = state.project.engineering;
         s.set(EngineeringKey::DesignFlow, 72);
         s.set(EngineeringKey::DesignHead, 25);
         s.set(EngineeringKey::SystemStaticHead, 10);
         s.set(EngineeringKey::MinimumSpeed, 60);
-        window = std::make_unique<EngineeringWindow>(state);
-        window->loadProject();
-        window->resize(1280, 800);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        (void)QTest::qWaitForWindowActive(window.get(), 1000);
-        in<QTabWidget>("EngCharts")->setCurrentWidget(in("EngCurvePage"));
-    }
-    template<typename T = QWidget>
-    T *in(const char *name) const
-    {
-        T *widget = window->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            ADD_FAILURE() << "no widget " << name;
-        return widget;
+        open(QSize(1280, 800), "EngCurvePage");
     }
     // Types a field's text as a user does and leaves the field.
     void typeIn(const char *name, const QString &text)

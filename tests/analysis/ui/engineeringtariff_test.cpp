@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "analysiswindow.h"
+#include "engineeringwindowfixture.h"
 #include "analysis/ui/engineeringwindow.h"
 #include "analysis/ui/tariffschedulegrid.h"
 #include "engine/engineeringanalysis.h"
@@ -20,28 +20,9 @@
 namespace {
 
 // The engineering window of a pump project on its tariff page.
-struct TariffPageFixture : AnalysisWindow
+struct TariffPageFixture : EngineeringWindowFixture
 {
-    std::unique_ptr<EngineeringWindow> window;
-
-    TariffPageFixture() : AnalysisWindow(ApplicationKind::Pump)
-    {
-        window = std::make_unique<EngineeringWindow>(state);
-        window->loadProject();
-        window->resize(1400, 900);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        (void)QTest::qWaitForWindowActive(window.get(), 1000);
-        in<QTabWidget>("EngCharts")->setCurrentWidget(in("EngTariffPage"));
-    }
-    template<typename T = QWidget>
-    T *in(const char *name) const
-    {
-        T *widget = window->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            ADD_FAILURE() << "no widget " << name;
-        return widget;
-    }
+    TariffPageFixture() : EngineeringWindowFixture(ApplicationKind::Pump) { open(QSize(1400, 900), "EngTariffPage"); }
     const EngineeringMethodResult &drive() const { return *window->data()->results.method(EngineeringMethod::Drive); }
     // The bills table's cell of a month (12: the year) and a method's column (1: the first).
     QString bill(int row, int column) const { return in<QTableWidget>("EngTariffBills")->item(row, column)->text(); }

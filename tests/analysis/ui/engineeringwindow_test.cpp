@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "analysiswindow.h"
+#include "engineeringwindowfixture.h"
 #include "analysis/ui/analysisfield.h"
 #include "analysis/ui/engineeringwindow.h"
 #include "data/projectfile.h"
@@ -28,28 +28,10 @@
 namespace {
 
 // The engineering window over the analysis window's default project.
-struct EngineeringFixture : AnalysisWindow
+struct EngineeringFixture : EngineeringWindowFixture
 {
-    std::unique_ptr<EngineeringWindow> window;
+    explicit EngineeringFixture(ApplicationKind kind = ApplicationKind::Fan) : EngineeringWindowFixture(kind) { open(); }
 
-    explicit EngineeringFixture(ApplicationKind kind = ApplicationKind::Fan) : AnalysisWindow(kind) { open(); }
-
-    void open()
-    {
-        window = std::make_unique<EngineeringWindow>(state);
-        window->loadProject();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        (void)QTest::qWaitForWindowActive(window.get(), 1000);
-    }
-    template<typename T = QWidget>
-    T *in(const char *name) const
-    {
-        T *widget = window->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            ADD_FAILURE() << "no widget " << name;
-        return widget;
-    }
     void typeInto(const char *name, const QString &text)
     {
         QLineEdit *f = in<QLineEdit>(name);
