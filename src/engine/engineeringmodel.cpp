@@ -196,7 +196,9 @@ EngineeringMethodResult EngineeringMethodTotals(EngineeringMethod method, const 
     billed.costPerKwh = in.costPerKwh;
     billed.demandChargePerKwMonth = in.demandChargePerKwMonth;
     billed.runs = in.hoursPerYear > 0;
-    const MethodBill bill = billOf(in.tariff, tariffYear(in.tariff), billed);
+    // A flat tariff bills without the year's schedule: not worked out for the many analyses of a
+    // sensitivity or a savings range.
+    const MethodBill bill = billOf(in.tariff, in.tariff.periods ? tariffYear(in.tariff) : TariffYear{}, billed);
     r.energyCost = bill.energyCost;
     r.demandCost = bill.demandCost;
     r.fixedCost = bill.fixedCost;
