@@ -56,7 +56,7 @@ QJsonObject savingsRangeJson(const SavingsRange &range)
                                   {QStringLiteral("p_npv_positive"), v.probabilityNpvPositive}});
     }
     return QJsonObject{{QStringLiteral("n"), range.draws},
-                       {QStringLiteral("seed"), static_cast<qint64>(range.stream)},
+                       {QStringLiteral("stream"), static_cast<qint64>(range.stream)},
                        {QStringLiteral("versus"), versus}};
 }
 

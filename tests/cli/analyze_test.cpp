@@ -461,9 +461,9 @@ TEST(PelnixCliAnalyze, MonteCarloFollowsItsStreamAndNamesItsFigures)
     EXPECT_EQ(cli.run(args).out, first.out);
     const QJsonObject o = parseLine(first.out.trimmed());
     const QJsonObject range = o[QStringLiteral("montecarlo")].toObject();
-    EXPECT_EQ(keysOf(range), sorted({"n", "seed", "versus"}));
+    EXPECT_EQ(keysOf(range), sorted({"n", "stream", "versus"}));
     EXPECT_EQ(range[QStringLiteral("n")].toInt(), 2000);
-    EXPECT_EQ(range[QStringLiteral("seed")].toInteger(), 11);
+    EXPECT_EQ(range[QStringLiteral("stream")].toInteger(), 11);
     const QJsonArray versus = range[QStringLiteral("versus")].toArray();
     ASSERT_EQ(versus.size(), o[QStringLiteral("versus")].toArray().size());
     for (qsizetype m = 0; m < versus.size(); ++m) {
