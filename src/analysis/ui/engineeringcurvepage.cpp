@@ -33,8 +33,7 @@ QWidget *EngineeringWindow::buildCurvePage(QWidget *parent)
         const EngineeringKeyInfo &info = engineeringKeyInfo(key);
         if (!info.curvePage || isEngineeringList(key))
             continue;
-        auto *label = new QLabel(engineeringKeyLabel(key, m_state.project.kind) + QLatin1Char(':'), inputs);
-        m_labels[static_cast<size_t>(i)] = label;
+        QLabel *label = inputLabel(key, inputs);
         grid->addWidget(label, line, 0);
         if (info.choices) {
             grid->addWidget(choiceInput(key, label, inputs), line, 1, 1, 2);

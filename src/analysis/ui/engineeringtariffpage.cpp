@@ -61,11 +61,7 @@ QWidget *EngineeringWindow::buildTariffPage(QWidget *parent)
     auto *top = new QGridLayout;
     top->setVerticalSpacing(3);
     int line = 0;
-    const auto labelOf = [&](EngineeringKey key) {
-        auto *label = new QLabel(engineeringKeyLabel(key, m_state.project.kind) + QLatin1Char(':'), inputs);
-        m_labels[static_cast<size_t>(key)] = label;
-        return label;
-    };
+    const auto labelOf = [&](EngineeringKey key) { return inputLabel(key, inputs); };
     {
         QLabel *label = labelOf(EngineeringKey::Tariff);
         top->addWidget(label, line, 0);

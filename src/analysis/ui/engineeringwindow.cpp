@@ -86,6 +86,13 @@ QSize EngineeringWindow::openingSize()
             std::max({shown.height() + tableHeight + ChartRoom - split.height(), inputsHeight, shown.height()})};
 }
 
+QLabel *EngineeringWindow::inputLabel(EngineeringKey key, QWidget *parent)
+{
+    auto *label = new QLabel(engineeringKeyLabel(key, m_state.project.kind) + QLatin1Char(':'), parent);
+    m_labels[static_cast<size_t>(key)] = label;
+    return label;
+}
+
 QComboBox *EngineeringWindow::choiceInput(EngineeringKey key, QLabel *label, QWidget *parent)
 {
     auto *choice = new QComboBox(parent);
@@ -255,8 +262,7 @@ QWidget *EngineeringWindow::buildInputs()
             grid->addWidget(sourceInput(key, panel), row++, 3);
             continue;
         }
-        auto *label = new QLabel(engineeringKeyLabel(key, m_state.project.kind) + QLatin1Char(':'), panel);
-        m_labels[static_cast<size_t>(i)] = label;
+        QLabel *label = inputLabel(key, panel);
         if (info.choices) {
             grid->addWidget(label, row, 0);
             grid->addWidget(choiceInput(key, label, panel), row, 1, 1, 2);

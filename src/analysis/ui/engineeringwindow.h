@@ -106,6 +106,8 @@ private:
     void restoreDefaults();
     void saveDefaults();
     void recompute();
+    // An input's label ("Name:"), kept so that a change of units or kind can retitle it.
+    QLabel *inputLabel(EngineeringKey key, QWidget *parent);
     // An input's choice box or number field, named and hinted from the table of inputs, with its
     // label's buddy and its handlers.
     QComboBox *choiceInput(EngineeringKey key, QLabel *label, QWidget *parent);
