@@ -16,6 +16,9 @@
 
 #include "data/inputfile.h"
 #include "data/messageservice.h"
+#include "engine/trendproject.h"
+#include "report/measuredcharts.h"
+#include "report/ui/chartview.h"
 #include "trendhistogram.h"
 #include "widgets/dialogservice.h"
 
@@ -52,7 +55,6 @@ TrendImportDialog::TrendImportDialog(DialogService &dialogs, MessageService &mes
     auto *fileRow = new QHBoxLayout;
     m_file = new QLineEdit(this);
     m_file->setObjectName(QStringLiteral("TrendFile"));
-    m_file->setReadOnly(true);
     m_file->setPlaceholderText(QStringLiteral("A CSV or TSV trend log with a header row"));
     auto *browseButton = new QPushButton(QStringLiteral("Browse..."), this);
     browseButton->setObjectName(QStringLiteral("TrendBrowse"));
@@ -89,8 +91,15 @@ TrendImportDialog::TrendImportDialog(DialogService &dialogs, MessageService &mes
     m_read->setEnabled(false);
     layout->addWidget(m_read, 0, Qt::AlignLeft);
 
+    auto *charts = new QHBoxLayout;
     m_histogram = new TrendHistogram(this);
-    layout->addWidget(m_histogram, 1);
+    charts->addWidget(m_histogram, 1);
+    m_valueView = new ChartView(m_valueChart, this);
+    m_valueView->setObjectName(QStringLiteral("TrendValueChart"));
+    m_valueView->setMinimumSize(300, 180);
+    m_valueView->setVisible(false);
+    charts->addWidget(m_valueView, 1);
+    layout->addLayout(charts, 1);
     m_statistics = new QLabel(this);
     m_statistics->setObjectName(QStringLiteral("TrendStatistics"));
     m_statistics->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -116,6 +125,13 @@ TrendImportDialog::TrendImportDialog(DialogService &dialogs, MessageService &mes
     connect(browseButton, &QPushButton::clicked, this, &TrendImportDialog::browse);
     connect(m_kind, &QComboBox::currentIndexChanged, this, &TrendImportDialog::kindChanged);
     connect(m_read, &QPushButton::clicked, this, &TrendImportDialog::readTrend);
+    // A path typed or pasted is taken as Browse takes a chosen one: on Return, or by Read Trend.
+    connect(m_file, &QLineEdit::returnPressed, this, &TrendImportDialog::takeTypedPath);
+    connect(m_file, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_read->setEnabled(!text.trimmed().isEmpty());
+        if (text != m_path)
+            m_apply->setEnabled(false);
+    });
     connect(m_apply, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A changed choice makes the figures shown stale: they must be read again before Apply.
@@ -123,6 +139,7 @@ TrendImportDialog::TrendImportDialog(DialogService &dialogs, MessageService &mes
         connect(box, &QComboBox::currentIndexChanged, this, [this] { m_apply->setEnabled(false); });
     connect(m_scale, &QLineEdit::textEdited, this, [this] { m_apply->setEnabled(false); });
     kindChanged();
+    resize(sizeHint().expandedTo(QSize(900, 580)));
 }
 
 TrendImportDialog::~TrendImportDialog() = default;
@@ -171,9 +188,18 @@ bool TrendImportDialog::chooseFile(const QString &path)
     m_read->setEnabled(true);
     m_result.reset();
     m_histogram->clear();
+    m_valueView->setVisible(false);
     m_statistics->clear();
     m_apply->setEnabled(false);
     return true;
+}
+
+bool TrendImportDialog::takeTypedPath()
+{
+    const QString typed = m_file->text().trimmed();
+    if (typed.isEmpty() || typed == m_path)
+        return !typed.isEmpty();
+    return chooseFile(typed);
 }
 
 void TrendImportDialog::kindChanged()
@@ -210,6 +236,8 @@ TrendSettings TrendImportDialog::settings() const
 
 bool TrendImportDialog::readTrend()
 {
+    if (!takeTypedPath())
+        return false;
     const auto kind = static_cast<ValueKind>(m_kind->currentIndex());
     if ((kind == ValueKind::SpeedHz || kind == ValueKind::FlowUnit) && !(m_scale->text().toDouble() > 0)) {
         m_messages.error(kind == ValueKind::SpeedHz ? QStringLiteral("Enter the rated frequency in Hz.")
@@ -241,6 +269,9 @@ void TrendImportDialog::showResult()
 {
     const TrendResult &r = *m_result;
     m_histogram->setHours(r.bins.hours, r.duty ? &*r.duty : nullptr);
+    m_valueChart = measuredValueChart(trendSummaryOf(m_path, m_readSettings, r, std::nullopt));
+    m_valueView->setVisible(true);
+    m_valueView->update();
     QStringList lines;
     lines << QStringLiteral("Span %1 h, running %2 h; %3 running hours a year, offered as %4 h/day, %5 days/week, "
                             "%6 weeks/year (%7 h).")
@@ -275,6 +306,12 @@ void TrendImportDialog::showResult()
         lines << m;
     m_statistics->setText(lines.join(QLatin1Char('\n')));
     m_apply->setEnabled(r.duty.has_value());
+    // The wrapped statistics need more height than the layout's minimum tells: grow to fit them
+    // rather than let them run over the histogram.
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+    if (needed > height())
+        resize(width(), needed);
 }
 
 std::optional<TrendApplication> TrendImportDialog::application() const

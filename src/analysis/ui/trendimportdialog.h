@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/trendanalysis.h"
+#include "report/chartmodel.h"
 
 #include <QDialog>
 
@@ -15,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ChartView;
 class TrendHistogram;
 
 // What Apply hands to the project: the duty cycle and, when chosen, the running schedule.
@@ -26,8 +28,8 @@ struct TrendApplication
     TrendSettings settings; // how it was read
 };
 
-// "Import Trend": a trend log read into hours per flow step, shown as a histogram with its
-// statistics before anything changes; Apply gives the duty cycle (and the hours when chosen),
+// "Import Trend": a trend log read into hours per flow step, shown as a histogram beside its
+// value against time, with its statistics before anything changes; Apply gives the duty cycle (and the hours when chosen),
 // Cancel nothing. Works on the values it is given, never on the project itself.
 class TrendImportDialog final : public QDialog
 {
@@ -53,6 +55,8 @@ public:
 
 private:
     void browse();
+    // Takes the path in the file field when it was typed rather than browsed; false when it cannot be read.
+    bool takeTypedPath();
     void kindChanged();
     void showResult();
     TrendSettings settings() const;
@@ -74,6 +78,8 @@ private:
     QLabel *m_scaleLabel = nullptr;
     QPushButton *m_read = nullptr;
     TrendHistogram *m_histogram = nullptr;
+    ChartModel m_valueChart; // the value against time
+    ChartView *m_valueView = nullptr;
     QLabel *m_statistics = nullptr;
     QCheckBox *m_setHours = nullptr;
     QPushButton *m_apply = nullptr;

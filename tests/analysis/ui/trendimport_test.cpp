@@ -8,6 +8,7 @@
 
 #include "analysis/ui/trendhistogram.h"
 #include "analysis/ui/trendimportdialog.h"
+#include "report/ui/chartview.h"
 #include "support/modaldriver.h"
 #include "support/scripteddialogs.h"
 
@@ -141,6 +142,46 @@ TEST(TrendImport, AnUnusableTrendIsToldAndCannotBeApplied)
               QStringLiteral("The trend \"%1\" cannot be used: the file has no usable row: 1 rows could not be read "
                              "(lines 2).")
                   .arg(w.trend));
+}
+
+TEST(TrendImport, APathTypedOrPastedIsReadAsABrowsedOne)
+{
+    TrendWindow w;
+    const QString missing = w.dir.filePath(QStringLiteral("no-such-trend.csv"));
+    w.messages.expect(MessageAnswer::Ok);
+    ModalDriver driver;
+    driver.on("TrendImportDialog", [&w, &missing](QWidget *d) {
+        auto *file = FindChild<QLineEdit>(d, "TrendFile");
+        auto *read = FindChild<QPushButton>(d, "TrendRead");
+        EXPECT_FALSE(read->isEnabled());
+        // A path that does not lead to a file is told, and nothing can be applied.
+        file->setFocus();
+        QTest::keyClicks(file, missing);
+        EXPECT_TRUE(read->isEnabled());
+        QTest::keyClick(file, Qt::Key_Return);
+        EXPECT_EQ(FindChild<QComboBox>(d, "TrendValueColumn")->count(), 0);
+        // The right path pasted over it: Read Trend takes it without Return.
+        file->selectAll();
+        file->insert(w.trend);
+        read->click();
+        EXPECT_EQ(FindChild<QComboBox>(d, "TrendValueColumn")->currentText(), QStringLiteral("Fan Speed"));
+        EXPECT_TRUE(FindChild<QLabel>(d, "TrendStatistics")->text().contains(QStringLiteral("Span 48.0 h")));
+        // The value against time shows beside the histogram before anything is applied.
+        auto *chart = FindChild<ChartView>(d, "TrendValueChart");
+        EXPECT_TRUE(chart->isVisible());
+        EXPECT_EQ(chart->model().title, QStringLiteral("Speed against Time"));
+        EXPECT_TRUE(FindChild<QPushButton>(d, "TrendApply")->isEnabled());
+        // Editing the path again makes the figures shown stale.
+        QTest::keyClick(file, Qt::Key_Backspace);
+        EXPECT_FALSE(FindChild<QPushButton>(d, "TrendApply")->isEnabled());
+        FindChild<QPushButton>(d, "TrendCancel")->click();
+    });
+    w.button("ImportTrendButton")->click();
+    EXPECT_TRUE(driver.done());
+    ASSERT_EQ(w.messages.shown().size(), 1u);
+    EXPECT_TRUE(w.messages.shown()[0].text.startsWith(QStringLiteral("The trend \"%1\" cannot be read: ").arg(missing)))
+        << w.messages.shown()[0].text.toStdString();
+    EXPECT_FALSE(w.state.project.measured);
 }
 
 } // namespace
