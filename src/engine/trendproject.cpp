@@ -30,7 +30,15 @@ void applyTrendToProject(ProjectModel &project, const std::array<int, TrendStepC
             if (ParameterDefinition *d = project.parameters.at(i + 1))
                 d->value = static_cast<float>(values[i]);
     }
+    markTrendSources(project, schedule.has_value());
     project.modified = true;
+}
+
+void markTrendSources(ProjectModel &project, bool hours)
+{
+    project.engineering.setSource(ProjectInput::DutyCycle, InputSource::Measured);
+    if (hours)
+        project.engineering.setSource(ProjectInput::Hours, InputSource::Measured);
 }
 
 bool runsOnMakersCurve(const ProjectModel &project) { return project.engineering.value(EngineeringKey::Curve) != 0; }

@@ -45,7 +45,9 @@ ProjectTrendSavings trendSavingsOfProject(const ProjectModel &withTrend, const T
 TrendSummary trendSummaryOf(const QString &path, const TrendSettings &settings, const TrendResult &trend,
                             const std::optional<TrendSavings> &savings);
 
-// The trend's duty cycle and, when given, its running schedule into the project's parameters;
-// the project is marked modified.
+// The trend's duty cycle and, when given, its running schedule into the project's parameters,
+// their sources marked measured; the project is marked modified.
 void applyTrendToProject(ProjectModel &project, const std::array<int, TrendStepCount> &duty,
                          const std::optional<RunningSchedule> &schedule);
+// The duty cycle and, when `hours`, the operating hours marked as measured: they came from a trend.
+void markTrendSources(ProjectModel &project, bool hours);

@@ -126,8 +126,9 @@ TEST_F(PelnixCliTrend, ApplyWritesTheDutyCycleAndTheHours)
     {
         QStringList extra;
         std::vector<const char *> hours; // the project's hours afterwards
-    } cases[] = {{{}, {"A1-01=20;", "A1-02=7;", "A1-03=47;"}},
-                 {{QStringLiteral("--keep-hours")}, {"A1-01=24;", "A1-02=7;", "A1-03=52;"}}};
+        bool hoursMeasured;              // whether their source is then "measured"
+    } cases[] = {{{}, {"A1-01=20;", "A1-02=7;", "A1-03=47;"}, true},
+                 {{QStringLiteral("--keep-hours")}, {"A1-01=24;", "A1-02=7;", "A1-03=52;"}, false}};
     for (const Case &c : cases) {
         writeFile(project, readAll(fx("fan-default.PXF")));
         const CliRun r = cli.run(QStringList{QStringLiteral("trend"), trend, QStringLiteral("--speed"),
@@ -147,8 +148,11 @@ TEST_F(PelnixCliTrend, ApplyWritesTheDutyCycleAndTheHours)
         for (const char *line : {"[MEASURED]\r\n", "FILE=week.csv\r\n", "VALUE=speed\r\n", "ROWS=168\r\n",
                                  "HOURS=168;126;6570\r\n", "STEPHOURS=42;0;42;0;0;42;0;0;0;0;42\r\n"})
             expected.push_back(line);
+        // What came from the trend is marked as measured for a reviewer.
+        expected.push_back("SOURCE.DUTY=measured\r\n");
         for (const char *line : expected)
             EXPECT_TRUE(written.contains(line)) << line << "\n" << written.toStdString();
+        EXPECT_EQ(written.contains("SOURCE.HOURS=measured\r\n"), c.hoursMeasured) << written.toStdString();
         const CliRun check = cli.run({QStringLiteral("estimate"), project});
         EXPECT_EQ(check.status, 0) << check.err.toStdString();
     }

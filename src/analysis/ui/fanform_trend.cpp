@@ -41,6 +41,7 @@ void TFANFORM::ImportTrendClick()
         enter(3, applied->schedule->weeksPerYear);
     }
     ShowDutyTotal();
+    markTrendSources(m_state.project, applied->schedule.has_value());
     // The project keeps what the trend gave, the savings on its model where it has one.
     std::optional<TrendSavings> savings;
     if (machine)

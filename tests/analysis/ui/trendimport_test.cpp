@@ -88,6 +88,8 @@ TEST(TrendImport, ApplyPutsTheTrendsDutyCycleAndHoursIntoTheProject)
     EXPECT_EQ(w.field("A103")->text(), QStringLiteral("47"));
     EXPECT_EQ(w.state.project.parameters.value(1), 20.0f);
     EXPECT_TRUE(w.state.project.modified);
+    EXPECT_EQ(w.state.project.engineering.source(ProjectInput::DutyCycle), InputSource::Measured);
+    EXPECT_EQ(w.state.project.engineering.source(ProjectInput::Hours), InputSource::Measured);
     // The project keeps the trend's summary, with the fit and the savings on its model.
     ASSERT_TRUE(w.state.project.measured);
     const TrendSummary &kept = *w.state.project.measured;
