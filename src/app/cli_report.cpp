@@ -142,8 +142,8 @@ QStringList targetFiles(const ReportArguments &args, const QStringList &projects
 {
     if (projects.size() == 1 && !QFileInfo(args.output).isDir())
         return {args.output};
-    // A report has its standard pages and at most the engineering page.
-    const int pagesEach = static_cast<int>(EnergyReportTemplate().pages.size()) + 1;
+    // A report has its standard pages and at most the engineering part's.
+    const int pagesEach = static_cast<int>(EnergyReportTemplate().pages.size()) + EngineeringPagesAtMost;
     return DistinctOutputNames(args.output, projects, args.format, pagesEach);
 }
 

@@ -3,6 +3,7 @@
 #include "trendsavings.h"
 #include "trendtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,12 @@ QString thousands(double v, QChar sep)
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, sep);
     return (std::llround(v) < 0 ? QStringLiteral("-") : QString()) + digits;
+}
+
+// The trend's file name without any folder, also one a project made on another system carries.
+QString nameOnly(const QString &fileName)
+{
+    return fileName.mid(std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1);
 }
 
 // ASHRAE Guideline 14's limits for hourly data.
@@ -46,7 +53,7 @@ MeasuredTexts measuredTexts(const TrendSummary &s, QChar sep)
 {
     MeasuredTexts t;
     t.source = QStringLiteral("Trend %1 (%2), %3 to %4.")
-                   .arg(s.fileName, s.speed ? QStringLiteral("speed") : QStringLiteral("flow"),
+                   .arg(nameOnly(s.fileName), s.speed ? QStringLiteral("speed") : QStringLiteral("flow"),
                         trendTimeText(s.firstMs).left(16), trendTimeText(s.endMs).left(16));
     t.coverage = QStringLiteral("%1 rows over %2 h, running %3 h (%4 h a year); gaps: %5 (%6 h); bad rows: %7.")
                      .arg(thousands(static_cast<double>(s.rows), sep), fixed(s.spanHours, 1), fixed(s.runningHours, 1),

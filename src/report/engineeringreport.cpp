@@ -11,7 +11,9 @@
 #include "engine/savingsrange.h"
 #include "report/curvecharts.h"
 #include "report/engineeringcharts.h"
+#include "report/engineeringpageframe.h"
 #include "report/graphpicture.h"
+#include "report/measuredreport.h"
 #include "report/reportfilling.h"
 #include "report/reportlayer.h"
 
@@ -20,9 +22,7 @@ namespace {
 const ReportFont F8{8, false, false};
 const ReportFont F8B{8, true, false};
 const ReportFont F10{10, false, false};
-const ReportFont F10B{10, true, false};
 const ReportFont F10BU{10, true, true};
-const ReportFont F12B{12, true, false};
 
 // Left edges and widths of the result table's columns, in millimetres.
 constexpr std::array<double, EngineeringTableColumns> ColumnWidths{30, 18, 13, 19, 19, 19, 16, 19, 19, 20};
@@ -139,11 +139,7 @@ QString engineeringCellName(int row, int column) { return QStringLiteral("ENG_R%
 ReportPage EngineeringReportPage()
 {
     ReportPage page;
-    addObject(page, ReportObjectKind::Panel, QStringLiteral("ENG_PANEL"), QRectF(0, 6, 196, 241));
-    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_TITLE"), QRectF(2, 8, 96, 6), F12B,
-              QStringLiteral("Engineering Analysis"));
-    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_PROJECT"), QRectF(100, 8, 94, 6), F10B, QString(),
-              Qt::AlignRight);
+    AddEngineeringPageHead(page, QStringLiteral("ENG"), QStringLiteral("Engineering Analysis"));
     addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_INPUTS_HEAD"), QRectF(2, 16, 60, 5), F10BU,
               QStringLiteral("Inputs"));
     addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_INPUTS1"), QRectF(2, 22, 96, 32), F10);
@@ -174,21 +170,7 @@ ReportPage EngineeringReportPage()
                                    QRectF(QPointF(4, PowerChartTop + ChartFrameMm.height() + 1), ChartFrameMm));
     cash.pictureFit = PictureFit::KeepAspect;
 
-    // The footer of the other pages.
-    addObject(page, ReportObjectKind::Text, QStringLiteral("ENG_PAGE_LABEL"), QRectF(166.0, 228.0, 15.1, 6.0), F10,
-              QStringLiteral("Page:"), Qt::AlignRight);
-    addObject(page, ReportObjectKind::PageNumber, QStringLiteral("ENG_PAGE_NUMBER"), QRectF(181.8, 228.0, 13.2, 6.0),
-              F10);
-    ReportObject &title = addObject(page, ReportObjectKind::Text, QStringLiteral("PRINT_TITLE_FIELD3"),
-                                    QRectF(0.5, 241.0, 195.0, 5.0), F10B, QStringLiteral("Program title"),
-                                    Qt::AlignHCenter);
-    title.fitsText = true;
-    ReportObject &notice = addObject(
-        page, ReportObjectKind::Text, QStringLiteral("ENG_NOTICE"), QRectF(0.5, 248.0, 195.0, 4.0), F8,
-        QStringLiteral("This Energy Estimation is based on available data, Vendram Duvadov Ltd. assumes no "
-                       "responsibility for the accuracy of the supplied data on this report."),
-        Qt::AlignHCenter);
-    notice.fitsText = true;
+    AddEngineeringPageFoot(page, QStringLiteral("ENG"), QStringLiteral("PRINT_TITLE_FIELD3"));
     return page;
 }
 
@@ -248,11 +230,15 @@ void AppendEngineeringPage(PreparedReport &report, const ReportSources &sources)
 {
     if (!sources.engineering)
         return;
-    ReportTemplate single;
-    single.pages.push_back(EngineeringReportPage());
+    ReportTemplate part;
+    part.pages.push_back(EngineeringReportPage());
+    // The measured data continue the part on a page of their own: the analysis page is full.
+    if (sources.measured)
+        part.pages.push_back(EngineeringMeasuredPage(*sources.measured, sources.thousandSep));
     const EngineeringAnalysis &data = *sources.engineering;
-    PreparedReport page = PrepareReport(single, [&](ReportObject &object) {
+    PreparedReport page = PrepareReport(part, [&](ReportObject &object) {
         EngineeringReportBeforePrint(object, sources, data);
+        EngineeringMeasuredBeforePrint(object, sources);
     });
     for (PreparedPage &p : page.pages) {
         p.number = report.pageCount() + 1;

@@ -23,5 +23,9 @@ QString engineeringCellName(int row, int column);
 // Fills one object of the third page.
 void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sources, const EngineeringAnalysis &data);
 
-// Adds the third page to a prepared energy report when the sources carry the analysis.
+// Pages the engineering part adds to a report at most: the analysis and the measured data.
+inline constexpr int EngineeringPagesAtMost = 2;
+
+// Adds the third page to a prepared energy report when the sources carry the analysis, and after it
+// the page of measured data when they carry a trend's summary.
 void AppendEngineeringPage(PreparedReport &report, const ReportSources &sources);

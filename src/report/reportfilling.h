@@ -2,6 +2,7 @@
 
 #include "engine/estimation.h"
 #include "data/programidentity.h"
+#include "data/trendsummary.h"
 #include "engine/estimationpage.h"
 #include "report/reportlayer.h"
 #include "report/engineeringreport.h"
@@ -42,6 +43,8 @@ struct ReportSources
 
     // The third page "Engineering Analysis", when the options ask for it.
     std::optional<EngineeringAnalysis> engineering;
+    // The summary of the trend applied to the project, printed after the engineering page.
+    std::optional<TrendSummary> measured;
 
     QString projectText(int which) const { return projectTexts[static_cast<std::size_t>(which)]; }
 };

@@ -32,8 +32,10 @@ ReportSources CollectReportSources(const ReportSourceInputs &in)
         EngineeringAnalysis engineering = AnalyzeEstimatedProject(in.project.kind, in.results, in.options,
                                                                   in.project.engineering);
         // A refused data sheet gives no page of figures.
-        if (!engineering.results.refused())
+        if (!engineering.results.refused()) {
             sources.engineering = std::move(engineering);
+            sources.measured = in.project.measured;
+        }
     }
     return sources;
 }

@@ -1,0 +1,279 @@
+// The engineering part's page of measured data: the summary of the trend applied to the project.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#include "engineeringpagechecks.h"
+#include "reportfixture.h"
+#include "report/engineeringreport.h"
+#include "report/exportformats.h"
+#include "report/reportlayer.h"
+#include "support/testpictures.h"
+
+namespace {
+
+// A year of a pump's speed with its power measured and the project's model beside it.
+TrendSummary yearSummary()
+{
+    TrendSummary s;
+    s.fileName = QStringLiteral("pump-2024.csv");
+    s.firstMs = 1704067200000; // 2024-01-01 00:00
+    s.endMs = s.firstMs + std::int64_t{366} * 24 * 3600 * 1000;
+    s.rows = 527040;
+    s.spanHours = 8784;
+    s.runningHours = 6000;
+    s.annualRunningHours = 5983.6;
+    s.gapCount = 2;
+    s.gapHours = 36.5;
+    s.badRows = 17;
+    s.hours = {1200, 0, 1800, 0, 1500, 0, 1500, 0, 0, 0, 2784};
+    s.duty = {20, 0, 30, 0, 25, 0, 25, 0, 0, 0};
+    s.fit = TrendSummary::Fit{1.2, 28.5, 0.97, 0.061, 0, 0.62, 360000, 84444.4};
+    s.calibration = TrendSummary::Calibration{360000, 0.031, 0.122, 1.0312};
+    s.savings = TrendSummary::Savings{
+        QStringLiteral("valve"), 180000, 95000, 85000, 0.4722, 0.9, 1.645, 359016, 0.0123};
+    for (int j = 0; j < TrendProfileSpans; ++j)
+        s.profile.push_back(j == 100 ? TrendSummary::Span{} : TrendSummary::Span{40.0 + j % 7, 60.0 + (j % 11) * 3});
+    return s;
+}
+
+ReportSources withTrend(const ReportProject &p, const std::optional<TrendSummary> &measured)
+{
+    ReportSources s = p.sources();
+    s.engineering = AnalyzeEstimatedProject(p.kind, p.results, p.options, EngineeringSettings{});
+    s.measured = measured;
+    return s;
+}
+
+QStringList blockLines(const PreparedReport &report)
+{
+    const ReportObject *block = report.find(3, QStringLiteral("ENG_MEASURED"));
+    return block ? block->text.split(QLatin1Char('\r')) : QStringList{QStringLiteral("<no block>")};
+}
+
+const char *const Source = "Trend pump-2024.csv (speed), 2024-01-01 00:00 to 2025-01-01 00:00.";
+const char
+    *const Coverage = "527,040 rows over 8784.0 h, running 6000.0 h (5,984 h a year); gaps: 2 (36.50 h); bad rows: 17.";
+const char *const Fit = "Measured power: P = 1.200 + 28.500 x³ kW, R² 0.9700, CV(RMSE) 6.10 %, NMBE 0.00 %, ρ 0.620, "
+                        "n 360000, n′ 84444.4.";
+const char *const Calibration = "Against the model's drive: NMBE 3.10 %, CV(RMSE) 12.20 % (hourly limits ±10 % and "
+                                "30 %: met), calibration factor 1.031.";
+const char *const Saved = "Savings against the throttling valve: baseline 180,000 kWh, drive 95,000 kWh, saved 85,000 "
+                          "kWh (47.2 %)";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The analysis page is full: a trend's data continue the engineering part on a page of their own,
+// and the analysis page stays as it is without one, object for object and pixel for pixel.
+TEST(MeasuredReport, ATrendContinuesTheEngineeringPartOnAPageOfItsOwn)
+{
+    ReportProject p;
+    const PreparedReport without = PrepareEnergyReport(withTrend(p, std::nullopt));
+    ASSERT_EQ(without.pageCount(), 3);
+    for (const PreparedPage &page : without.pages)
+        for (const ReportObject &o : page.page.objects)
+            EXPECT_FALSE(o.name.startsWith(QLatin1String("ENG_MEASURED"))) << o.name.toStdString();
+
+    const PreparedReport report = PrepareEnergyReport(withTrend(p, yearSummary()));
+    ASSERT_EQ(report.pageCount(), 4);
+    const ReportPage &analysis = report.pages[2].page;
+    ASSERT_EQ(analysis.objects.size(), without.pages[2].page.objects.size());
+    for (size_t i = 0; i < analysis.objects.size(); ++i) {
+        const ReportObject &a = analysis.objects[i];
+        const ReportObject &b = without.pages[2].page.objects[i];
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.rect, b.rect) << a.name.toStdString();
+        EXPECT_EQ(a.text, b.text) << a.name.toStdString();
+        EXPECT_EQ(a.font.pointSize, b.font.pointSize) << a.name.toStdString();
+    }
+    EXPECT_EQ(RenderPageImage(report.pages[2], 60), RenderPageImage(without.pages[2], 60));
+
+    EXPECT_EQ(report.pages[3].number, 4);
+    const auto text = [&report](const char *name) {
+        const ReportObject *o = report.find(3, QLatin1String(name));
+        return o ? o->text : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(text("ENG_MEASURED_PAGE_NUMBER"), "4");
+    EXPECT_EQ(text("ENG_MEASURED_TITLE"), "Engineering Analysis (continued)");
+    EXPECT_EQ(text("ENG_MEASURED_PROJECT"), "AHU-3 Supply Fan");
+    EXPECT_EQ(text("ENG_MEASURED_HEAD"), "Measured Data");
+    EXPECT_EQ(text("PRINT_TITLE_FIELD4"), p.sources().programTitle);
+    const QString chart = QString::fromUtf8(report.find(3, QStringLiteral("ENG_MEASURED_PICTURE"))->picture.svg());
+    EXPECT_TRUE(chart.contains(QStringLiteral("Speed against Time")));
+    EXPECT_TRUE(chart.contains(QStringLiteral("Days from the trend")));
+}
+
+// The block tells what the summary holds, each figure once, and leaves out the lines of figures
+// the trend did not give: no power column, no fit and no calibration; no project, no savings.
+TEST(MeasuredReport, TheBlockTellsTheFiguresTheSummaryHolds)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TrendSummary &)> change;
+        QStringList lines;
+    };
+    const QString saved = QString::fromUtf8(Saved);
+    const Case cases[] = {
+        {"full",
+         [](TrendSummary &) {},
+         {Source, Coverage, Fit, Calibration,
+          saved + QStringLiteral(" ± 1,046 kWh (U 1.2 % at 90 % confidence, t 1.645, m 359,016).")}},
+        {"name only, whatever folder the file carries",
+         [](TrendSummary &s) { s.fileName = QStringLiteral("C:\\Trends\\2024/pump-2024.csv"); },
+         {Source, Coverage, Fit, Calibration,
+          saved + QStringLiteral(" ± 1,046 kWh (U 1.2 % at 90 % confidence, t 1.645, m 359,016).")}},
+        {"no power column",
+         [](TrendSummary &s) {
+             s.fit.reset();
+             s.calibration.reset();
+             s.savings.reset();
+         },
+         {Source, Coverage}},
+        {"flow without power",
+         [](TrendSummary &s) {
+             s.speed = false;
+             s.fit.reset();
+             s.calibration.reset();
+             s.savings.reset();
+         },
+         {QStringLiteral("Trend pump-2024.csv (flow), 2024-01-01 00:00 to 2025-01-01 00:00."), Coverage}},
+        {"power without a project",
+         [](TrendSummary &s) {
+             s.calibration.reset();
+             s.savings.reset();
+         },
+         {Source, Coverage, Fit}},
+        {"uncertainty above the limit",
+         [](TrendSummary &s) {
+             s.savings->uncertainty = 0.62;
+             s.savings->confidence = 0.95;
+             s.savings->t = 1.96;
+         },
+         {Source, Coverage, Fit, Calibration,
+          saved + QStringLiteral(" ± 52,700 kWh (U 62.0 % at 95 % confidence, t 1.960, m 359,016)."),
+          QStringLiteral("The savings uncertainty is above Guideline 14's limit of 50 %: the savings are not "
+                         "established.")}},
+        {"too few points for an uncertainty",
+         [](TrendSummary &s) {
+             s.savings->uncertainty.reset();
+             s.savings->t.reset();
+         },
+         {Source, Coverage, Fit, Calibration, saved + QStringLiteral(", no uncertainty given.")}},
+        {"not calibrated",
+         [](TrendSummary &s) {
+             s.calibration->nmbe = -0.105;
+             s.calibration->factor = 0.87;
+         },
+         {Source, Coverage, Fit,
+          QStringLiteral("Against the model's drive: NMBE -10.50 %, CV(RMSE) 12.20 % (hourly limits ±10 % and 30 %: "
+                         "not met), calibration factor 0.870."),
+          saved + QStringLiteral(" ± 1,046 kWh (U 1.2 % at 90 % confidence, t 1.645, m 359,016).")}},
+    };
+    ReportProject p(ApplicationKind::Pump);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TrendSummary s = yearSummary();
+        c.change(s);
+        const PreparedReport report = PrepareEnergyReport(withTrend(p, s));
+        ASSERT_EQ(report.pageCount(), 4);
+        EXPECT_EQ(blockLines(report), c.lines) << blockLines(report).join(QLatin1Char('\n')).toStdString();
+        // The value against time is drawn whatever the trend measured.
+        EXPECT_TRUE(report.find(3, QStringLiteral("ENG_MEASURED_PICTURE"))->picture.isSvg());
+    }
+}
+
+// The block keeps the inputs' size and every line, however long the trend's name and the savings'
+// warning make it; the chart follows below it and ends above the footer; no text covers another.
+TEST(MeasuredReport, TheBlockKeepsItsSizeAndTheChartFollowsIt)
+{
+    const TestPictures pictures;
+    ReportProject p;
+    TrendSummary longest = yearSummary();
+    longest.fileName = QStringLiteral("north-plant-building-7-ahu-3-supply-fan-vfd-speed-and-power-trend-export-from-"
+                                      "the-building-management-system-2024-01-01-to-2024-12-31.csv");
+    longest.savings->uncertainty = 0.62;
+    TrendSummary shortest = yearSummary();
+    shortest.fit.reset();
+    shortest.calibration.reset();
+    shortest.savings.reset();
+    const std::vector<TrendSummary> summaries{yearSummary(), longest, shortest};
+    for (size_t i = 0; i < summaries.size(); ++i) {
+        const TrendSummary &s = summaries[i];
+        SCOPED_TRACE(i);
+        const PreparedReport report = PrepareEnergyReport(withTrend(p, s));
+        const ReportPage &page = report.pages[3].page;
+        const ReportObject &block = *page.find(QStringLiteral("ENG_MEASURED"));
+        EXPECT_EQ(block.font.pointSize, 10);
+        const QStringList lines = ObjectLines(block);
+        // Nothing cut: the lines hold the whole text (a name too long for a line is broken inside).
+        const auto letters = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))).toStdString(); };
+        EXPECT_EQ(letters(lines.join(QString())), letters(block.text));
+        const auto frame = [&page](const char *name) { return page.paperRect(*page.find(QLatin1String(name))); };
+        EXPECT_LE(lines.size() * LineHeightMm(block.font) + ReportTextTopPadMm, frame("ENG_MEASURED").height());
+        EXPECT_LE(frame("ENG_MEASURED_HEAD").bottom(), frame("ENG_MEASURED").top());
+        EXPECT_LE(frame("ENG_MEASURED").bottom(), frame("ENG_MEASURED_PICTURE").top());
+        EXPECT_GE(frame("ENG_MEASURED").bottom() + 6, frame("ENG_MEASURED_PICTURE").top()); // right below it
+        EXPECT_LE(frame("ENG_MEASURED_PICTURE").bottom(), frame("ENG_MEASURED_PAGE_LABEL").top());
+        EXPECT_TRUE(frame("ENG_MEASURED_PANEL").contains(frame("ENG_MEASURED_PICTURE")));
+        expectTextsKeepClearInDocuments(page, QStringLiteral("ENG_MEASURED_PANEL"));
+        if (i == 1)
+            pictures.keep(RenderPageImage(report.pages[3], 100), QStringLiteral("measured-page.png"));
+    }
+}
+
+// The documents that carry the report's pages carry the block's lines too.
+TEST(MeasuredReport, EveryDocumentFormatCarriesTheBlock)
+{
+    ReportProject p;
+    p.writeGraphPictures();
+    const PreparedReport report = PrepareEnergyReport(withTrend(p, yearSummary()));
+    const QStringList lines = ObjectLines(*report.find(3, QStringLiteral("ENG_MEASURED")));
+    ASSERT_GE(lines.size(), 5);
+
+    const QString html = p.dir.filePath(QStringLiteral("r.html"));
+    ASSERT_TRUE(ExportPreparedReport(report, ExportFormat::Html, html).ok);
+    QXmlStreamReader xml(readAll(html));
+    int pages = 0;
+    QStringList texts;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement())
+            pages += xml.attributes().value(QStringLiteral("class")) == QLatin1String("page");
+        else if (xml.isCharacters())
+            texts << xml.text().toString();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(pages, 4);
+    for (const QString &line : lines)
+        EXPECT_TRUE(texts.contains(line)) << line.toStdString();
+
+    const QString rtf = p.dir.filePath(QStringLiteral("r.rtf"));
+    ASSERT_TRUE(ExportPreparedReport(report, ExportFormat::Rtf, rtf).ok);
+    const QByteArray rtfBytes = readAll(rtf);
+    EXPECT_TRUE(rtfBytes.contains(QByteArray(Source)));
+    // ρ and n′ as the characters they are.
+    EXPECT_TRUE(rtfBytes.contains("\\u961?"));
+    EXPECT_TRUE(rtfBytes.contains("\\u8242?"));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    const QString pdf = p.dir.filePath(QStringLiteral("r.pdf"));
+    ASSERT_TRUE(ExportPreparedReport(report, ExportFormat::Pdf, pdf).ok);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("4"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString page4 = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const QString &line : lines)
+        EXPECT_TRUE(page4.contains(line.simplified())) << line.toStdString() << "\n" << page4.toStdString();
+}
