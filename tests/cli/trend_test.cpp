@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <vector>
@@ -289,4 +292,69 @@ TEST_F(PelnixCliTrend, OnAMakersCurveTheModelGivesItsFigures)
     EXPECT_TRUE(messagesOf(n).contains(QStringLiteral("no calibration and no savings are given")))
         << refused.out.toStdString();
     EXPECT_TRUE(readAll(project).contains("A1-10=34;"));
+}
+
+// The engineering report of a project with a trend applied continues on a page of measured data
+// with the trend's figures; without a power column it tells no fit and no calibration.
+TEST_F(PelnixCliTrend, TheEngineeringReportTellsTheTrendApplied)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    const auto pages = [](const QString &pdf) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        text.waitForFinished(60000);
+        return QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    };
+    const QString pdf = cli.tempPath(QStringLiteral("report.pdf"));
+    const QStringList report{QStringLiteral("report"), project, QStringLiteral("-o"), pdf,
+                             QStringLiteral("--engineering")};
+    ASSERT_EQ(cli.run(report).status, 0);
+    EXPECT_EQ(pages(pdf).size(), 3); // no trend, no page of measured data
+
+    struct Case
+    {
+        QStringList power;
+        bool fitted;
+    } cases[] = {{{QStringLiteral("--power"), QStringLiteral("3")}, true}, {{}, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fitted);
+        writeFile(project, readAll(fx("fan-default.PXF")));
+        const CliRun applied = cli.run(QStringList{QStringLiteral("trend"), trend, QStringLiteral("--speed"),
+                                                   QStringLiteral("2"), QStringLiteral("--project"), project,
+                                                   QStringLiteral("--apply")}
+                                       + c.power);
+        ASSERT_EQ(applied.status, 0) << applied.err.toStdString();
+        const CliRun r = cli.run(report);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QStringList text = pages(pdf);
+        ASSERT_EQ(text.size(), 4);
+        const QString measured = text[3].simplified();
+        for (const char *expected :
+             {"Engineering Analysis (continued)", "Measured Data",
+              "Trend week.csv (speed), 2024-06-03 00:00 to 2024-06-10 00:00.",
+              "168 rows over 168.0 h, running 126.0 h (6,570 h a year); gaps: 0 (0.00 h); bad rows: 0.",
+              "Speed against Time", "Page: 4"})
+            EXPECT_TRUE(measured.contains(QString::fromUtf8(expected))) << expected << "\n" << measured.toStdString();
+        EXPECT_EQ(measured.contains(
+                      QStringLiteral("Measured power: P = 2.000 + 30.000 x³ kW, R² 1.0000, CV(RMSE) 0.00 %")),
+                  c.fitted)
+            << measured.toStdString();
+        EXPECT_EQ(measured.contains(QStringLiteral("Against the model's drive: NMBE ")), c.fitted);
+        EXPECT_EQ(measured.contains(QStringLiteral("Savings against the outlet damper: ")), c.fitted);
+        EXPECT_FALSE(text[2].contains(QStringLiteral("Measured Data")));
+    }
+
+    // Picture reports into a folder: the measured page of one report never takes the name of
+    // another report's first page.
+    const QString other = cli.tempPath(QStringLiteral("fan-4.PXF"));
+    writeFile(other, readAll(fx("fan-default.PXF")));
+    const QString pictures = cli.tempPath(QStringLiteral("pictures"));
+    const CliRun p = cli.run({QStringLiteral("report"), QStringLiteral("--format"), QStringLiteral("bmp"),
+                              QStringLiteral("--dpi"), QStringLiteral("36"), QStringLiteral("--engineering"), project,
+                              other, QStringLiteral("-o"), pictures});
+    ASSERT_EQ(p.status, 0) << p.err.toStdString();
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 7)
+        << QDir(pictures).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(p.out.count(QStringLiteral("report: ")), 7);
 }

@@ -316,6 +316,38 @@ TEST_F(ReportPanelTest, TheReportShowsTheGraphsAsTheirPictureFilesHoldThem)
     EXPECT_TRUE(messages.shown().empty());
 }
 
+// The window's preview, print and export take the trend applied to the project with the
+// engineering page, and only with it.
+TEST_F(ReportPanelTest, PreviewCarriesTheMeasuredDataWithTheEngineeringPage)
+{
+    TrendSummary trend;
+    trend.fileName = QStringLiteral("tower-fan.csv");
+    trend.firstMs = 1704067200000; // 2024-01-01 00:00
+    trend.endMs = trend.firstMs + std::int64_t{7} * 24 * 3600 * 1000;
+    trend.rows = 168;
+    trend.spanHours = trend.runningHours = 168;
+    trend.annualRunningHours = 8760;
+    state.project.measured = trend;
+    int pages = 0;
+    m_panel.setPreviewRunner([&](const PreparedReport &report, QWidget *) {
+        pages = report.pageCount();
+        const ReportObject *block = report.find(QStringLiteral("ENG_MEASURED"));
+        EXPECT_EQ(block != nullptr, pages == 4);
+        if (block) {
+            EXPECT_TRUE(block->text.startsWith(
+                QStringLiteral("Trend tower-fan.csv (speed), 2024-01-01 00:00 to 2024-01-08 00:00.\r168 rows")))
+                << block->text.toStdString();
+        }
+    });
+    for (const bool engineering : {false, true}) {
+        state.options.engineeringReportPage = engineering;
+        EXPECT_EQ(CollectReportSources(state, m_texts).measured.has_value(), engineering);
+        click("BitBtn28");
+        EXPECT_EQ(pages, engineering ? 4 : 2);
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_F(ReportPanelTest, PreviewShowsTheFilledReportWithAnExportButton)
 {
     int previews = 0;
