@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -46,6 +47,23 @@ std::array<EngineeringKey, DayKindCount> keysOf(Layer layer)
 
 const char *const MonthTitles[TariffMonths] = {"January", "February", "March",     "April",   "May",      "June",
                                                "July",    "August",   "September", "October", "November", "December"};
+
+// A scroll area that asks for the whole width of what it holds (Qt's own caps its hint at 36 lines'
+// height), so the 24 hours show in full wherever the window has the room.
+class WholeWidthScrollArea final : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const QSize base = QScrollArea::sizeHint();
+        if (!widget())
+            return base;
+        return {widget()->minimumSizeHint().expandedTo(widget()->sizeHint()).width() + verticalScrollBar()->sizeHint().width() +
+                    2 * frameWidth() + 8,
+                base.height()};
+    }
+};
 
 } // namespace
 
@@ -85,7 +103,16 @@ QWidget *EngineeringWindow::buildTariffPage(QWidget *parent)
     m_tariffByMonth->setObjectName(QStringLiteral("EngTariffByMonth"));
     m_tariffByMonth->setToolTip(
         QStringLiteral("A weekday and a weekend row for each month, as rate databases keep them"));
-    top->addWidget(m_tariffByMonth, line++, 0, 1, 3);
+    top->addWidget(m_tariffByMonth, line, 0);
+    m_tariffMonth = new QComboBox(inputs);
+    m_tariffMonth->setObjectName(QStringLiteral("EngTariffMonth"));
+    m_tariffMonth->setToolTip(QStringLiteral("The month the grid shows and paints, or all of them"));
+    m_tariffMonth->addItem(QStringLiteral("All months"));
+    for (const char *month : MonthTitles)
+        m_tariffMonth->addItem(QLatin1String(month));
+    m_tariffMonth->setCurrentIndex(1);
+    m_tariffMonth->setEnabled(false);
+    top->addWidget(m_tariffMonth, line++, 1);
     top->setColumnStretch(3, 1);
     column->addLayout(top);
 
@@ -106,6 +133,10 @@ QWidget *EngineeringWindow::buildTariffPage(QWidget *parent)
     connect(m_tariffGrid, &TariffScheduleGrid::painted, this,
             [this](TariffScheduleGrid::Layer layer) { tariffPainted(static_cast<int>(layer)); });
     connect(m_tariffByMonth, &QCheckBox::toggled, this, &EngineeringWindow::tariffByMonth);
+    connect(m_tariffMonth, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_tariffGrid->setMonthShown(index == 0 ? TariffScheduleGrid::AllMonths : index - 1);
+    });
+    m_tariffGrid->setMonthShown(m_tariffMonth->currentIndex() - 1);
 
     auto *prices = new QGridLayout;
     prices->setVerticalSpacing(3);
@@ -147,14 +178,15 @@ QWidget *EngineeringWindow::buildTariffPage(QWidget *parent)
     column->addWidget(m_tariffNote);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea(page);
+    auto *scroll = new WholeWidthScrollArea(page);
     scroll->setObjectName(QStringLiteral("EngTariffInputsScroll"));
     scroll->setWidget(inputs);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    // The 24 hours scroll sideways on a small screen rather than widening the window.
+    // The inputs take the width the 24 hours need first; on a small screen they scroll sideways
+    // rather than widening the window.
     scroll->setMinimumWidth(220);
-    row->addWidget(scroll, 3);
+    row->addWidget(scroll, 0);
 
     auto *results = new QVBoxLayout;
     m_bills = new QTableWidget(page);
@@ -168,7 +200,10 @@ QWidget *EngineeringWindow::buildTariffPage(QWidget *parent)
     m_billView->setObjectName(QStringLiteral("EngTariffChart"));
     m_billView->setMinimumHeight(120);
     results->addWidget(m_billView, 1);
-    row->addLayout(results, 2);
+    // The bills take what the inputs leave.
+    for (QWidget *w : {static_cast<QWidget *>(m_bills), static_cast<QWidget *>(m_billView)})
+        w->setSizePolicy(QSizePolicy::Preferred, w->sizePolicy().verticalPolicy());
+    row->addLayout(results, 1);
     return page;
 }
 
@@ -195,6 +230,7 @@ void EngineeringWindow::fillTariff()
             byMonth = byMonth || isScheduleByMonth(s.list(key));
     const QSignalBlocker quiet(m_tariffByMonth);
     m_tariffByMonth->setChecked(byMonth);
+    m_tariffMonth->setEnabled(byMonth);
     m_tariffGrid->setByMonth(byMonth);
     m_tariffGrid->setLayer(Layer::Energy, energy);
     m_tariffGrid->setLayer(Layer::Demand, demand);
@@ -220,6 +256,7 @@ void EngineeringWindow::tariffPainted(int layer)
 
 void EngineeringWindow::tariffByMonth(bool byMonth)
 {
+    m_tariffMonth->setEnabled(byMonth);
     m_tariffGrid->setByMonth(byMonth);
     // Back to one day: every schedule given takes its January.
     if (byMonth)

@@ -148,6 +148,7 @@ private:
     QComboBox *m_tariffLayer = nullptr;
     QSpinBox *m_tariffBrush = nullptr;
     QCheckBox *m_tariffByMonth = nullptr;
+    QComboBox *m_tariffMonth = nullptr;
     QLabel *m_tariffNote = nullptr;
     QTableWidget *m_bills = nullptr;
     ChartModel m_billChart;

@@ -60,6 +60,16 @@ void TariffScheduleGrid::setByMonth(bool byMonth)
     update();
 }
 
+void TariffScheduleGrid::setMonthShown(int month)
+{
+    if (m_month == month)
+        return;
+    m_month = month;
+    m_cursor.setY(std::min(m_cursor.y(), rowCount() - 1));
+    updateGeometry();
+    update();
+}
+
 void TariffScheduleGrid::setShown(Layer layer)
 {
     m_shown = layer;
@@ -84,17 +94,25 @@ QRect TariffScheduleGrid::cellRect(int row, int hour) const
     return {headerWidth() + hour * cellWidth(), (row + 1) * cellHeight(), cellWidth(), cellHeight()};
 }
 
+std::pair<int, int> TariffScheduleGrid::dayOf(int row) const
+{
+    if (!m_byMonth)
+        return {row, 0};
+    if (m_month == AllMonths)
+        return {row / TariffMonths, row % TariffMonths};
+    return {row, m_month};
+}
+
 QString TariffScheduleGrid::rowTitle(int row) const
 {
-    const bool weekend = m_byMonth ? row >= TariffMonths : row == 1;
-    const QString kind = weekend ? QStringLiteral("Weekend") : QStringLiteral("Weekday");
-    return m_byMonth ? kind + QLatin1Char(' ') + QLatin1String(MonthNames[row % TariffMonths]) : kind;
+    const auto [kind, month] = dayOf(row);
+    const QString title = kind == 1 ? QStringLiteral("Weekend") : QStringLiteral("Weekday");
+    return m_byMonth ? title + QLatin1Char(' ') + QLatin1String(MonthNames[month]) : title;
 }
 
 int TariffScheduleGrid::valueAt(int row, int hour) const
 {
-    const int kind = m_byMonth ? row / TariffMonths : row;
-    const int month = m_byMonth ? row % TariffMonths : 0;
+    const auto [kind, month] = dayOf(row);
     return m_layers[static_cast<size_t>(m_shown)][kind][month][hour];
 }
 
@@ -105,10 +123,10 @@ bool TariffScheduleGrid::paintCell(QPoint cell)
     if (row < 0 || row >= rowCount() || hour < 0 || hour >= TariffHours)
         return false;
     WeekHours<int> &layer = m_layers[static_cast<size_t>(m_shown)];
-    const int kind = m_byMonth ? row / TariffMonths : row;
+    const auto [kind, rowMonth] = dayOf(row);
     bool changed = false;
     for (int month = 0; month < TariffMonths; ++month) {
-        if (m_byMonth && month != row % TariffMonths)
+        if (m_byMonth && month != rowMonth)
             continue;
         changed = changed || layer[kind][month][hour] != m_brush;
         layer[kind][month][hour] = m_brush;

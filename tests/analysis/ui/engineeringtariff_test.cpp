@@ -81,16 +81,37 @@ TEST(EngineeringTariffPage, PaintedHoursAndPricesFollowTheBills)
     // Fewer off-peak weekend hours: more of the year's kWh at the on-peak price.
     EXPECT_GT(w.drive().billCost, touBill);
 
-    // By month: a row per month; painting January's weekday row keeps the other months.
+    // By month: one month's weekday and weekend rows at a time, January first; painting January's
+    // weekday row keeps the other months.
     w.in<QComboBox>("EngTariffLayer")->setCurrentIndex(0);
+    auto *month = w.in<QComboBox>("EngTariffMonth");
+    EXPECT_FALSE(month->isEnabled());
     w.in<QCheckBox>("EngTariffByMonth")->setChecked(true);
-    EXPECT_EQ(grid->rowCount(), 24);
+    EXPECT_TRUE(month->isEnabled());
+    EXPECT_EQ(month->currentText(), QStringLiteral("January"));
+    EXPECT_EQ(grid->rowCount(), 2);
     w.in<QSpinBox>("EngTariffBrush")->setValue(1);
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0, 12).center());
-    const std::vector<double> months = w.list(EngineeringKey::EnergyWeekday);
+    std::vector<double> months = w.list(EngineeringKey::EnergyWeekday);
     ASSERT_EQ(months.size(), 288u);
     EXPECT_EQ(months[12], 1);
     EXPECT_EQ(months[24 + 12], 2);
+    // June's weekday row, its 15:00 hour, with the keys: only June changes.
+    month->setCurrentText(QStringLiteral("June"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_End);
+    for (int hour = 23; hour > 15; --hour)
+        QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_3);
+    months = w.list(EngineeringKey::EnergyWeekday);
+    EXPECT_EQ(months[5 * 24 + 15], 3);
+    EXPECT_EQ(months[4 * 24 + 15], 2);
+    EXPECT_EQ(months[6 * 24 + 15], 2);
+    // All months: the twenty-four rows.
+    month->setCurrentIndex(0);
+    EXPECT_EQ(grid->rowCount(), 24);
+    w.in<QSpinBox>("EngTariffBrush")->setValue(1);
     w.in<QCheckBox>("EngTariffByMonth")->setChecked(false);
     EXPECT_EQ(w.list(EngineeringKey::EnergyWeekday).size(), 24u);
     EXPECT_TRUE(w.state.project.modified);
@@ -150,7 +171,9 @@ TEST(EngineeringTariffPage, ImportingASeasonalRateShowsItByMonth)
     EXPECT_EQ(w.list(EngineeringKey::EnergyWeekday).size(), 288u);
     EXPECT_EQ(w.in<QLineEdit>("ENG_FIXED")->text(), QStringLiteral("259.2"));
     EXPECT_EQ(w.drive().fixedCost, 259.2 * 12);
-    if (const QByteArray shot = qgetenv("PELNIX_TARIFF_SHOT"); !shot.isEmpty())
+    if (const QByteArray shot = qgetenv("PELNIX_TARIFF_SHOT"); !shot.isEmpty()) {
+        QApplication::processEvents();
         w.window->grab().save(QString::fromLocal8Bit(shot));
+    }
     EXPECT_TRUE(w.messages.shown().empty());
 }
