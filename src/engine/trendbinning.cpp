@@ -28,7 +28,13 @@ void TrendBinner::add(const TrendPoint &point)
         return;
     }
     if (m_pending) {
-        Interval &interval = m_intervals[point.ms - m_pending->ms];
+        // Most intervals are as long as the one before: the map is searched only when one is not.
+        const std::int64_t length = point.ms - m_pending->ms;
+        if (!m_lastInterval || length != m_lastLength) {
+            m_lastInterval = &m_intervals[length];
+            m_lastLength = length;
+        }
+        Interval &interval = *m_lastInterval;
         ++interval.count;
         ++interval.perStep[m_pending->step];
         if (interval.starts.size() < static_cast<std::size_t>(TrendGapsListed))

@@ -24,7 +24,8 @@ int trendStepOf(double flowFraction)
         return TrendOffStep;
     if (flowFraction > TrendAboveRangeFlow)
         return 0;
-    const int tenths = static_cast<int>(std::floor(10 * flowFraction + 0.5 + 1e-9));
+    // The argument lies between 1 and 11 here, where the conversion's truncation is the floor.
+    const int tenths = static_cast<int>(10 * flowFraction + 0.5 + 1e-9);
     const int clamped = tenths > TrendStepCount ? TrendStepCount : tenths;
     return TrendStepCount - clamped;
 }

@@ -17,6 +17,11 @@ void TrendProfile::Bucket::take(double l, double h, double latest)
 
 void TrendProfile::add(std::int64_t ms, double value)
 {
+    // Rows come many to a bucket: the one before is tried first.
+    if (ms >= m_currentStartMs && ms < m_currentStartMs + m_widthMs && !m_buckets.empty()) {
+        m_buckets[m_current].take(value, value, value);
+        return;
+    }
     if (m_buckets.empty())
         m_firstMs = ms;
     std::int64_t index = (ms - m_firstMs) / m_widthMs;
@@ -32,7 +37,9 @@ void TrendProfile::add(std::int64_t ms, double value)
     }
     if (index >= static_cast<std::int64_t>(m_buckets.size()))
         m_buckets.resize(static_cast<std::size_t>(index) + 1);
-    m_buckets[static_cast<std::size_t>(index)].take(value, value, value);
+    m_current = static_cast<std::size_t>(index);
+    m_currentStartMs = m_firstMs + index * m_widthMs;
+    m_buckets[m_current].take(value, value, value);
 }
 
 std::vector<TrendSummary::Span> TrendProfile::spans(std::int64_t firstMs, std::int64_t endMs, int count,

@@ -29,4 +29,6 @@ private:
     std::int64_t m_firstMs = 0;
     std::int64_t m_widthMs = 60 * 1000;
     std::vector<Bucket> m_buckets;
+    std::size_t m_current = 0; // the bucket of the last value, from m_currentStartMs
+    std::int64_t m_currentStartMs = 0;
 };

@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-constexpr qint64 ChunkBytes = 256 * 1024;
+// Read in large blocks: a trend is read once from end to end.
+constexpr qint64 ChunkBytes = 1024 * 1024;
+
+constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 std::string_view trimmed(std::string_view s)
 {
@@ -33,8 +38,6 @@ bool blank(std::string_view line) { return trimmed(line).empty(); }
 
 std::optional<double> shortDecimal(std::string_view text)
 {
-    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (negative)
@@ -57,7 +60,7 @@ std::optional<double> shortDecimal(std::string_view text)
     }
     if (digits == 0)
         return std::nullopt;
-    const double value = static_cast<double>(mantissa) / Powers[decimals];
+    const double value = static_cast<double>(mantissa) / PowersOfTen[decimals];
     return negative ? -value : value;
 }
 
@@ -100,13 +103,22 @@ double TrendReader::progress() const
     return m_deviceSize > 0 ? std::min(1.0, static_cast<double>(m_deviceRead) / static_cast<double>(m_deviceSize)) : 0;
 }
 
-// Appends the next chunk of the device, as UTF-8, to the buffer; false at its end or on an error.
+// Moves what is left unread to the front of the buffer and reads the next chunk of the device
+// behind it, as UTF-8; false at its end or on an error.
 bool TrendReader::fillBuffer()
 {
     if (m_atEnd)
         return false;
-    QByteArray chunk(ChunkBytes, Qt::Uninitialized);
-    const qint64 n = m_device.read(chunk.data(), ChunkBytes);
+    const std::size_t held = m_bufferEnd - m_bufferAt;
+    if (m_bufferAt > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_bufferAt, held);
+        m_bufferAt = 0;
+        m_bufferEnd = held;
+    }
+    if (m_buffer.size() < held + ChunkBytes)
+        m_buffer.resize(held + ChunkBytes);
+    char *const chunk = m_buffer.data() + held;
+    const qint64 n = m_device.read(chunk, ChunkBytes);
     if (n < 0) {
         m_error = QStringLiteral("the trend could not be read: %1").arg(m_device.errorString());
         m_atEnd = true;
@@ -117,31 +129,35 @@ bool TrendReader::fillBuffer()
         return false;
     }
     m_deviceRead += n;
-    chunk.truncate(n);
+    std::string_view bytes(chunk, static_cast<std::size_t>(n));
     if (m_firstChunk) {
         m_firstChunk = false;
-        if (chunk.startsWith("\xEF\xBB\xBF")) {
-            chunk.remove(0, 3);
-        } else if (chunk.startsWith("\xFF\xFE")) {
+        if (bytes.starts_with("\xEF\xBB\xBF")) {
+            bytes.remove_prefix(3);
+        } else if (bytes.starts_with("\xFF\xFE")) {
             m_decoder = std::make_unique<QStringDecoder>(QStringDecoder::Utf16LE);
-            chunk.remove(0, 2);
-        } else if (chunk.startsWith("\xFE\xFF")) {
+            bytes.remove_prefix(2);
+        } else if (bytes.starts_with("\xFE\xFF")) {
             m_decoder = std::make_unique<QStringDecoder>(QStringDecoder::Utf16BE);
-            chunk.remove(0, 2);
+            bytes.remove_prefix(2);
         }
-        if (!m_decoder && chunk.contains('\0')) {
+        if (!m_decoder && bytes.find('\0') != std::string_view::npos) {
             m_error = QStringLiteral("the file is not a text file (it holds binary data)");
             m_atEnd = true;
             return false;
         }
     }
-    if (m_decoder)
-        chunk = QString(m_decoder->decode(chunk)).toUtf8();
-    if (m_bufferAt > 0) {
-        m_buffer.remove(0, m_bufferAt);
-        m_bufferAt = 0;
+    if (m_decoder) {
+        const QByteArray text = QString(m_decoder->decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))).toUtf8();
+        if (m_buffer.size() < held + static_cast<std::size_t>(text.size()))
+            m_buffer.resize(held + static_cast<std::size_t>(text.size()));
+        std::memcpy(m_buffer.data() + held, text.constData(), static_cast<std::size_t>(text.size()));
+        m_bufferEnd = held + static_cast<std::size_t>(text.size());
+    } else {
+        if (bytes.data() != chunk)
+            std::memmove(chunk, bytes.data(), bytes.size());
+        m_bufferEnd = held + bytes.size();
     }
-    m_buffer += chunk;
     return true;
 }
 
@@ -150,32 +166,31 @@ bool TrendReader::fillBuffer()
 bool TrendReader::readLine(std::string_view &line)
 {
     for (;;) {
-        const qsizetype end = m_buffer.indexOf('\n', m_bufferAt);
-        if (end >= 0) {
-            const qsizetype from = m_bufferAt;
-            m_bufferAt = end + 1;
+        const char *const from = m_buffer.data() + m_bufferAt;
+        const std::size_t left = m_bufferEnd - m_bufferAt;
+        if (const void *found = left > 0 ? std::memchr(from, '\n', left) : nullptr) {
+            const auto length = static_cast<std::size_t>(static_cast<const char *>(found) - from);
+            m_bufferAt += length + 1;
             ++m_line;
-            if (end - from > TrendLineLimit) {
+            if (length > static_cast<std::size_t>(TrendLineLimit)) {
                 markBad();
                 continue;
             }
-            line = std::string_view(m_buffer.constData() + from, static_cast<std::size_t>(end - from));
+            line = std::string_view(from, length);
             if (!line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
             return true;
         }
-        if (m_buffer.size() - m_bufferAt > TrendLineLimit) {
+        if (left > static_cast<std::size_t>(TrendLineLimit)) {
             // No end in sight: drop what is held and skip up to the next line end.
-            m_buffer.clear();
-            m_bufferAt = 0;
+            m_bufferAt = m_bufferEnd = 0;
             bool found = false;
             while (!found && fillBuffer()) {
-                const qsizetype e = m_buffer.indexOf('\n');
-                if (e >= 0) {
-                    m_bufferAt = e + 1;
+                if (const void *e = std::memchr(m_buffer.data(), '\n', m_bufferEnd)) {
+                    m_bufferAt = static_cast<std::size_t>(static_cast<const char *>(e) - m_buffer.data()) + 1;
                     found = true;
                 } else {
-                    m_buffer.clear();
+                    m_bufferAt = m_bufferEnd = 0;
                 }
             }
             ++m_line;
@@ -185,13 +200,12 @@ bool TrendReader::readLine(std::string_view &line)
             continue;
         }
         if (!fillBuffer()) {
-            if (!m_error.isEmpty() || m_bufferAt >= m_buffer.size())
+            if (!m_error.isEmpty() || m_bufferAt >= m_bufferEnd)
                 return false;
             // The last line without an end.
-            const qsizetype from = m_bufferAt;
-            m_bufferAt = m_buffer.size();
+            line = std::string_view(m_buffer.data() + m_bufferAt, m_bufferEnd - m_bufferAt);
+            m_bufferAt = m_bufferEnd;
             ++m_line;
-            line = std::string_view(m_buffer.constData() + from, static_cast<std::size_t>(m_buffer.size() - from));
             if (!line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
             return true;
@@ -275,6 +289,9 @@ bool TrendReader::start()
     }
     if (!m_options.timeFormat.isEmpty())
         m_timeStyle = TrendTimeStyle::Custom;
+    m_lastColumn = std::max({m_timeIndex, m_valueIndex, m_powerIndex});
+    // A column read twice is left to the full reading.
+    m_quickColumns = m_timeIndex != m_valueIndex && m_timeIndex != m_powerIndex && m_valueIndex != m_powerIndex;
     return true;
 }
 
@@ -305,10 +322,85 @@ std::optional<double> TrendReader::number(std::string_view field)
     return value;
 }
 
+namespace {
+
+// A number written plainly up to the row's `delimiter` (see shortDecimal) with the decimal `mark`
+// (none: -1); false for anything else, which the full reading then reads.
+inline bool quickNumber(const char *&at, const char *end, char delimiter, int mark, double &value)
+{
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+    const char *p = at;
+    const bool negative = p != end && *p == '-';
+    p += negative;
+    std::uint64_t mantissa = 0; // more than 15 digits are refused below, before it is used
+    const char *const whole = p;
+    for (; p != end && digit(*p); ++p)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    std::ptrdiff_t digits = p - whole, decimals = 0;
+    if (p != end && static_cast<unsigned char>(*p) == mark) {
+        const char *const fraction = ++p;
+        for (; p != end && digit(*p); ++p)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        decimals = p - fraction;
+        digits += decimals;
+    }
+    if (digits == 0 || digits > 15 || (p != end && *p != delimiter))
+        return false;
+    const double v = static_cast<double>(mantissa) / PowersOfTen[decimals];
+    value = negative ? -v : v;
+    at = p;
+    return true;
+}
+
+} // namespace
+
+// The row read in place, field by field up to the last column used, when its fields are written
+// plainly (no quotes, blanks or other forms); false otherwise, and the row is read in full then.
+// Whatever it reads, the full reading reads the same.
+bool TrendReader::quickRow(std::string_view line, TrendRow &row)
+{
+    const char *at = line.data();
+    const char *const end = at + line.size();
+    // The decimal mark once the file has shown it; until then a number with a mark is read in full.
+    int mark = m_decimalComma ? (*m_decimalComma ? ',' : '.') : -1;
+    if (mark == m_delimiter)
+        mark = -1;
+    for (int column = 0;; ++column) {
+        if (column == m_timeIndex) {
+            if (!m_timeReader->read(at, end, m_delimiter, row.time))
+                return false;
+        } else if (column == m_valueIndex) {
+            if (!quickNumber(at, end, m_delimiter, mark, row.value))
+                return false;
+        } else if (column == m_powerIndex) {
+            if (!quickNumber(at, end, m_delimiter, mark, row.powerKw))
+                return false;
+        } else {
+            while (at != end && *at != m_delimiter) {
+                if (*at == '"')
+                    return false;
+                ++at;
+            }
+        }
+        if (column == m_lastColumn)
+            break;
+        if (at == end)
+            return false;
+        ++at;
+    }
+    row.hasPower = m_powerIndex >= 0;
+    if (!row.hasPower)
+        row.powerKw = 0;
+    row.line = m_line;
+    return true;
+}
+
 bool TrendReader::next(TrendRow &row)
 {
     std::string_view line;
     while (readLine(line)) {
+        if (m_timeReader && quickRow(line, row))
+            return true;
         if (blank(line))
             continue;
         splitTrendLine(line, m_delimiter, m_fields);
@@ -318,8 +410,11 @@ bool TrendReader::next(TrendRow &row)
             continue;
         }
         const std::string_view timeText = trimmed(m_fields[m_timeIndex]);
-        if (!m_timeStyle)
+        if (!m_timeStyle) {
             m_timeStyle = detectTrendTimeStyle(timeText);
+            if (m_quickColumns && m_timeStyle)
+                m_timeReader.emplace(*m_timeStyle);
+        }
         const auto time = m_timeStyle ? parseTrendTime(timeText, *m_timeStyle, m_options.timeFormat) : std::nullopt;
         const auto value = number(m_fields[m_valueIndex]);
         const auto power = m_powerIndex >= 0 ? number(m_fields[m_powerIndex]) : std::optional<double>(0.0);

@@ -75,6 +75,7 @@ public:
 
 private:
     bool readLine(std::string_view &line);
+    bool quickRow(std::string_view line, TrendRow &row);
     bool fillBuffer();
     void markBad();
     std::optional<double> number(std::string_view field);
@@ -83,17 +84,19 @@ private:
     QIODevice &m_device;
     TrendReadOptions m_options;
     std::unique_ptr<QStringDecoder> m_decoder; // set for UTF-16
-    QByteArray m_buffer;
-    qsizetype m_bufferAt = 0;
+    std::vector<char> m_buffer; // lines not yet read from m_bufferAt to m_bufferEnd, as UTF-8
+    std::size_t m_bufferAt = 0, m_bufferEnd = 0;
     bool m_atEnd = false;
     bool m_firstChunk = true;
-    QByteArray m_longLine; // holds a line while it is cut across chunks
     std::int64_t m_line = 0;
     char m_delimiter = ',';
     std::optional<bool> m_decimalComma;
     std::optional<TrendTimeStyle> m_timeStyle;
     QStringList m_header;
     int m_timeIndex = 0, m_valueIndex = 0, m_powerIndex = -1;
+    int m_lastColumn = 0;        // the last of them
+    bool m_quickColumns = false; // rows may be read in place (no column is read twice)
+    std::optional<TrendTimeReader> m_timeReader; // set once rows are read in place
     std::vector<std::string_view> m_fields;
     std::string m_unquoted;
     std::int64_t m_badRows = 0;

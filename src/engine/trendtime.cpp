@@ -2,7 +2,8 @@
 
 #include <QDateTime>
 
-#include <cctype>
+#include <cstring>
+
 
 namespace {
 
@@ -28,33 +29,36 @@ int daysInMonth(int y, int m)
     return m == 2 && leapYear(y) ? 29 : days[m - 1];
 }
 
-// A cursor over the text that reads fixed-width digit groups and separators.
+// A cursor over a time's text that reads fixed-width digit groups and separators. The text ends at
+// its end or at the first `stop` character (a row's delimiter), so a time is read straight from its
+// line without being cut out first.
 struct Cursor
 {
-    std::string_view text;
-    std::size_t at = 0;
+    const char *at;
+    const char *end;
+    int stop = -1;             // none
+    std::int64_t clockMs = 0;  // of the last clock read, within its hour
 
-    bool done() const { return at >= text.size(); }
-    char peek() const { return done() ? '\0' : text[at]; }
+    bool done() const { return at == end || static_cast<unsigned char>(*at) == stop; }
+    char peek() const { return done() ? '\0' : *at; }
     bool take(char c)
     {
-        if (peek() != c)
+        if (done() || *at != c)
             return false;
         ++at;
         return true;
     }
-    // 1 … maxDigits digits (exactly `digits` when minDigits == maxDigits).
-    std::optional<int> number(int minDigits, int maxDigits)
+    bool digitNext() const { return !done() && static_cast<unsigned>(*at - '0') < 10; }
+    // minDigits … maxDigits digits as a number; -1 when fewer.
+    int number(int minDigits, int maxDigits)
     {
         int value = 0, n = 0;
-        while (n < maxDigits && !done() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-            value = value * 10 + (text[at] - '0');
+        while (n < maxDigits && digitNext()) {
+            value = value * 10 + (*at - '0');
             ++at;
             ++n;
         }
-        if (n < minDigits)
-            return std::nullopt;
-        return value;
+        return n < minDigits ? -1 : value;
     }
 };
 
@@ -73,41 +77,38 @@ std::int64_t dayNumber(int y, int m, int d)
     return cache.days;
 }
 
-std::optional<TrendTime> assemble(int y, int mo, int d, int h, int mi, int s, int ms)
+bool assemble(int y, int mo, int d, int h, int mi, int s, int ms, TrendTime &t)
 {
     if (y < 1900 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 24 || mi > 59 || s > 60)
-        return std::nullopt;
+        return false;
     if (h == 24 && (mi != 0 || s != 0 || ms != 0))
-        return std::nullopt;
-    TrendTime t;
+        return false;
     t.ms = dayNumber(y, mo, d) * MsPerDay + ((std::int64_t{h} * 60 + mi) * 60 + s) * MsPerSecond + ms;
+    t.hasOffset = false;
     t.hourOfDay = h;
-    return t;
+    return true;
 }
 
 // HH:MM[:SS[.fff]] at the cursor; false when unreadable.
 bool readClock(Cursor &c, int &h, int &mi, int &s, int &ms)
 {
-    const auto hh = c.number(1, 2);
-    if (!hh || !c.take(':'))
+    h = c.number(1, 2);
+    if (h < 0 || !c.take(':'))
         return false;
-    const auto mm = c.number(2, 2);
-    if (!mm)
+    mi = c.number(2, 2);
+    if (mi < 0)
         return false;
-    h = *hh;
-    mi = *mm;
     s = 0;
     ms = 0;
     if (c.take(':')) {
-        const auto ss = c.number(2, 2);
-        if (!ss)
+        s = c.number(2, 2);
+        if (s < 0)
             return false;
-        s = *ss;
         if (c.take('.') || c.take(',')) {
             int scale = 100, digits = 0;
-            while (!c.done() && std::isdigit(static_cast<unsigned char>(c.peek()))) {
+            while (c.digitNext()) {
                 if (digits++ < 3) {
-                    ms += (c.peek() - '0') * scale;
+                    ms += (*c.at - '0') * scale;
                     scale /= 10;
                 }
                 ++c.at;
@@ -116,68 +117,73 @@ bool readClock(Cursor &c, int &h, int &mi, int &s, int &ms)
                 return false;
         }
     }
+    c.clockMs = (std::int64_t{mi} * 60 + s) * MsPerSecond + ms;
     return true;
 }
 
-std::optional<TrendTime> parseIso(std::string_view text)
+bool readIso(Cursor &c, TrendTime &t)
 {
-    Cursor c{text};
-    const auto y = c.number(4, 4);
-    if (!y || !c.take('-'))
-        return std::nullopt;
-    const auto mo = c.number(2, 2);
-    if (!mo || !c.take('-'))
-        return std::nullopt;
-    const auto d = c.number(2, 2);
-    if (!d || !(c.take('T') || c.take(' ')))
-        return std::nullopt;
+    const int y = c.number(4, 4);
+    if (y < 0 || !c.take('-'))
+        return false;
+    const int mo = c.number(2, 2);
+    if (mo < 0 || !c.take('-'))
+        return false;
+    const int d = c.number(2, 2);
+    if (d < 0 || !(c.take('T') || c.take(' ')))
+        return false;
     int h = 0, mi = 0, s = 0, ms = 0;
-    if (!readClock(c, h, mi, s, ms))
-        return std::nullopt;
-    auto t = assemble(*y, *mo, *d, h, mi, s, ms);
-    if (!t)
-        return std::nullopt;
-    while (c.peek() == ' ')
-        ++c.at;
+    if (!readClock(c, h, mi, s, ms) || !assemble(y, mo, d, h, mi, s, ms, t))
+        return false;
+    while (c.take(' ')) {
+    }
     if (c.take('Z')) {
-        t->hasOffset = true;
+        t.hasOffset = true;
     } else if (c.peek() == '+' || c.peek() == '-') {
         const int sign = c.peek() == '-' ? -1 : 1;
         ++c.at;
-        const auto oh = c.number(2, 2);
-        if (!oh)
-            return std::nullopt;
+        const int oh = c.number(2, 2);
+        if (oh < 0)
+            return false;
         c.take(':');
-        const auto om = c.done() ? std::optional<int>(0) : c.number(2, 2);
-        if (!om || *oh > 14 || *om > 59)
-            return std::nullopt;
-        t->ms -= sign * ((std::int64_t{*oh} * 60 + *om) * 60 * MsPerSecond);
-        t->hasOffset = true;
+        const int om = c.done() ? 0 : c.number(2, 2);
+        if (om < 0 || oh > 14 || om > 59)
+            return false;
+        t.ms -= sign * ((std::int64_t{oh} * 60 + om) * 60 * MsPerSecond);
+        t.hasOffset = true;
     }
-    if (!c.done())
-        return std::nullopt;
-    return t;
+    return c.done();
 }
 
 // MM/DD/YYYY or DD.MM.YYYY, then a blank and the clock.
-std::optional<TrendTime> parseNumericDate(std::string_view text, char separator, bool monthFirst)
+bool readNumericDate(Cursor &c, char separator, bool monthFirst, TrendTime &t)
 {
-    Cursor c{text};
-    const auto a = c.number(1, 2);
-    if (!a || !c.take(separator))
-        return std::nullopt;
-    const auto b = c.number(1, 2);
-    if (!b || !c.take(separator))
-        return std::nullopt;
-    const auto y = c.number(4, 4);
-    if (!y || !c.take(' '))
-        return std::nullopt;
-    while (c.peek() == ' ')
-        ++c.at;
+    const int a = c.number(1, 2);
+    if (a < 0 || !c.take(separator))
+        return false;
+    const int b = c.number(1, 2);
+    if (b < 0 || !c.take(separator))
+        return false;
+    const int y = c.number(4, 4);
+    if (y < 0 || !c.take(' '))
+        return false;
+    while (c.take(' ')) {
+    }
     int h = 0, mi = 0, s = 0, ms = 0;
     if (!readClock(c, h, mi, s, ms) || !c.done())
-        return std::nullopt;
-    return monthFirst ? assemble(*y, *a, *b, h, mi, s, ms) : assemble(*y, *b, *a, h, mi, s, ms);
+        return false;
+    return monthFirst ? assemble(y, a, b, h, mi, s, ms, t) : assemble(y, b, a, h, mi, s, ms, t);
+}
+
+bool readBuiltIn(Cursor &c, TrendTimeStyle style, TrendTime &t)
+{
+    switch (style) {
+    case TrendTimeStyle::Iso: return readIso(c, t);
+    case TrendTimeStyle::UsSlash: return readNumericDate(c, '/', true, t);
+    case TrendTimeStyle::DottedEu: return readNumericDate(c, '.', false, t);
+    case TrendTimeStyle::Custom: return false;
+    }
+    return false;
 }
 
 std::optional<TrendTime> parseCustom(std::string_view text, const QString &format)
@@ -188,10 +194,12 @@ std::optional<TrendTime> parseCustom(std::string_view text, const QString &forma
         return std::nullopt;
     const QDate date = dt.date();
     const QTime clock = dt.time();
-    auto t = assemble(date.year(), date.month(), date.day(), clock.hour(), clock.minute(), clock.second(), clock.msec());
-    if (t && dt.timeSpec() == Qt::OffsetFromUTC) {
-        t->ms -= std::int64_t{dt.offsetFromUtc()} * MsPerSecond;
-        t->hasOffset = true;
+    TrendTime t;
+    if (!assemble(date.year(), date.month(), date.day(), clock.hour(), clock.minute(), clock.second(), clock.msec(), t))
+        return std::nullopt;
+    if (dt.timeSpec() == Qt::OffsetFromUTC) {
+        t.ms -= std::int64_t{dt.offsetFromUtc()} * MsPerSecond;
+        t.hasOffset = true;
     }
     return t;
 }
@@ -208,13 +216,82 @@ std::optional<TrendTimeStyle> detectTrendTimeStyle(std::string_view text)
 
 std::optional<TrendTime> parseTrendTime(std::string_view text, TrendTimeStyle style, const QString &customFormat)
 {
-    switch (style) {
-    case TrendTimeStyle::Iso: return parseIso(text);
-    case TrendTimeStyle::UsSlash: return parseNumericDate(text, '/', true);
-    case TrendTimeStyle::DottedEu: return parseNumericDate(text, '.', false);
-    case TrendTimeStyle::Custom: return parseCustom(text, customFormat);
+    if (style == TrendTimeStyle::Custom)
+        return parseCustom(text, customFormat);
+    Cursor c{text.data(), text.data() + text.size()};
+    TrendTime t;
+    if (!readBuiltIn(c, style, t))
+        return std::nullopt;
+    return t;
+}
+
+bool readTrendTime(const char *&at, const char *end, char stop, TrendTimeStyle style, TrendTime &time)
+{
+    Cursor c{at, end, static_cast<unsigned char>(stop)};
+    if (!readBuiltIn(c, style, time))
+        return false;
+    at = c.at;
+    return true;
+}
+
+// Whether the text starts with the remembered date and hour: 8 to 16 characters as two words that
+// may overlap, others byte by byte.
+bool TrendTimeReader::samePrefix(const char *text) const
+{
+    const auto n = static_cast<std::size_t>(m_prefixLength);
+    if (n < 8 || n > 16)
+        return std::memcmp(text, m_prefix.data(), n) == 0;
+    std::uint64_t a = 0, b = 0, c = 0, d = 0;
+    std::memcpy(&a, text, 8);
+    std::memcpy(&b, m_prefix.data(), 8);
+    std::memcpy(&c, text + n - 8, 8);
+    std::memcpy(&d, m_prefix.data() + n - 8, 8);
+    return a == b && c == d;
+}
+
+bool TrendTimeReader::read(const char *&at, const char *end, char stop, TrendTime &time)
+{
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+    const auto left = end - at;
+    if (m_prefixLength > 0 && left > m_prefixLength + 2 && at[m_prefixLength] == ':' && samePrefix(at)) {
+        // The date and hour of the time before: only the minutes and seconds are new.
+        const char *p = at + m_prefixLength + 1;
+        if (digit(p[0]) && digit(p[1])) {
+            const int minutes = (p[0] - '0') * 10 + (p[1] - '0');
+            int seconds = 0;
+            p += 2;
+            bool read = true;
+            if (p != end && *p == ':') {
+                read = end - p >= 3 && digit(p[1]) && digit(p[2]);
+                if (read)
+                    seconds = (p[1] - '0') * 10 + (p[2] - '0');
+                p += 3;
+            }
+            if (read && (p == end || *p == stop) && minutes <= 59 && seconds <= 60) {
+                time.ms = m_hourMs + (std::int64_t{minutes} * 60 + seconds) * MsPerSecond;
+                time.hasOffset = false;
+                time.hourOfDay = m_hour;
+                at = p;
+                return true;
+            }
+        }
     }
-    return std::nullopt;
+    Cursor c{at, end, static_cast<unsigned char>(stop)};
+    if (!readBuiltIn(c, m_style, time))
+        return false;
+    // In every built-in style the first colon ends the hour: what stands before it is kept.
+    m_prefixLength = 0;
+    const auto length = c.at - at;
+    const void *colon = std::memchr(at, ':', static_cast<std::size_t>(length));
+    const auto hourEnd = colon ? static_cast<const char *>(colon) - at : 0;
+    if (!time.hasOffset && time.hourOfDay < 24 && hourEnd > 0 && hourEnd <= static_cast<std::ptrdiff_t>(m_prefix.size())) {
+        std::memcpy(m_prefix.data(), at, static_cast<std::size_t>(hourEnd));
+        m_prefixLength = hourEnd;
+        m_hourMs = time.ms - c.clockMs;
+        m_hour = time.hourOfDay;
+    }
+    at = c.at;
+    return true;
 }
 
 QString trendTimeText(std::int64_t ms)

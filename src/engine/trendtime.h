@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,6 +30,30 @@ std::optional<TrendTimeStyle> detectTrendTimeStyle(std::string_view text);
 
 // The time a text gives in a style (Custom uses `customFormat`); nothing when unreadable.
 std::optional<TrendTime> parseTrendTime(std::string_view text, TrendTimeStyle style, const QString &customFormat = {});
+
+// Reads a time in a built-in style (not Custom) from `at` up to `end` or the first `stop` character,
+// whichever comes first, so a row's time is read in place; on success `at` is left on that end.
+// Reads what parseTrendTime reads from the same text.
+bool readTrendTime(const char *&at, const char *end, char stop, TrendTimeStyle style, TrendTime &time);
+
+// Reads the times of a trend's rows in one built-in style as readTrendTime does, faster: the date
+// and hour of the row before are remembered by their text, so a row of the same hour reads only its
+// minutes and seconds.
+class TrendTimeReader
+{
+public:
+    explicit TrendTimeReader(TrendTimeStyle style) : m_style(style) {}
+    bool read(const char *&at, const char *end, char stop, TrendTime &time);
+
+private:
+    bool samePrefix(const char *text) const;
+
+    TrendTimeStyle m_style;
+    std::array<char, 24> m_prefix{}; // the text up to the end of the hour
+    std::ptrdiff_t m_prefixLength = 0; // 0: nothing remembered
+    std::int64_t m_hourMs = 0;
+    int m_hour = 0;
+};
 
 // "2024-03-01 13:05:07" for a time on the running clock.
 QString trendTimeText(std::int64_t ms);
