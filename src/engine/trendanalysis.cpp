@@ -130,26 +130,38 @@ Pass streamSorted(TrendReader &reader, PointSource &source, TrendBinner &binner,
     return reader.error().isEmpty() ? Pass::Done : Pass::Failed;
 }
 
-// Reads every row, sorts them by time (rows of one time keep their file order) and bins them.
+// Reads every row, sorts them by time (rows of one time keep their file order) in bounded memory
+// and bins them. Reading is the first half of the progress, the merge the second.
 Pass sortThenBin(TrendReader &reader, PointSource &source, TrendBinner &binner, const TrendProgress &progress,
-                 std::int64_t &unsorted)
+                 const TrendSortSpace &space, std::int64_t &unsorted, QString &error)
 {
-    std::vector<TrendPoint> points;
+    TrendSorter sorter(space);
     TrendRow row;
+    std::optional<std::int64_t> last;
     std::int64_t rows = 0;
     while (reader.next(row)) {
-        points.push_back(source.point(row));
-        if (points.size() > 1 && points.back().ms < points[points.size() - 2].ms)
+        const TrendPoint p = source.point(row);
+        if (last && p.ms < *last)
             ++unsorted;
-        if (!keepGoing(progress, reader, ++rows))
+        last = p.ms;
+        if (!sorter.add(p, row.line)) {
+            error = sorter.error();
+            return Pass::Failed;
+        }
+        if (progress && (++rows & 0xFFFF) == 0 && !progress(reader.progress() / 2))
             return Pass::Cancelled;
     }
-    if (!reader.error().isEmpty())
+    if (!reader.error().isEmpty()) {
+        error = reader.error();
         return Pass::Failed;
-    std::stable_sort(points.begin(), points.end(), [](const TrendPoint &a, const TrendPoint &b) { return a.ms < b.ms; });
-    for (const TrendPoint &p : points)
-        binner.add(p);
-    return Pass::Done;
+    }
+    const auto merged = [&progress](double done) { return !progress || progress(0.5 + done / 2); };
+    if (sorter.finish([&binner](const TrendPoint &p) { binner.add(p); }, merged))
+        return Pass::Done;
+    if (sorter.error().isEmpty())
+        return Pass::Cancelled;
+    error = sorter.error();
+    return Pass::Failed;
 }
 
 QString linesText(const std::vector<std::int64_t> &lines)
@@ -196,7 +208,8 @@ void describe(TrendResult &r)
 
 } // namespace
 
-TrendResult AnalyzeTrend(QIODevice &device, const TrendSettings &settings, const TrendProgress &progress)
+TrendResult AnalyzeTrend(QIODevice &device, const TrendSettings &settings, const TrendProgress &progress,
+                         const TrendSortSpace &sortSpace)
 {
     TrendResult result;
     const qint64 startAt = device.isSequential() ? 0 : device.pos();
@@ -209,6 +222,7 @@ TrendResult AnalyzeTrend(QIODevice &device, const TrendSettings &settings, const
     auto source = std::make_unique<PointSource>(settings, result);
     auto binner = std::make_unique<TrendBinner>(statisticsOf(stats, settings));
     Pass pass = streamSorted(*reader, *source, *binner, progress);
+    QString sortError;
     if (pass == Pass::Unsorted) {
         if (device.isSequential() || !device.seek(startAt)) {
             result.error = QStringLiteral(
@@ -222,14 +236,14 @@ TrendResult AnalyzeTrend(QIODevice &device, const TrendSettings &settings, const
         reader->start();
         source = std::make_unique<PointSource>(settings, result);
         binner = std::make_unique<TrendBinner>(statisticsOf(stats, settings));
-        pass = sortThenBin(*reader, *source, *binner, progress, result.unsortedRows);
+        pass = sortThenBin(*reader, *source, *binner, progress, sortSpace, result.unsortedRows, sortError);
     }
     if (pass == Pass::Cancelled) {
         result.error = QStringLiteral("the reading was cancelled");
         return result;
     }
     if (pass == Pass::Failed) {
-        result.error = reader->error();
+        result.error = sortError.isEmpty() ? reader->error() : sortError;
         return result;
     }
     result.badRows = reader->badRows();
@@ -269,7 +283,8 @@ void useTrendMachine(TrendSettings &settings, std::shared_ptr<const TrendMachine
     settings.machine = std::move(machine);
 }
 
-TrendResult AnalyzeTrendFile(const QString &path, const TrendSettings &settings, const TrendProgress &progress)
+TrendResult AnalyzeTrendFile(const QString &path, const TrendSettings &settings, const TrendProgress &progress,
+                             const TrendSortSpace &sortSpace)
 {
     QFile file(path);
     const QString failure = OpenInputFile(file);
@@ -278,5 +293,5 @@ TrendResult AnalyzeTrendFile(const QString &path, const TrendSettings &settings,
         result.error = QStringLiteral("the trend could not be opened: %1").arg(failure);
         return result;
     }
-    return AnalyzeTrend(file, settings, progress);
+    return AnalyzeTrend(file, settings, progress, sortSpace);
 }

@@ -6,6 +6,7 @@
 #include "trendstatistics.h"
 #include "trendmachine.h"
 #include "trendprofile.h"
+#include "trendsort.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,8 +62,11 @@ struct TrendResult
 // Answers how far the reading has come (0 … 1); false cancels it.
 using TrendProgress = std::function<bool(double done)>;
 
-// Reads a trend from a device and bins it. A device that can seek is read again when rows come out
-// of time order, then sorted (held as compact rows for that one time).
-TrendResult AnalyzeTrend(QIODevice &device, const TrendSettings &settings, const TrendProgress &progress = {});
+// Reads a trend from a device and bins it, streaming while its rows come in time order. A device
+// that can seek is read again when they do not, and its rows sorted in bounded memory, in runs
+// written to temporary files in `sortSpace`'s folder when they do not fit in one run.
+TrendResult AnalyzeTrend(QIODevice &device, const TrendSettings &settings, const TrendProgress &progress = {},
+                         const TrendSortSpace &sortSpace = {});
 // The same from a file, which must be a regular file.
-TrendResult AnalyzeTrendFile(const QString &path, const TrendSettings &settings, const TrendProgress &progress = {});
+TrendResult AnalyzeTrendFile(const QString &path, const TrendSettings &settings, const TrendProgress &progress = {},
+                             const TrendSortSpace &sortSpace = {});

@@ -358,3 +358,40 @@ TEST_F(PelnixCliTrend, TheEngineeringReportTellsTheTrendApplied)
         << QDir(pictures).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(p.out.count(QStringLiteral("report: ")), 7);
 }
+
+// Rows out of time order beyond what one run holds are sorted through files in the program's own
+// temporary folder, which goes afterwards; where no such folder can be made the trend is refused
+// with the reason and exit status 1, never given as if sorted.
+TEST_F(PelnixCliTrend, RowsOutOfOrderAreSortedInThePrivateFolderOrRefused)
+{
+    QByteArray text = "time,speed\n";
+    const QDateTime start(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+    for (int m = 0; m < 140000; ++m) // every pair of minutes swapped, in UTC (no clock change)
+        text += start.addSecs(std::int64_t{m ^ 1} * 60).toString(QStringLiteral("yyyy-MM-ddTHH:mmZ")).toUtf8()
+                + (m % 3 ? ",50\n" : ",80\n");
+    const QString unsorted = cli.tempPath(QStringLiteral("unsorted.csv"));
+    writeFile(unsorted, text);
+    const QString tmp = cli.tempPath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    const QStringList args{QStringLiteral("trend"), unsorted, QStringLiteral("--speed"), QStringLiteral("2")};
+
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const CliRun sorted = cli.run(args);
+    qputenv("TMPDIR", QFile::encodeName(cli.tempPath(QStringLiteral("missing"))));
+    const CliRun refused = cli.run(args);
+    qputenv("TMPDIR", oldTmp);
+
+    ASSERT_EQ(sorted.status, 0) << sorted.err.toStdString();
+    EXPECT_TRUE(sorted.err.contains(QStringLiteral("70000 rows were out of time order: the rows were sorted by time")))
+        << sorted.err.toStdString();
+    EXPECT_TRUE(sorted.lines().contains(QStringLiteral("span: 2333.33 h  running: 2333.33 h  median interval: 1.00 min")))
+        << sorted.out.toStdString();
+    EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_EQ(refused.err, QStringLiteral("pelnix-cli: %1: the rows are out of time order and could not be sorted: no "
+                                          "private temporary folder could be made\n")
+                               .arg(unsorted));
+}

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QStringEncoder>
 
 #include <charconv>
@@ -456,6 +458,173 @@ TEST(TrendAnalysis, ALineLongerThanTheLimitIsABadRow)
     EXPECT_EQ(r.badRows, 1);
     EXPECT_EQ(r.badLines, std::vector<std::int64_t>{3});
     EXPECT_NEAR(r.bins.runningHours, 2, 1e-12);
+}
+
+// Files left in a folder.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Rows of (minute, speed %, kW) as a trend with a power column.
+QByteArray minuteRows(const std::vector<std::array<double, 3>> &rows)
+{
+    QByteArray text = "time,speed,kw\n";
+    for (const auto &[minute, speed, kw] : rows)
+        text += at(static_cast<int>(minute)) + ',' + QByteArray::number(speed, 'g', 17) + ','
+                + QByteArray::number(kw, 'g', 17) + '\n';
+    return text;
+}
+
+// Rows out of time order, sorted through files in runs of a few rows, give exactly what the same
+// rows sorted by time (stable: rows of one time in file order) give, whatever the runs and merges.
+TEST(TrendSort, AnUnsortedTrendGivesWhatItsSortedCopyGives)
+{
+    // Three days of minutes with gaps, values above range, every 37th minute written twice (the
+    // later row wins) and a few times three times, then shuffled.
+    std::vector<std::array<double, 3>> rows;
+    std::uint64_t x = 0x9E3779B97F4A7C15ULL;
+    const auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    for (int m = 0; m < 3 * 1440; ++m) {
+        if (m % 500 >= 440 && m % 500 < 470)
+            continue; // a gap
+        const double speed = m % 1440 < 300 ? 0.0 : 20 + static_cast<double>(next() % 900) / 10;
+        rows.push_back({double(m), speed, speed == 0 ? 0.0 : 1 + 30 * std::pow(speed / 100, 3) + double(next() % 7) / 10});
+        for (int again = 0; again < (m % 37 == 0) + (m % 401 == 0); ++again)
+            rows.push_back({double(m), double(10 + next() % 95), double(next() % 40)});
+    }
+    std::vector<std::array<double, 3>> shuffled = rows;
+    for (std::size_t i = shuffled.size() - 1; i > 0; --i)
+        std::swap(shuffled[i], shuffled[next() % (i + 1)]);
+    std::vector<std::array<double, 3>> sorted = shuffled;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a[0] < b[0]; });
+
+    TrendSettings settings = speedColumn();
+    settings.read.powerColumn = QStringLiteral("kw");
+    const TrendResult expected = analyze(minuteRows(sorted), settings);
+    ASSERT_EQ(expected.error, QString());
+    ASSERT_GT(expected.bins.duplicates, 100);
+    ASSERT_GT(expected.bins.gapCount, 0);
+    ASSERT_TRUE(expected.fit);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case
+    {
+        const char *name;
+        std::size_t runRows;
+        int fanIn;
+        bool files;
+    } cases[] = {
+        {"in memory", 1 << 20, 64, false},
+        {"runs of 500, one merge", 500, 64, true},
+        {"runs of 7, merged three at a time over several levels", 7, 3, true},
+    };
+    const auto sortedIn = [&](const QString &path, const Case &c) {
+        QBuffer buffer;
+        buffer.setData(minuteRows(shuffled));
+        buffer.open(QIODevice::ReadOnly);
+        return AnalyzeTrend(buffer, settings, {}, TrendSortSpace{path, c.runRows, c.fanIn});
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Runs that go to files fail in a folder that is not there.
+        EXPECT_EQ(sortedIn(folder.filePath(QStringLiteral("missing")), c).error.isEmpty(), !c.files);
+        const TrendResult r = sortedIn(folder.path(), c);
+        ASSERT_EQ(r.error, QString());
+        EXPECT_EQ(filesIn(folder.path()), QStringList());
+        EXPECT_GT(r.unsortedRows, 1000);
+        EXPECT_EQ(r.bins.hours, expected.bins.hours);
+        EXPECT_EQ(r.duty, expected.duty);
+        EXPECT_EQ(r.bins.spanHours, expected.bins.spanHours);
+        EXPECT_EQ(r.bins.medianIntervalMs, expected.bins.medianIntervalMs);
+        EXPECT_EQ(r.bins.points, expected.bins.points);
+        EXPECT_EQ(r.bins.duplicates, expected.bins.duplicates);
+        EXPECT_EQ(r.bins.aboveRange, expected.bins.aboveRange);
+        EXPECT_EQ(r.bins.gapCount, expected.bins.gapCount);
+        ASSERT_EQ(r.bins.gaps.size(), expected.bins.gaps.size());
+        for (std::size_t i = 0; i < r.bins.gaps.size(); ++i)
+            EXPECT_EQ(r.bins.gaps[i].startMs, expected.bins.gaps[i].startMs);
+        ASSERT_TRUE(r.fit);
+        // The same points in the same order: the sums agree to the last bit.
+        EXPECT_EQ(r.fit->beta0, expected.fit->beta0);
+        EXPECT_EQ(r.fit->beta1, expected.fit->beta1);
+        EXPECT_EQ(r.fit->rho, expected.fit->rho);
+        EXPECT_EQ(r.fit->n, expected.fit->n);
+        EXPECT_EQ(r.profile, expected.profile);
+        QStringList messages = r.messages;
+        ASSERT_EQ(messages.takeFirst(),
+                  QStringLiteral("%1 rows were out of time order: the rows were sorted by time").arg(r.unsortedRows));
+        EXPECT_EQ(messages, expected.messages);
+    }
+}
+
+// The repeated hour of a clock change keeps its file order when other rows are sorted through files.
+TEST(TrendSort, TheRepeatedHourStaysInFileOrderThroughTheFiles)
+{
+    QByteArray text = "time,speed\n";
+    const char *times[] = {"00:00", "00:30", "01:00", "01:30", "02:00", "02:30", "02:00", "02:30", "03:30", "03:00"};
+    int i = 0;
+    for (const char *t : times)
+        text += QByteArray("2024-10-27 ") + t + "," + (i++ < 6 ? "100" : "50") + "\n";
+    QTemporaryDir folder;
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    const TrendResult r = AnalyzeTrend(buffer, speedColumn(), {}, TrendSortSpace{folder.path(), 3, 2});
+    ASSERT_EQ(r.error, QString());
+    EXPECT_EQ(r.clockChanges, 1);
+    EXPECT_EQ(r.unsortedRows, 1);
+    EXPECT_NEAR(r.bins.hours[0], 3.0, 1e-12);
+    EXPECT_NEAR(r.bins.hours[5], 2.0, 1e-12);
+    EXPECT_EQ(filesIn(folder.path()), QStringList());
+}
+
+// Cancelled while sorting, or with no folder to sort in: told, no result, and no file left.
+TEST(TrendSort, ACancelOrAFailureLeavesNoFile)
+{
+    std::vector<std::pair<int, double>> rows;
+    for (int m = 0; m < 200000; ++m)
+        rows.push_back({m ^ 1, 50}); // every pair swapped
+    const QByteArray text = csv(rows);
+    QTemporaryDir folder;
+    struct Case
+    {
+        QString folder;
+        int stopAfterCalls; // 0: never stop
+        QString error;
+    } cases[] = {
+        {folder.path(), 1, QStringLiteral("the reading was cancelled")}, // while reading
+        {folder.path(), 4, QStringLiteral("the reading was cancelled")}, // while merging
+        {folder.filePath(QStringLiteral("missing")), 0,
+         QStringLiteral("the rows are out of time order and could not be sorted: a temporary file could not be made in ")
+             + folder.filePath(QStringLiteral("missing"))},
+    };
+    for (const Case &c : cases) {
+        QBuffer buffer;
+        buffer.setData(text);
+        buffer.open(QIODevice::ReadOnly);
+        int calls = 0;
+        double done = 0;
+        const TrendResult r = AnalyzeTrend(
+            buffer, speedColumn(),
+            [&](double share) {
+                done = share;
+                return c.stopAfterCalls == 0 || ++calls < c.stopAfterCalls;
+            },
+            TrendSortSpace{c.folder, 1000, 4});
+        EXPECT_TRUE(r.error.startsWith(c.error)) << r.error.toStdString();
+        if (c.stopAfterCalls > 0) {
+            EXPECT_EQ(done > 0.5, c.stopAfterCalls == 4) << done; // reading is the first half, merging the second
+        }
+        EXPECT_FALSE(r.duty);
+        EXPECT_EQ(filesIn(folder.path()), QStringList());
+    }
 }
 
 // Power rows: (speed %, kW) at successive minutes.

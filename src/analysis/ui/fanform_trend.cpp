@@ -21,6 +21,7 @@ void TFANFORM::ImportTrendClick()
     TrendImportDialog dialog(dialogsOrCancel(m_state.dialogs), m_state.messages, staticShare, this);
     if (machine)
         dialog.setMachine(machine);
+    dialog.setSortFolder(m_state.paths.tempPath());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::optional<TrendApplication> applied = dialog.application();

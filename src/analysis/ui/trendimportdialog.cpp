@@ -249,11 +249,16 @@ bool TrendImportDialog::readTrend()
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     const TrendSettings used = settings();
-    TrendResult result = AnalyzeTrendFile(m_path, used, [&progress](double done) {
-        progress.setValue(static_cast<int>(done * 1000));
-        QCoreApplication::processEvents();
-        return !progress.wasCanceled();
-    });
+    TrendSortSpace sortSpace;
+    sortSpace.folder = m_sortFolder;
+    TrendResult result = AnalyzeTrendFile(
+        m_path, used,
+        [&progress](double done) {
+            progress.setValue(static_cast<int>(done * 1000));
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        },
+        sortSpace);
     progress.reset();
     if (!result.error.isEmpty()) {
         m_messages.error(QStringLiteral("The trend \"%1\" cannot be used: %2.").arg(m_path, result.error));

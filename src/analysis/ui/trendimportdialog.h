@@ -45,6 +45,8 @@ public:
     // The project's machine: speed and flow convert on its curve, and a power column is also
     // compared with its drive (the calibration).
     void setMachine(std::shared_ptr<const TrendMachine> machine) { m_machine = std::move(machine); }
+    // The program's private temporary folder, where rows out of time order are sorted.
+    void setSortFolder(const QString &folder) { m_sortFolder = folder; }
     // Reads the header of `path` and offers its columns (as Browse does).
     bool chooseFile(const QString &path);
     // Reads the trend with the columns chosen; false (and told) when it cannot be read.
@@ -66,6 +68,7 @@ private:
     MessageService &m_messages;
     double m_staticHeadShare = 0;
     std::shared_ptr<const TrendMachine> m_machine;
+    QString m_sortFolder;
     QString m_path;
     std::optional<TrendResult> m_result;
 
