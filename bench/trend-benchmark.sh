@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # pelnix-cli trend over a year of one-minute rows (525,600 lines) read, binned and fitted, beside
-# `wc -l` on the same file, and its peak memory for one year and for eight years of rows (memory
-# must not grow with the file). Only the pelnix-cli target is needed.
+# `wc -l` on the same file, and its peak memory for one year and for eight years of rows, in time
+# order and with the days shuffled (sorted through temporary files): memory must not grow with the
+# file. Only the pelnix-cli target is needed.
 #   bench/trend-benchmark.sh BUILD_DIR      RUNS (default 10) timed runs per figure
 set -euo pipefail
 if [[ $# -lt 1 || ! -x "$1/src/app/pelnix-cli" ]]; then
@@ -32,6 +33,25 @@ PY
   cat "$work/year.csv"
   for year in 2026 2027 2029 2030 2031 2033 2034; do tail -n +2 "$work/year.csv" | sed "s/^2025-/$year-/"; done
 } > "$work/years.csv"
+
+# The eight years with their days in a shuffled order (each day's rows still in order).
+python3 - "$work/years.csv" "$work/shuffled.csv" <<'PY'
+import random, sys
+with open(sys.argv[1]) as f:
+    header = f.readline()
+    days, order = {}, []
+    for line in f:
+        day = line[:10]
+        if day not in days:
+            days[day] = []
+            order.append(day)
+        days[day].append(line)
+random.Random(8).shuffle(order)
+with open(sys.argv[2], "w") as f:
+    f.write(header)
+    for day in order:
+        f.writelines(days[day])
+PY
 
 median_of() { sort -n | awk '{a[NR]=$1} END {m = NR % 2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2; printf "%.1f", m}'; }
 # times LABEL CMD… — median wall and CPU milliseconds of RUNS runs after a warm-up run.
@@ -65,3 +85,9 @@ row "rows per second beyond start-up" \
 echo "Memory against length: eight years ($(wc -l < "$work/years.csv") lines, $(( $(stat -c %s "$work/years.csv") / 1048576 )) MiB)"
 row "one year: peak KiB" "" "" "$(peak_kib "$cli" trend "$work/year.csv" --speed 2 --power 3)"
 row "eight years: peak KiB" "" "" "$(peak_kib "$cli" trend "$work/years.csv" --speed 2 --power 3)"
+row "eight years, days shuffled: peak KiB" "" "" "$(peak_kib "$cli" trend "$work/shuffled.csv" --speed 2 --power 3)"
+runs=3
+read -r y_ms y_cpu < <(times "$cli" trend "$work/years.csv" --speed 2 --power 3)
+read -r s_ms s_cpu < <(times "$cli" trend "$work/shuffled.csv" --speed 2 --power 3)
+row "eight years in order ($runs runs)" "$y_ms" "$y_cpu" ""
+row "eight years, days shuffled ($runs runs)" "$s_ms" "$s_cpu" ""
