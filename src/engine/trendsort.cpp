@@ -20,10 +20,10 @@ constexpr std::int64_t RecordsPerCheck = 0x10000;
 enum RecordFlag : std::uint32_t { HasPower = 1, AboveRange = 2, SpeedKnown = 4 };
 
 // Time order, file order within a time: lines are unique, so any merge order gives the same result.
-bool earlier(const TrendSorter::Record &a, const TrendSorter::Record &b)
-{
+// A function object, so that the sort and the merge inline it.
+constexpr auto earlier = [](const TrendSorter::Record &a, const TrendSorter::Record &b) {
     return a.ms != b.ms ? a.ms < b.ms : a.line < b.line;
-}
+};
 
 TrendSorter::Record recordOf(const TrendPoint &p, std::int64_t line)
 {
