@@ -568,7 +568,8 @@ int runAnalyze(const QStringList &arguments, CliContext &context)
                 applyRateFile(*analyzeArgs->rate, settings);
             for (const auto &[key, value] : analyzeArgs->overrides)
                 setEngineeringSetting(settings, key, value);
-            f.analysis = AnalyzeEstimatedProject(estimate.kind, estimate.results, options, settings);
+            // The tornado is drawn in the window and the report only: none of its figures is printed here.
+            f.analysis = AnalyzeEstimatedProject(estimate.kind, estimate.results, options, settings, TornadoRuns::No);
             if (analyzeArgs->range && !f.results().refused())
                 f.range = DrawSavingsRange(f.analysis->inputs, *analyzeArgs->range);
             // A curve's head for a fan or a pressure for a pump is no curve of this machine.

@@ -18,7 +18,9 @@ SummaryRow SummaryRowOf(const ReportJob &job)
     row.motorHp = in.motorHp;
     row.annualHours = job.results.annualHours;
 
-    const EngineeringAnalysis engineering = AnalyzeEstimatedProject(job.kind, job.results, job.options, job.engineering);
+    // A row shows no tornado.
+    const EngineeringAnalysis engineering =
+        AnalyzeEstimatedProject(job.kind, job.results, job.options, job.engineering, TornadoRuns::No);
     const EngineeringInputs &inputs = engineering.inputs;
     const EngineeringResults &analysis = engineering.results;
     row.engineering = job.engineering;

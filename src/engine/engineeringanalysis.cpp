@@ -5,7 +5,8 @@
 #include "engine/estimationservice.h"
 
 EngineeringAnalysis AnalyzeEstimatedProject(ApplicationKind kind, const EstimationResults &results,
-                                            const ProgramOptions &options, const EngineeringSettings &settings)
+                                            const ProgramOptions &options, const EngineeringSettings &settings,
+                                            TornadoRuns tornado)
 {
     EngineeringAnalysis a;
     a.settings = settings;
@@ -16,7 +17,8 @@ EngineeringAnalysis AnalyzeEstimatedProject(ApplicationKind kind, const Estimati
                                                                     results);
     // A refused data sheet has no figures to move or to compare.
     if (!a.results.refused()) {
-        a.tornado = npvTornado(a.inputs, tornadoAlternative(a.results));
+        if (tornado == TornadoRuns::Yes)
+            a.tornado = npvTornado(a.inputs, tornadoAlternative(a.results));
         a.reference = CompareWithReference(a.inputs, a.results);
         a.checklist = OverstatementChecklist(a.inputs, a.results);
     }

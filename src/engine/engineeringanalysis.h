@@ -30,9 +30,14 @@ struct EngineeringAnalysis
     std::vector<OverstatementCheck> checklist; // the causes of overstated savings, each marked
 };
 
+// Whether the tornado's what-if analyses are run: only where its chart is shown; left out, the
+// analysis's `tornado` stays empty.
+enum class TornadoRuns { Yes, No };
+
 // The analysis of a project the standard estimate has estimated (`results` of a fan or pump).
 EngineeringAnalysis AnalyzeEstimatedProject(ApplicationKind kind, const EstimationResults &results,
-                                            const ProgramOptions &options, const EngineeringSettings &settings);
+                                            const ProgramOptions &options, const EngineeringSettings &settings,
+                                            TornadoRuns tornado = TornadoRuns::Yes);
 
 // What the analysis of a project as it stands gave: the analysis, or why there is none.
 struct EngineeringOutcome

@@ -1,8 +1,13 @@
 #include "engine/engineeringtornado.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/lifecycleeconomics.h"
+#include "engine/tariff.h"
 
 namespace {
 
@@ -45,13 +50,53 @@ double &valueOf(EngineeringInputs &in, TornadoInput input, std::pair<double, dou
     return in.costPerKwh;
 }
 
-double npvAgainst(const EngineeringInputs &in, EngineeringMethod against)
+// The yearly savings of the drive against `against` that its NPV rests on: all of them, and the
+// part that escalates (energy and demand); none where the analysis refuses the comparison.
+struct YearlySavings
 {
-    const EngineeringResults r = AnalyzeEngineering(in);
-    for (const EngineeringComparison &c : r.versus)
-        if (c.method == against)
-            return c.netPresentValue;
-    return 0;
+    double annual = 0;
+    double escalating = 0;
+};
+
+// Only the drive and the one alternative are worked out, each as the whole analysis works it out,
+// so every figure is the same to the last digit. On a data sheet a step of any method may refuse
+// the comparison, so there the whole analysis decides.
+std::optional<YearlySavings> savingsAgainst(const EngineeringInputs &in, EngineeringMethod against)
+{
+    if (in.datasheet) {
+        const EngineeringResults r = AnalyzeEngineering(in);
+        for (const EngineeringComparison &c : r.versus)
+            if (c.method == against)
+                return YearlySavings{c.annualSavings, c.energySavings + c.demandSavings};
+        return std::nullopt;
+    }
+    const std::vector<EngineeringMethod> methods = EngineeringMethodsOf(in);
+    if (against == EngineeringMethod::Drive || std::find(methods.begin(), methods.end(), against) == methods.end()
+        || !tariffProblem(in.tariff).isEmpty())
+        return std::nullopt;
+    const std::optional<int> peakStep = EngineeringPeakStep(in);
+    const EngineeringMethodResult drive = EngineeringMethodTotals(EngineeringMethod::Drive, in, peakStep, nullptr);
+    const EngineeringMethodResult other = EngineeringMethodTotals(against, in, peakStep, nullptr);
+    const double energySavings = other.energyCost - drive.energyCost;
+    const double demandSavings = other.demandCost - drive.demandCost;
+    return YearlySavings{other.totalCost - drive.totalCost - in.maintenancePerYear, energySavings + demandSavings};
+}
+
+// The NPV of the comparison as the analysis gives it; 0 where it refuses the comparison.
+double npvOf(const EngineeringInputs &in, const std::optional<YearlySavings> &savings)
+{
+    if (!savings)
+        return 0;
+    const double investment = in.driveCost - in.incentivePerHp * in.motorHp;
+    return netPresentValue(investment, yearCashFlows(savings->annual, savings->escalating, in.escalationRate, in.years),
+                           in.discountRate);
+}
+
+// Inputs that move only the money over the years, not a year's energy or bill.
+bool movesOnlyTheYears(TornadoInput input)
+{
+    return input == TornadoInput::DriveCost || input == TornadoInput::DiscountRate
+           || input == TornadoInput::Escalation;
 }
 
 } // namespace
@@ -71,7 +116,8 @@ Tornado npvTornado(const EngineeringInputs &in, EngineeringMethod against)
 {
     Tornado t;
     t.against = against;
-    t.baseNpv = npvAgainst(in, against);
+    const std::optional<YearlySavings> baseSavings = savingsAgainst(in, against);
+    t.baseNpv = npvOf(in, baseSavings);
     for (int i = 0; i < TornadoInputCount; ++i) {
         const auto input = static_cast<TornadoInput>(i);
         TornadoBar bar;
@@ -84,12 +130,15 @@ Tornado npvTornado(const EngineeringInputs &in, EngineeringMethod against)
         const double step = base != 0 ? 0.2 * std::abs(base) : 0.2 * (range.second - range.first);
         const double low = std::clamp(base - step, range.first, range.second);
         const double high = std::clamp(base + step, range.first, range.second);
-        value = low;
-        MovePeriodPricesWithProjectPrice(moved, in);
-        bar.lowNpv = npvAgainst(moved, against);
-        value = high;
-        MovePeriodPricesWithProjectPrice(moved, in);
-        bar.highNpv = npvAgainst(moved, against);
+        const auto npvAt = [&](double v) {
+            value = v;
+            if (movesOnlyTheYears(input))
+                return npvOf(moved, baseSavings);
+            MovePeriodPricesWithProjectPrice(moved, in);
+            return npvOf(moved, savingsAgainst(moved, against));
+        };
+        bar.lowNpv = npvAt(low);
+        bar.highNpv = npvAt(high);
         bar.lowAtLimit = low == base;
         bar.highAtLimit = high == base;
         bar.name = tornadoInputName(input, in.kind);
