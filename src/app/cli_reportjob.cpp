@@ -84,26 +84,23 @@ ReportJob MakeReportJob(const QString &path, const ReportJobSettings &settings)
     return job;
 }
 
-std::vector<ReportJob> RunReportJobs(const QStringList &paths, int threads,
-                                     const std::function<ReportJob(const QString &)> &work,
-                                     const ReportJobProgress &progress)
+void RunForEachIndex(int count, int threads, const std::function<void(int index)> &work,
+                     const ReportJobProgress &progress)
 {
-    const auto total = static_cast<int>(paths.size());
-    std::vector<ReportJob> jobs(static_cast<size_t>(total));
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::clamp(threads, 1, std::max(1, total));
+    threads = std::clamp(threads, 1, std::max(1, count));
 
     std::atomic<int> next{0};
     std::mutex mutex; // guards `done` and the progress line
     int done = 0;
     const auto worker = [&] {
-        for (int i = next++; i < total; i = next++) {
-            jobs[static_cast<size_t>(i)] = work(paths[i]);
+        for (int i = next++; i < count; i = next++) {
+            work(i);
             const std::lock_guard lock(mutex);
             ++done;
             if (progress)
-                progress(done, total);
+                progress(done, count);
         }
     };
     std::vector<std::thread> pool;
@@ -112,6 +109,16 @@ std::vector<ReportJob> RunReportJobs(const QStringList &paths, int threads,
     worker();
     for (std::thread &t : pool)
         t.join();
+}
+
+std::vector<ReportJob> RunReportJobs(const QStringList &paths, int threads,
+                                     const std::function<ReportJob(const QString &)> &work,
+                                     const ReportJobProgress &progress)
+{
+    std::vector<ReportJob> jobs(static_cast<size_t>(paths.size()));
+    RunForEachIndex(
+        static_cast<int>(paths.size()), threads,
+        [&](int i) { jobs[static_cast<size_t>(i)] = work(paths[i]); }, progress);
     return jobs;
 }
 

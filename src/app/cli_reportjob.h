@@ -48,6 +48,11 @@ ReportJob MakeReportJob(const QString &path, const ReportJobSettings &settings);
 // it (the calling thread is one of them); calls never overlap, and `done` rises by one each time.
 using ReportJobProgress = std::function<void(int done, int total)>;
 
+// Runs `work` for every index from 0 to count − 1 on up to `threads` threads (0: one per core);
+// `progress` as for the jobs below.
+void RunForEachIndex(int count, int threads, const std::function<void(int index)> &work,
+                     const ReportJobProgress &progress = {});
+
 // Runs `work` for every path on up to `threads` threads (0: one per core); results in path order,
 // whatever order the threads finished in.
 std::vector<ReportJob> RunReportJobs(const QStringList &paths, int threads,

@@ -13,7 +13,6 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -109,7 +108,7 @@ QJsonObject rowJson(const SummaryRow &r)
                   {QStringLiteral("annual_hours"), r.annualHours},
                   {QStringLiteral("best_alternative"), r.bestAlternative},
                   {QStringLiteral("best_alternative_method"), r.bestAlternativeMethod},
-                  {QStringLiteral("engineering_inputs"), engineeringInputsJson(r.engineering)},
+                  {QStringLiteral("engineering_inputs"), engineeringInputsJson(*r.engineering)},
                   {QStringLiteral("messages"), QJsonArray::fromStringList(r.messages)}};
     insertSummedFigures(o, r);
     insertFigureJson(o, QStringLiteral("standard_simple_payback_years"), EngineeringFigure::of(r.simplePaybackYears));
@@ -142,7 +141,7 @@ void printCsv(QTextStream &out, const std::vector<SummaryRow> &rows, const Summa
                             r.bestAlternativeMethod, money(r.driveCost), money(r.alternativeCost), money(r.savings),
                             figureCliText(EngineeringFigure::of(r.simplePaybackYears), 1, 2), number(r.kwhSaved, 1),
                             number(r.co2TonnesSaved, 3), money(r.netPresentValue)}
-                + engineeringInputsCsvCells(r.engineering)
+                + engineeringInputsCsvCells(*r.engineering)
                 + QStringList{csvField(r.messages.join(QStringLiteral("; "))), QString()})
                    .join(QLatin1Char(','))
             << '\n';
@@ -225,53 +224,59 @@ int runSummary(const QStringList &arguments, CliContext &context)
     // Every output needs each file's estimate only; the portfolio's reports are prepared again,
     // a few at a time, as its pages are written.
     settings.preparePages = false;
-    // Each file's row is made as soon as it is estimated, and only the row and the messages are
-    // kept, so the memory held grows by a row per file.
-    std::vector<std::optional<SummaryRow>> rowOfFile(static_cast<std::size_t>(files.size()));
-    QHash<QString, std::size_t> fileIndex;
-    for (qsizetype i = 0; i < files.size(); ++i)
-        fileIndex.insert(files[i], static_cast<std::size_t>(i));
-    const auto work = [&](const QString &path) {
-        ReportJob job = MakeReportJob(path, settings);
-        if (job.error.isEmpty()) {
-            rowOfFile[fileIndex.value(path)] = SummaryRowOf(job);
-            job.results = {};
-            job.engineering = {};
-            job.texts = {};
-            job.options = {};
-        }
-        return job;
+    // Each file's row is made as soon as it is estimated, and only the row and what reading the file
+    // said are kept, so the memory held grows by a small row per file.
+    struct FileOutcome
+    {
+        QString log;
+        std::optional<SummaryRow> row;
+        LeftOutFile leftOut;
     };
-    std::vector<ReportJob> jobs = RunReportJobs(files, args->threads, work, TerminalProgress("summary"));
+    const bool keepInputs = args->output != Output::Text;
+    std::vector<FileOutcome> outcomes(static_cast<std::size_t>(files.size()));
+    RunForEachIndex(
+        static_cast<int>(files.size()), args->threads,
+        [&](int i) {
+            const ReportJob job = MakeReportJob(files[i], settings);
+            FileOutcome &outcome = outcomes[static_cast<std::size_t>(i)];
+            outcome.log = job.log;
+            if (job.error.isEmpty())
+                outcome.row = SummaryRowOf(job, keepInputs);
+            else
+                outcome.leftOut = LeftOutOf(job);
+        },
+        TerminalProgress("summary"));
 
     std::vector<SummaryRow> rows;
     std::vector<LeftOutFile> failed;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const ReportJob &job = jobs[i];
+    bool messaged = false;
+    rows.reserve(outcomes.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        FileOutcome &outcome = outcomes[static_cast<std::size_t>(i)];
         // The files' own messages go to stderr so the table stays machine-readable.
-        for (const QString &message : job.log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            context.err << job.path << ": " << message << '\n';
-        if (rowOfFile[i])
-            rows.push_back(std::move(*rowOfFile[i]));
+        for (const QString &message : outcome.log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            context.err << files[i] << ": " << message << '\n';
+        messaged = messaged || !outcome.log.trimmed().isEmpty();
+        if (outcome.row)
+            rows.push_back(std::move(*outcome.row));
         else
-            failed.push_back(LeftOutOf(job));
+            failed.push_back(std::move(outcome.leftOut));
     }
-    std::vector<std::optional<SummaryRow>>().swap(rowOfFile);
+    std::vector<FileOutcome>().swap(outcomes);
     SortBySavings(rows);
     const SummaryTotals totals = TotalsOf(rows);
 
     switch (args->output) {
     case Output::Json: {
-        QJsonArray projects, broken;
-        for (const SummaryRow &r : rows)
-            projects.append(rowJson(r));
+        // One document, {"failed":[…],"projects":[…],"totals":{…}}, written a project at a time
+        // rather than built whole: the same bytes without the whole document in memory.
+        QJsonArray broken;
         for (const LeftOutFile &f : failed)
             broken.append(QJsonObject{{QStringLiteral("file"), f.file}, {QStringLiteral("reason"), f.reason}});
-        context.out << QJsonDocument(QJsonObject{{QStringLiteral("projects"), projects},
-                                                 {QStringLiteral("totals"), totalsJson(totals)},
-                                                 {QStringLiteral("failed"), broken}})
-                           .toJson(QJsonDocument::Compact)
-                    << '\n';
+        context.out << "{\"failed\":" << QJsonDocument(broken).toJson(QJsonDocument::Compact) << ",\"projects\":[";
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            context.out << (i > 0 ? "," : "") << QJsonDocument(rowJson(rows[i])).toJson(QJsonDocument::Compact);
+        context.out << "],\"totals\":" << QJsonDocument(totalsJson(totals)).toJson(QJsonDocument::Compact) << "}\n";
         break;
     }
     case Output::Csv: printCsv(context.out, rows, totals, failed); break;
@@ -285,18 +290,22 @@ int runSummary(const QStringList &arguments, CliContext &context)
     }
 
     int status = failed.empty() ? CliOk : CliFailed;
-    if (args->strict)
-        for (const ReportJob &job : jobs)
-            if (!job.log.trimmed().isEmpty())
-                status = CliFailed;
-    // The rows hold what the portfolio needs; the estimates are not kept while it is written.
-    std::vector<ReportJob>().swap(jobs);
+    if (args->strict && messaged)
+        status = CliFailed;
     if (!args->pdf.isEmpty()) {
+        // The portfolio needs the cover's texts and the files in the table's order: the rows are
+        // not kept while it is written.
+        const SummaryCover cover(rows, totals, failed, context.thousandSep);
+        QStringList inOrder;
+        inOrder.reserve(static_cast<qsizetype>(rows.size()));
+        for (const SummaryRow &r : rows)
+            inOrder << r.file;
+        std::vector<SummaryRow>().swap(rows);
         ReportJobSettings withPages = settings;
         withPages.preparePages = true;
         const QString error = WritePortfolio(
-            args->pdf, SummaryCover(rows, totals, failed, context.thousandSep), rows, args->threads,
-            [&](const QString &path) { return MakeReportJob(path, withPages); }, TerminalProgress("portfolio"));
+            args->pdf, cover, inOrder, args->threads, [&](const QString &path) { return MakeReportJob(path, withPages); },
+            TerminalProgress("portfolio"));
         if (error.isEmpty()) {
             context.out << "portfolio: " << args->pdf << '\n';
         } else {

@@ -11,14 +11,14 @@
 
 namespace {
 
-// The reports of the rows' files, made by worker threads in any order and taken in file order,
-// never more than `ahead` of the last one taken.
+// The reports of the files, made by worker threads in any order and taken in file order, never more
+// than `ahead` of the last one taken: each waits in one of `ahead` slots, so what is held does not
+// grow with the number of files.
 class ReportQueue
 {
 public:
-    ReportQueue(const std::vector<SummaryRow> &rows, int ahead,
-                const std::function<ReportJob(const QString &)> &prepare)
-        : m_rows(rows), m_ahead(ahead), m_prepare(prepare), m_ready(rows.size())
+    ReportQueue(const QStringList &files, int ahead, const std::function<ReportJob(const QString &)> &prepare)
+        : m_files(files), m_ahead(static_cast<std::size_t>(ahead)), m_prepare(prepare), m_slots(m_ahead)
     {}
 
     // Prepares reports until every file has one or the queue is stopped.
@@ -28,15 +28,15 @@ public:
             std::size_t index = 0;
             {
                 std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [&] { return m_stopped || m_next >= m_rows.size() || m_next < m_taken + m_ahead; });
-                if (m_stopped || m_next >= m_rows.size())
+                m_changed.wait(lock, [&] { return m_stopped || m_next >= count() || m_next < m_taken + m_ahead; });
+                if (m_stopped || m_next >= count())
                     return;
                 index = m_next++;
             }
-            ReportJob job = m_prepare(m_rows[index].file);
+            ReportJob job = m_prepare(m_files[static_cast<qsizetype>(index)]);
             {
                 const std::lock_guard lock(m_mutex);
-                m_ready[index] = std::move(job);
+                m_slots[index % m_ahead] = std::move(job);
             }
             m_changed.notify_all();
         }
@@ -46,9 +46,10 @@ public:
     ReportJob take()
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_ready[m_taken].has_value(); });
-        ReportJob job = std::move(*m_ready[m_taken]);
-        m_ready[m_taken].reset();
+        std::optional<ReportJob> &slot = m_slots[m_taken % m_ahead];
+        m_changed.wait(lock, [&] { return slot.has_value(); });
+        ReportJob job = std::move(*slot);
+        slot.reset();
         ++m_taken;
         lock.unlock();
         m_changed.notify_all();
@@ -65,10 +66,14 @@ public:
     }
 
 private:
-    const std::vector<SummaryRow> &m_rows;
+    std::size_t count() const { return static_cast<std::size_t>(m_files.size()); }
+
+    const QStringList &m_files;
     const std::size_t m_ahead;
     const std::function<ReportJob(const QString &)> &m_prepare;
-    std::vector<std::optional<ReportJob>> m_ready;
+    // The file at index i waits in slot i % ahead: the files in preparation or waiting are at most
+    // `ahead` from the next one taken, so no two of them share a slot.
+    std::vector<std::optional<ReportJob>> m_slots;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::size_t m_next = 0;
@@ -78,8 +83,7 @@ private:
 
 } // namespace
 
-QString WritePortfolio(const QString &fileName, const SummaryCover &cover, const std::vector<SummaryRow> &rows,
-                       int threads, const std::function<ReportJob(const QString &)> &prepare,
+QString WritePortfolio(const QString &fileName, const SummaryCover &cover, const QStringList &files, int threads, const std::function<ReportJob(const QString &)> &prepare,
                        const ReportJobProgress &progress)
 {
     PdfPageStream pdf(fileName);
@@ -91,14 +95,14 @@ QString WritePortfolio(const QString &fileName, const SummaryCover &cover, const
 
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::clamp(threads, 1, std::max(1, static_cast<int>(rows.size())));
-    ReportQueue queue(rows, 2 * threads, prepare);
+    threads = std::clamp(threads, 1, std::max(1, static_cast<int>(files.size())));
+    ReportQueue queue(files, 2 * threads, prepare);
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&queue] { queue.work(); });
 
     QString error;
-    const auto total = static_cast<int>(rows.size());
+    const auto total = static_cast<int>(files.size());
     for (int i = 0; i < total && error.isEmpty(); ++i) {
         const ReportJob job = queue.take();
         // The file was estimated a moment ago; one that changed since then is not put in unseen.

@@ -7,7 +7,7 @@
 #include "engine/engineeringanalysis.h"
 #include "engine/engineeringstandard.h"
 
-SummaryRow SummaryRowOf(const ReportJob &job)
+SummaryRow SummaryRowOf(const ReportJob &job, bool keepInputs)
 {
     SummaryRow row;
     row.file = job.path;
@@ -23,7 +23,8 @@ SummaryRow SummaryRowOf(const ReportJob &job)
         AnalyzeEstimatedProject(job.kind, job.results, job.options, job.engineering, TornadoRuns::No);
     const EngineeringInputs &inputs = engineering.inputs;
     const EngineeringResults &analysis = engineering.results;
-    row.engineering = job.engineering;
+    if (keepInputs)
+        row.engineering = std::make_shared<const EngineeringSettings>(job.engineering);
     row.messages = job.log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     row.messages << analysis.refusals; // a data sheet the analysis could not use
     row.driveCost = StandardAnnualCost(EngineeringMethod::Drive, job.kind, job.results);

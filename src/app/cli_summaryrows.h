@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,7 +28,9 @@ struct SummaryRow
     double kwhSaved = 0;
     double co2TonnesSaved = 0;
     double netPresentValue = 0;
-    EngineeringSettings engineering; // the inputs of the engineering analysis
+    // The inputs of the engineering analysis, where the output gives them (JSON and CSV); none for
+    // the table and the portfolio, so a row stays small.
+    std::shared_ptr<const EngineeringSettings> engineering;
     QStringList messages;            // what reading the file said (a value out of range, …)
 };
 
@@ -49,8 +52,8 @@ struct LeftOutFile
     QString reason;
 };
 
-// The row of a job that was estimated.
-SummaryRow SummaryRowOf(const ReportJob &job);
+// The row of a job that was estimated; with the engineering inputs where `keepInputs`.
+SummaryRow SummaryRowOf(const ReportJob &job, bool keepInputs);
 // Rows by savings, the largest first (file name on a tie, so the order never depends on timing).
 void SortBySavings(std::vector<SummaryRow> &rows);
 SummaryTotals TotalsOf(const std::vector<SummaryRow> &rows);

@@ -184,6 +184,6 @@ TEST(CliSummary, WithoutAPdfNoReportIsPrepared)
     const ReportJob full = MakeReportJob(pump, settings);
     ASSERT_TRUE(full.report.has_value());
     // The figures the summary's row reads are the same either way.
-    EXPECT_EQ(SummaryRowOf(bare).savings, SummaryRowOf(full).savings);
-    EXPECT_EQ(SummaryRowOf(bare).netPresentValue, SummaryRowOf(full).netPresentValue);
+    EXPECT_EQ(SummaryRowOf(bare, false).savings, SummaryRowOf(full, false).savings);
+    EXPECT_EQ(SummaryRowOf(bare, false).netPresentValue, SummaryRowOf(full, false).netPresentValue);
 }
