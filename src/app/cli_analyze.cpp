@@ -3,6 +3,7 @@
 #include "cli_command.h"
 #include "cli_engineeringfields.h"
 #include "cli_estimate.h"
+#include "cli_jsonwriter.h"
 #include "cli_reviewer.h"
 #include "data/csvfield.h"
 #include "data/curvecsv.h"
@@ -176,132 +177,206 @@ QStringList stepFlagNames(const EngineeringStep &st)
 }
 
 // A figure of a step that was run; null where it was not (no duty, or refused).
-QJsonValue stepFigure(const EngineeringStep &st, double v) { return st.evaluated ? QJsonValue(v) : QJsonValue(); }
+void stepFigure(JsonWriter &w, const char *name, const EngineeringStep &st, double v)
+{
+    w.key(QLatin1StringView(name));
+    if (st.evaluated)
+        w.number(v);
+    else
+        w.null();
+}
+
+void numberMember(JsonWriter &w, const char *name, double v)
+{
+    w.key(QLatin1StringView(name));
+    w.number(v);
+}
 
 // Where a step runs on a data-sheet curve: head (m or Pa), flow per machine (m³/h), machines
 // running, efficiency (%), flags; speed in rpm when the rated speed is given.
-void insertCurveStep(QJsonObject &o, const EngineeringStep &st, const DatasheetInputs &sheet)
+void writeCurveStep(JsonWriter &w, const EngineeringStep &st, const DatasheetInputs &sheet)
 {
     if (sheet.ratedRpm > 0)
-        o.insert(QStringLiteral("speed_rpm"), stepFigure(st, st.speedFraction * sheet.ratedRpm));
-    o.insert(QStringLiteral("head"), stepFigure(st, st.head));
-    o.insert(QStringLiteral("flow_per_unit"), stepFigure(st, st.flowPerUnitM3s * SecondsPerHour));
-    o.insert(QStringLiteral("units_running"), stepFigure(st, st.unitsRunning));
-    o.insert(QStringLiteral("efficiency"), stepFigure(st, st.efficiency * 100));
-    o.insert(QStringLiteral("flags"), QJsonArray::fromStringList(stepFlagNames(st)));
+        stepFigure(w, "speed_rpm", st, st.speedFraction * sheet.ratedRpm);
+    stepFigure(w, "head", st, st.head);
+    stepFigure(w, "flow_per_unit", st, st.flowPerUnitM3s * SecondsPerHour);
+    stepFigure(w, "units_running", st, st.unitsRunning);
+    stepFigure(w, "efficiency", st, st.efficiency * 100);
+    w.key(QLatin1StringView("flags"));
+    w.beginArray();
+    for (const QString &flag : stepFlagNames(st))
+        w.string(flag);
+    w.endArray();
 }
 
 // The twelve monthly bills as the utility sends them.
-QJsonArray billsJson(const EngineeringMethodResult &m)
+void writeBills(JsonWriter &w, const EngineeringMethodResult &m)
 {
-    QJsonArray bills;
+    w.beginArray();
     for (int j = 0; j < TariffMonths; ++j) {
         const MonthlyBill &b = m.bills[static_cast<size_t>(j)];
-        bills.append(QJsonObject{{QStringLiteral("month"), j + 1},
-                                 {QStringLiteral("energy_cost"), b.energyCost},
-                                 {QStringLiteral("demand_cost"), b.demandCost},
-                                 {QStringLiteral("fixed_cost"), b.fixedCost},
-                                 {QStringLiteral("total"), b.total()}});
+        w.beginObject();
+        numberMember(w, "demand_cost", b.demandCost);
+        numberMember(w, "energy_cost", b.energyCost);
+        numberMember(w, "fixed_cost", b.fixedCost);
+        numberMember(w, "month", j + 1);
+        numberMember(w, "total", b.total());
+        w.endObject();
     }
-    return bills;
+    w.endArray();
 }
 
-QJsonObject methodJson(const EngineeringMethodResult &m, const EngineeringInputs &in, bool refused)
+void writeMethod(JsonWriter &w, const EngineeringMethodResult &m, const EngineeringInputs &in, bool refused)
 {
-    QJsonArray steps;
-    for (const EngineeringStep &st : m.steps) {
-        QJsonObject o{{QStringLiteral("flow"), st.flowPercent},
-                      {QStringLiteral("hours"), st.hours},
-                      {QStringLiteral("speed"), stepFigure(st, st.speedFraction)},
-                      {QStringLiteral("shaft_kw"), stepFigure(st, st.shaftKw)},
-                      {QStringLiteral("input_kw"), stepFigure(st, st.inputKw)},
-                      {QStringLiteral("grid_kw"), stepFigure(st, st.gridKw)},
-                      {QStringLiteral("drive_loss_kw"), stepFigure(st, st.driveLossKw)},
-                      {QStringLiteral("outside_bep"), st.outsidePreferredRegion}};
-        if (in.datasheet)
-            insertCurveStep(o, st, *in.datasheet);
-        steps.append(o);
-    }
+    w.beginObject();
     // A refused analysis has no totals: they would rest on invented numbers.
-    const auto total = [refused](double v) { return refused ? QJsonValue() : QJsonValue(v); };
-    return QJsonObject{{QStringLiteral("method"), QLatin1String(engineeringMethodKey(m.method))},
-                       {QStringLiteral("title"), in.title(m.method)},
-                       {QStringLiteral("kwh"), total(m.kwh)},
-                       {QStringLiteral("peak_kw"), total(m.peakKw)},
-                       {QStringLiteral("energy_cost"), total(m.energyCost)},
-                       {QStringLiteral("demand_cost"), total(m.demandCost)},
-                       {QStringLiteral("co2_t"), total(m.co2Tonnes)},
-                       {QStringLiteral("carbon_cost"), total(m.carbonCost)},
-                       {QStringLiteral("fixed_cost"), total(m.fixedCost)},
-                       {QStringLiteral("bill"), total(m.billCost)},
-                       {QStringLiteral("total_cost"), total(m.totalCost)},
-                       {QStringLiteral("comparison_doubtful"), m.comparisonDoubtful},
-                       {QStringLiteral("bills"), refused ? QJsonValue() : QJsonValue(billsJson(m))},
-                       {QStringLiteral("steps"), steps}};
+    const auto total = [&](const char *name, double v) {
+        w.key(QLatin1StringView(name));
+        if (refused)
+            w.null();
+        else
+            w.number(v);
+    };
+    total("bill", m.billCost);
+    w.key(QLatin1StringView("bills"));
+    if (refused)
+        w.null();
+    else
+        writeBills(w, m);
+    total("carbon_cost", m.carbonCost);
+    total("co2_t", m.co2Tonnes);
+    w.key(QLatin1StringView("comparison_doubtful"));
+    w.boolean(m.comparisonDoubtful);
+    total("demand_cost", m.demandCost);
+    total("energy_cost", m.energyCost);
+    total("fixed_cost", m.fixedCost);
+    total("kwh", m.kwh);
+    w.key(QLatin1StringView("method"));
+    w.string(QLatin1StringView(engineeringMethodKey(m.method)));
+    total("peak_kw", m.peakKw);
+    w.key(QLatin1StringView("steps"));
+    w.beginArray();
+    for (const EngineeringStep &st : m.steps) {
+        w.beginObject();
+        stepFigure(w, "drive_loss_kw", st, st.driveLossKw);
+        numberMember(w, "flow", st.flowPercent);
+        stepFigure(w, "grid_kw", st, st.gridKw);
+        numberMember(w, "hours", st.hours);
+        stepFigure(w, "input_kw", st, st.inputKw);
+        w.key(QLatin1StringView("outside_bep"));
+        w.boolean(st.outsidePreferredRegion);
+        stepFigure(w, "shaft_kw", st, st.shaftKw);
+        stepFigure(w, "speed", st, st.speedFraction);
+        if (in.datasheet)
+            writeCurveStep(w, st, *in.datasheet);
+        w.endObject();
+    }
+    w.endArray();
+    w.key(QLatin1StringView("title"));
+    w.string(in.title(m.method));
+    total("total_cost", m.totalCost);
+    w.endObject();
 }
 
-QJsonObject versusJson(const EngineeringComparison &c)
+void writeVersus(JsonWriter &w, const EngineeringComparison &c)
 {
-    QJsonObject o{{QStringLiteral("method"), QLatin1String(engineeringMethodKey(c.method))},
-                  {QStringLiteral("annual_savings"), c.annualSavings},
-                  {QStringLiteral("energy_savings"), c.energySavings},
-                  {QStringLiteral("demand_savings"), c.demandSavings},
-                  {QStringLiteral("kwh_saved"), c.kwhSaved},
-                  {QStringLiteral("co2_t_saved"), c.co2TonnesSaved},
-                  {QStringLiteral("npv"), c.netPresentValue}};
+    w.beginObject();
+    numberMember(w, "annual_savings", c.annualSavings);
+    numberMember(w, "co2_t_saved", c.co2TonnesSaved);
+    numberMember(w, "demand_savings", c.demandSavings);
+    numberMember(w, "energy_savings", c.energySavings);
+    numberMember(w, "kwh_saved", c.kwhSaved);
+    w.key(QLatin1StringView("method"));
+    w.string(QLatin1StringView(engineeringMethodKey(c.method)));
+    numberMember(w, "npv", c.netPresentValue);
     for (const EngineeringFigureField &f : engineeringFigureFields())
-        insertFigureJson(o, QLatin1String(f.jsonName), c.*f.figure);
-    return o;
+        writeFigureJson(w, f.jsonName, c.*f.figure);
+    w.endObject();
 }
 
-QJsonArray messagesJson(const FileAnalysis &f)
+void writeMessages(JsonWriter &w, const FileAnalysis &f)
 {
-    QJsonArray messages;
+    w.beginArray();
     for (const auto &m : f.estimate.messages)
-        messages.append(CliMessageService::oneLine(m.text));
+        w.string(CliMessageService::oneLine(m.text));
     if (f.analysis)
         for (const QString &refusal : f.results().refusals)
-            messages.append(refusal);
-    return messages;
+            w.string(refusal);
+    w.endArray();
 }
 
-QJsonObject fileJson(const FileAnalysis &f)
+// One file's line of the JSON output.
+void writeFileJson(JsonWriter &w, const FileAnalysis &f)
 {
+    w.beginObject();
     const QString app = applicationText(f.estimate.project.application);
-    QJsonObject o{{QStringLiteral("file"), f.estimate.path},
-                  {QStringLiteral("application"), app.isEmpty() ? QJsonValue() : QJsonValue(app)},
-                  {QStringLiteral("messages"), messagesJson(f)}};
-    if (!f.estimate.error.isEmpty())
-        o.insert(QStringLiteral("error"), f.estimate.error);
-    if (!f.analysis)
-        return o;
-    o.insert(QStringLiteral("inputs"), engineeringInputsJson(f.analysis->settings));
+    w.key(QLatin1StringView("application"));
+    if (app.isEmpty())
+        w.null();
+    else
+        w.string(app);
+    if (!f.estimate.error.isEmpty()) {
+        w.key(QLatin1StringView("error"));
+        w.string(f.estimate.error);
+    }
+    w.key(QLatin1StringView("file"));
+    w.string(f.estimate.path);
+    w.key(QLatin1StringView("messages"));
+    writeMessages(w, f);
+    if (!f.analysis) {
+        w.endObject();
+        return;
+    }
+    w.key(QLatin1StringView("inputs"));
+    w.json(engineeringInputsJson(f.analysis->settings));
     // The sources in effect: a class without a published value, or declared losses without their
     // points, leave the nameplate and the generic table in use.
-    o.insert(QStringLiteral("motor_efficiency_rated"), f.inputs().motorEfficiency);
-    o.insert(QStringLiteral("motor_source"), QLatin1String(motorSourceKey(f.inputs())));
-    o.insert(QStringLiteral("drive_source"), QLatin1String(driveSourceKey(f.inputs())));
+    numberMember(w, "motor_efficiency_rated", f.inputs().motorEfficiency);
+    w.key(QLatin1StringView("motor_source"));
+    w.string(QLatin1StringView(motorSourceKey(f.inputs())));
+    w.key(QLatin1StringView("drive_source"));
+    w.string(QLatin1StringView(driveSourceKey(f.inputs())));
     // What the figures assume and where an input fell back, as the window and the report say it.
-    o.insert(QStringLiteral("notes"), QJsonArray::fromStringList(engineeringNotes(*f.analysis)));
+    w.key(QLatin1StringView("notes"));
+    w.beginArray();
+    for (const QString &note : engineeringNotes(*f.analysis))
+        w.string(note);
+    w.endArray();
     const std::optional<int> peak = f.results().peakStep;
-    o.insert(QStringLiteral("peak_flow_used_pct"), peak ? QJsonValue((FlowStepCount - *peak) * 10) : QJsonValue());
-    if (const std::optional<CurveSummary> &curve = f.results().curve)
-        o.insert(QStringLiteral("curve"), QJsonObject{{QStringLiteral("q_bep"), curve->bepFlowM3s * SecondsPerHour},
-                                                      {QStringLiteral("eta_bep"), curve->bepEfficiency * 100},
-                                                      {QStringLiteral("design_load"), curve->designLoad}});
-    QJsonArray methods, versus;
+    w.key(QLatin1StringView("peak_flow_used_pct"));
+    if (peak)
+        w.number((FlowStepCount - *peak) * 10);
+    else
+        w.null();
+    if (const std::optional<CurveSummary> &curve = f.results().curve) {
+        w.key(QLatin1StringView("curve"));
+        w.beginObject();
+        numberMember(w, "design_load", curve->designLoad);
+        numberMember(w, "eta_bep", curve->bepEfficiency * 100);
+        numberMember(w, "q_bep", curve->bepFlowM3s * SecondsPerHour);
+        w.endObject();
+    }
+    w.key(QLatin1StringView("methods"));
+    w.beginArray();
     for (const EngineeringMethodResult &m : f.results().methods)
-        methods.append(methodJson(m, f.inputs(), f.results().refused()));
+        writeMethod(w, m, f.inputs(), f.results().refused());
+    w.endArray();
+    w.key(QLatin1StringView("versus"));
+    w.beginArray();
     for (const EngineeringComparison &c : f.results().versus)
-        versus.append(versusJson(c));
-    o.insert(QStringLiteral("methods"), methods);
-    o.insert(QStringLiteral("versus"), versus);
-    o.insert(QStringLiteral("reference"), referenceJson(f.analysis->reference));
-    o.insert(QStringLiteral("sources"), inputSourcesJson(f.analysis->settings));
-    o.insert(QStringLiteral("checklist"), checklistJson(f.analysis->checklist));
-    if (f.range)
-        o.insert(QStringLiteral("montecarlo"), savingsRangeJson(*f.range));
-    return o;
+        writeVersus(w, c);
+    w.endArray();
+    w.key(QLatin1StringView("reference"));
+    w.json(referenceJson(f.analysis->reference));
+    w.key(QLatin1StringView("sources"));
+    w.json(inputSourcesJson(f.analysis->settings));
+    w.key(QLatin1StringView("checklist"));
+    w.json(checklistJson(f.analysis->checklist));
+    if (f.range) {
+        w.key(QLatin1StringView("montecarlo"));
+        w.json(savingsRangeJson(*f.range));
+    }
+    w.endObject();
 }
 
 // A figure to what it means, as the text output rounds it (cents, 0.1 kWh, 0.001 t); never "-0".
@@ -555,6 +630,7 @@ int runAnalyze(const QStringList &arguments, CliContext &context)
     if (output == Output::Csv)
         context.out << csvHeader() << '\n';
     bool messaged = false;
+    QByteArray line; // one file's JSON, its memory used again for the next
     const int status = estimateEachFile(*parsed, output == Output::Text, options, context, [&](FileEstimate &estimate) {
         FileAnalysis f{estimate, std::nullopt, std::nullopt};
         if (estimate.error.isEmpty()) {
@@ -585,7 +661,15 @@ int runAnalyze(const QStringList &arguments, CliContext &context)
         // No silent default: what the reader said goes with the figures, and to stderr for text.
         messaged = messaged || !estimate.messages.empty();
         switch (output) {
-        case Output::Json: context.out << QJsonDocument(fileJson(f)).toJson(QJsonDocument::Compact) << '\n'; break;
+        case Output::Json: {
+            // Written as it is made: the bytes QJsonDocument gives, without building the document.
+            line.clear();
+            JsonWriter w(line);
+            writeFileJson(w, f);
+            line += '\n';
+            context.out << line;
+            break;
+        }
         case Output::Csv: printCsv(context.out, f); break;
         case Output::Text:
             for (const auto &m : estimate.messages)

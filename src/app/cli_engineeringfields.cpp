@@ -84,11 +84,32 @@ QStringList engineeringInputsCsvCells(const EngineeringSettings &settings)
 
 std::span<const EngineeringFigureField> engineeringFigureFields() { return Fields; }
 
+namespace {
+
+// The status beside a figure's value: "none" for a value that is not a number.
+FigureStatus shownStatus(const EngineeringFigure &figure, bool finite)
+{
+    return finite ? figure.status : figure.ok() ? FigureStatus::None : figure.status;
+}
+
+} // namespace
+
 void insertFigureJson(QJsonObject &o, const QString &name, const EngineeringFigure &figure)
 {
     const bool finite = figure.ok() && std::isfinite(*figure.value);
     o.insert(name, finite ? QJsonValue(*figure.value) : QJsonValue());
-    o.insert(name + QStringLiteral("_status"), QLatin1String(figureStatusKey(finite        ? figure.status
-                                                                             : figure.ok() ? FigureStatus::None
-                                                                                           : figure.status)));
+    o.insert(name + QStringLiteral("_status"), QLatin1String(figureStatusKey(shownStatus(figure, finite))));
+}
+
+void writeFigureJson(JsonWriter &w, const char *name, const EngineeringFigure &figure)
+{
+    const bool finite = figure.ok() && std::isfinite(*figure.value);
+    w.key(QLatin1StringView(name));
+    if (finite)
+        w.number(*figure.value);
+    else
+        w.null();
+    const QByteArray status = QByteArray(name) + "_status";
+    w.key(QLatin1StringView(status));
+    w.string(QLatin1StringView(figureStatusKey(shownStatus(figure, finite))));
 }

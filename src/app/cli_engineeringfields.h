@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli_jsonwriter.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -39,3 +41,5 @@ std::span<const EngineeringFigureField> engineeringFigureFields();
 
 // Adds "<name>": value or null and "<name>_status" to `o`.
 void insertFigureJson(QJsonObject &o, const QString &name, const EngineeringFigure &figure);
+// The same two members written by `w`.
+void writeFigureJson(JsonWriter &w, const char *name, const EngineeringFigure &figure);
