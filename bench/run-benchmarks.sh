@@ -5,7 +5,8 @@
 # Qt main window, on an X display (a private Xvfb; offscreen where there is none); the Google
 # Benchmark suite (engine, graphs, the report preview opened from the window); the report exported
 # to PDF against two blank QPdfWriter pages; summary -o's peak memory at 30, 200 and 1,000
-# projects; pelnix-cli estimate over 1,000 project files. Times are medians: a program and its
+# projects; pelnix-cli estimate over 1,000 project files; analyze against estimate, and summary's
+# table, CSV and JSON against analyze, over the same files. Times are medians: a program and its
 # floor are run in turn, wall and CPU time; the other figures by hyperfine when installed. Each
 # figure with an aim says "met" or "NOT met" beside it.
 # RUNS (default 10) sets the number of timed runs per figure.
@@ -261,10 +262,33 @@ if [[ -x "$cli" ]] && "$cli" --help 2>&1 | grep -qw analyze; then
     e_all=$(median_ms "$cli" estimate --json "$work"/projects/*.PXF) || e_all=fail
     a_all=$(median_ms "$cli" analyze --json "$work"/projects/*.PXF) || a_all=fail
     row "1,000 files: estimate --json" "$e_all" ""
-    row "1,000 files: analyze --json" "$a_all" "$(ratio "$a_all" "$e_all")"
+    row "1,000 files: analyze --json" "$a_all" "$(ratio "$a_all" "$e_all") $(verdict "$a_all" "$e_all" 3)"
   fi
 else
   missing "pelnix-cli analyze" "build the pelnix-cli target"
+fi
+echo
+
+echo "pelnix-cli summary (table, CSV, JSON) against analyze --json over the same 1,000 files"
+echo "(aim: 1.5× analyze or less per file; runs taken in turn with analyze; summary runs on every core, so"
+echo "its CPU time is the fair figure)"
+if [[ -x "$cli" && -d "$work/projects" ]] && "$cli" --help 2>&1 | grep -qw summary; then
+  row4 "" "median ms" "CPU ms" ""
+  analyze_cmd=("$cli" analyze --json "$work"/projects/*.PXF)
+  for form in "" --csv --json; do
+    summary_cmd=("$cli" summary $form "$work"/projects/*.PXF)
+    label="summary${form:+ $form}"
+    if ! read -r a_ms a_cpu s_ms s_cpu < <(paired analyze_cmd summary_cmd) || [[ -z "$s_cpu" ]]; then
+      missing "$label" "a run failed"
+      continue
+    fi
+    row4 "analyze --json" "$a_ms" "$a_cpu" ""
+    row4 "$label" "$s_ms" "$s_cpu" ""
+    row4 "$label / analyze, aim 1.5×" "$(ratio "$s_ms" "$a_ms") $(verdict "$s_ms" "$a_ms" 1.5)" \
+      "$(ratio "$s_cpu" "$a_cpu") $(verdict "$s_cpu" "$a_cpu" 1.5)" ""
+  done
+else
+  missing "pelnix-cli summary" "build the pelnix-cli target"
 fi
 echo
 
