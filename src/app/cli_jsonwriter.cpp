@@ -76,9 +76,9 @@ void JsonWriter::endObject()
         return keyOf(m_out, a.start, a.keyLength) < keyOf(m_out, b.start, b.keyLength);
     };
     // Written in key order with no key twice: nothing to move.
-    const bool ordered = std::adjacent_find(begin, m_members.end(), [&](const Member &a, const Member &b) {
-                             return !less(a, b);
-                         }) == m_members.end();
+    const bool ordered = std::adjacent_find(begin, m_members.end(),
+                                            [&](const Member &a, const Member &b) { return !less(a, b); })
+                         == m_members.end();
     if (!ordered) {
         // Each member's text runs from its key to the comma before the next member.
         std::vector<std::pair<Member, qsizetype>> members; // a member and where its text ends

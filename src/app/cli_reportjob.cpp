@@ -84,8 +84,7 @@ ReportJob MakeReportJob(const QString &path, const ReportJobSettings &settings)
     return job;
 }
 
-void RunForEachIndex(int count, int threads, const std::function<void(int index)> &work,
-                     const ReportJobProgress &progress)
+void RunForEachIndex(int count, int threads, const std::function<void(int index)> &work, const ReportJobProgress &progress)
 {
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -117,8 +116,7 @@ std::vector<ReportJob> RunReportJobs(const QStringList &paths, int threads,
 {
     std::vector<ReportJob> jobs(static_cast<size_t>(paths.size()));
     RunForEachIndex(
-        static_cast<int>(paths.size()), threads,
-        [&](int i) { jobs[static_cast<size_t>(i)] = work(paths[i]); }, progress);
+        static_cast<int>(paths.size()), threads, [&](int i) { jobs[static_cast<size_t>(i)] = work(paths[i]); }, progress);
     return jobs;
 }
 

@@ -304,8 +304,8 @@ int runSummary(const QStringList &arguments, CliContext &context)
         ReportJobSettings withPages = settings;
         withPages.preparePages = true;
         const QString error = WritePortfolio(
-            args->pdf, cover, inOrder, args->threads, [&](const QString &path) { return MakeReportJob(path, withPages); },
-            TerminalProgress("portfolio"));
+            args->pdf, cover, inOrder, args->threads,
+            [&](const QString &path) { return MakeReportJob(path, withPages); }, TerminalProgress("portfolio"));
         if (error.isEmpty()) {
             context.out << "portfolio: " << args->pdf << '\n';
         } else {

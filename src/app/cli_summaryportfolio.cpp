@@ -83,8 +83,8 @@ private:
 
 } // namespace
 
-QString WritePortfolio(const QString &fileName, const SummaryCover &cover, const QStringList &files, int threads, const std::function<ReportJob(const QString &)> &prepare,
-                       const ReportJobProgress &progress)
+QString WritePortfolio(const QString &fileName, const SummaryCover &cover, const QStringList &files, int threads,
+                       const std::function<ReportJob(const QString &)> &prepare, const ReportJobProgress &progress)
 {
     PdfPageStream pdf(fileName);
     if (!pdf.begin())

@@ -13,5 +13,5 @@
 // writing, and each is dropped once its pages are written, so the memory needed does not grow with
 // the number of projects. `progress` is called from the writing thread after each project. Empty
 // when the file was written, otherwise why it was not (nothing is left at the target then).
-QString WritePortfolio(const QString &fileName, const SummaryCover &cover, const QStringList &files, int threads, const std::function<ReportJob(const QString &)> &prepare,
-                       const ReportJobProgress &progress = {});
+QString WritePortfolio(const QString &fileName, const SummaryCover &cover, const QStringList &files, int threads,
+                       const std::function<ReportJob(const QString &)> &prepare, const ReportJobProgress &progress = {});

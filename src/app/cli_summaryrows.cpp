@@ -19,8 +19,8 @@ SummaryRow SummaryRowOf(const ReportJob &job, bool keepInputs)
     row.annualHours = job.results.annualHours;
 
     // A row shows no tornado.
-    const EngineeringAnalysis engineering =
-        AnalyzeEstimatedProject(job.kind, job.results, job.options, job.engineering, TornadoRuns::No);
+    const EngineeringAnalysis engineering = AnalyzeEstimatedProject(job.kind, job.results, job.options, job.engineering,
+                                                                    TornadoRuns::No);
     const EngineeringInputs &inputs = engineering.inputs;
     const EngineeringResults &analysis = engineering.results;
     if (keepInputs)

@@ -31,7 +31,7 @@ struct SummaryRow
     // The inputs of the engineering analysis, where the output gives them (JSON and CSV); none for
     // the table and the portfolio, so a row stays small.
     std::shared_ptr<const EngineeringSettings> engineering;
-    QStringList messages;            // what reading the file said (a value out of range, …)
+    QStringList messages; // what reading the file said (a value out of range, …)
 };
 
 struct SummaryTotals

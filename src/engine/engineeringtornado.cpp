@@ -95,8 +95,7 @@ double npvOf(const EngineeringInputs &in, const std::optional<YearlySavings> &sa
 // Inputs that move only the money over the years, not a year's energy or bill.
 bool movesOnlyTheYears(TornadoInput input)
 {
-    return input == TornadoInput::DriveCost || input == TornadoInput::DiscountRate
-           || input == TornadoInput::Escalation;
+    return input == TornadoInput::DriveCost || input == TornadoInput::DiscountRate || input == TornadoInput::Escalation;
 }
 
 } // namespace

@@ -85,9 +85,7 @@ TEST(JsonWriter, StringsAsQtWritesThem)
     QString ascii;
     for (char16_t c = 0; c < 0x80; ++c)
         ascii += QChar(c);
-    const QString texts[] = {QString(),
-                             ascii,
-                             QStringLiteral("Fläkt \u00e9t\u00e9 \u2013 35 m\u00b3/h"),
+    const QString texts[] = {QString(), ascii, QStringLiteral("Fläkt \u00e9t\u00e9 \u2013 35 m\u00b3/h"),
                              QStringLiteral("\U0001F600 \"quoted\" \\ back"),
                              QString(QChar(0xd800)) + QStringLiteral("a")};
     for (const QString &text : texts) {
@@ -99,8 +97,8 @@ TEST(JsonWriter, StringsAsQtWritesThem)
         w.string(text);
         w.string(QLatin1StringView("tab\there \xe9"));
         w.endArray();
-        EXPECT_EQ(direct, QJsonDocument(QJsonArray{text, QString::fromLatin1("tab\there \xe9")})
-                              .toJson(QJsonDocument::Compact))
+        EXPECT_EQ(direct,
+                  QJsonDocument(QJsonArray{text, QString::fromLatin1("tab\there \xe9")}).toJson(QJsonDocument::Compact))
             << text.toStdString();
     }
 }
@@ -151,10 +149,11 @@ TEST(JsonWriter, MembersInKeyOrderNestedAsQtWritesThem)
 
     QJsonArray steps;
     for (int i = 0; i < 3; ++i)
-        steps.append(QJsonObject{{QStringLiteral("flow"), 100 - 10 * i},
-                                 {QStringLiteral("hours"), 87.6 * i},
-                                 {QStringLiteral("flags"), i == 1 ? QJsonArray{QStringLiteral("outside_por")} : QJsonArray{}},
-                                 {QStringLiteral("evaluated"), i != 2}});
+        steps.append(
+            QJsonObject{{QStringLiteral("flow"), 100 - 10 * i},
+                        {QStringLiteral("hours"), 87.6 * i},
+                        {QStringLiteral("flags"), i == 1 ? QJsonArray{QStringLiteral("outside_por")} : QJsonArray{}},
+                        {QStringLiteral("evaluated"), i != 2}});
     EXPECT_EQ(out, qtCompact(QJsonObject{{QStringLiteral("steps"), steps},
                                          {QStringLiteral("empty"), QJsonObject{}},
                                          {QStringLiteral("application"), QJsonValue()},
