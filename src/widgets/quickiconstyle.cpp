@@ -8,8 +8,10 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QStyleOption>
 #include <QWidget>
+#include <QtEndian>
 
 #include <vector>
 
@@ -41,6 +43,26 @@ struct SizedFile
 };
 
 qint64 area(const QSize &size) { return qint64(size.width()) * size.height(); }
+
+// The size a PNG file's header gives. Qt's files lie uncompressed in its resources, so the header
+// is read in place; a PNG image reader, which costs more than the rest of the icon, only otherwise.
+QSize pngSize(const QString &resourcePath)
+{
+    const QResource resource(resourcePath);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() >= 24) {
+        const auto *bytes = reinterpret_cast<const char *>(resource.data());
+        // The signature, then the IHDR chunk first: its length (13), its type, width and height.
+        if (QByteArrayView(bytes, 16) == QByteArrayView("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)) {
+            const auto width = qFromBigEndian<quint32>(bytes + 16);
+            const auto height = qFromBigEndian<quint32>(bytes + 20);
+            if (width > 0 && height > 0 && width <= 0x7fffffffu && height <= 0x7fffffffu)
+                return QSize(int(width), int(height));
+        }
+    }
+    QImageReader reader(resourcePath, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.size();
+}
 
 // An icon of PNG files, each read at the first request it serves. A request is served by
 // the file Qt's own icons would take for it (the smallest at least as large, else the largest),
@@ -125,9 +147,7 @@ QIcon quickIcon(const IconFiles &files, bool rightToLeft)
             name += QStringLiteral("-rtl");
         name += QStringLiteral("-%1.png").arg(size);
         // The header alone tells the size; the pixels are read when first drawn.
-        QImageReader reader(name, "png");
-        reader.setAutoDetectImageFormat(false);
-        const QSize real = reader.size();
+        const QSize real = pngSize(name);
         if (!real.isValid())
             return {};
         sized.push_back({name, real});

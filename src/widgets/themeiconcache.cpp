@@ -1,5 +1,8 @@
 #include "widgets/themeiconcache.h"
 
+#include <optional>
+#include <vector>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -100,31 +103,36 @@ private:
     QByteArray m_data;
 };
 
-// Whether one theme folder may hold the icon: false only for an up-to-date cache without it.
-bool folderMayHold(const QString &themeFolder, const QByteArray &name)
+// What one theme folder tells of the icons it holds: nothing for sure (no cache, or one older than
+// the folder or one of the folders it covers), or the names in its up-to-date cache.
+struct ThemeFolder
+{
+    std::optional<IconCache> cache;
+};
+
+ThemeFolder readThemeFolder(const QString &themeFolder)
 {
     QFile file(themeFolder + QStringLiteral("/icon-theme.cache"));
     if (!file.open(QIODevice::ReadOnly))
-        return true;
+        return {};
     const QDateTime cacheTime = QFileInfo(file).lastModified();
-    const IconCache cache(file.read(16 * 1024 * 1024));
+    IconCache cache(file.read(16 * 1024 * 1024));
     if (!cache.readable())
-        return true;
+        return {};
     // A folder changed after the cache was made may hold icons the cache does not know.
     if (QFileInfo(themeFolder).lastModified() > cacheTime)
-        return true;
+        return {};
     for (const QString &folder : cache.folders())
         if (QFileInfo(themeFolder + QLatin1Char('/') + folder).lastModified() > cacheTime)
-            return true;
-    return cache.holds(name);
+            return {};
+    return {std::move(cache)};
 }
 
-} // namespace
-
-bool IconThemeMayHold(const QString &iconName)
+// Every folder of the theme, the themes it inherits, then the fallback theme and hicolor, each
+// theme once, in the order an icon is looked up in them.
+std::vector<ThemeFolder> readThemeChain()
 {
-    const QByteArray name = iconName.toUtf8();
-    // The theme, the themes it inherits, then the fallback theme and hicolor, each once.
+    std::vector<ThemeFolder> chain;
     QStringList themes{QIcon::themeName()};
     bool fallbackAdded = false;
     for (qsizetype i = 0; i < themes.size(); ++i) {
@@ -134,8 +142,7 @@ bool IconThemeMayHold(const QString &iconName)
                 const QString folder = path + QLatin1Char('/') + theme;
                 if (!QFileInfo(folder).isDir())
                     continue;
-                if (folderMayHold(folder, name))
-                    return true;
+                chain.push_back(readThemeFolder(folder));
                 themes << inheritedThemes(folder);
             }
         }
@@ -144,6 +151,32 @@ bool IconThemeMayHold(const QString &iconName)
             fallbackAdded = true;
         }
     }
+    return chain;
+}
+
+// The theme chain read once for the icon theme in use: the main window asks for several icons
+// in a row, and each would read the same indexes and caches again.
+const std::vector<ThemeFolder> &themeChain()
+{
+    static QStringList readFor;
+    static std::vector<ThemeFolder> chain;
+    const QStringList settings = QStringList{QIcon::themeName(), QIcon::fallbackThemeName()}
+                                 + QIcon::themeSearchPaths();
+    if (settings != readFor) {
+        chain = readThemeChain();
+        readFor = settings;
+    }
+    return chain;
+}
+
+} // namespace
+
+bool IconThemeMayHold(const QString &iconName)
+{
+    const QByteArray name = iconName.toUtf8();
+    for (const ThemeFolder &folder : themeChain())
+        if (!folder.cache || folder.cache->holds(name))
+            return true;
     // Last, icons kept outside any theme, by file name.
     for (const QString &path : QIcon::fallbackSearchPaths())
         for (const char *suffix : {".png", ".svg", ".svgz", ".xpm"})
