@@ -1,13 +1,20 @@
 #include "artwork.h"
 
+#include "widgets/storedpicture.h"
+
 #include <QConicalGradient>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QRadialGradient>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <numbers>
@@ -235,13 +242,42 @@ QPixmap screenPixmap(const QSize &size, const std::function<QImage(const QSize &
     return QPixmap::fromImage(image);
 }
 
+namespace {
+
+// Where the program picture is kept between runs: the user's cache folder, under the maker's and
+// the program's names as the settings are.
+QString storedPictureFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/VENDRAM/PELNIX");
+}
+
+// Everything the program picture's pixels depend on: this build of the program (its drawing), the
+// Qt it runs on (its painting and text rendering), the platform and the fonts installed (the
+// typeface its "Sans Serif" turns into).
+QByteArray programPictureKey()
+{
+    QByteArray key = "program picture\n";
+    key += QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toString(Qt::ISODateWithMs).toUtf8();
+    key += '\n' + QByteArray(qVersion()) + '\n' + QGuiApplication::platformName().toUtf8() + '\n';
+    key += QFontDatabase::families().join(QLatin1Char('\n')).toUtf8();
+    return key;
+}
+
+} // namespace
+
 QPixmap programScreenPixmap(const QSize &size)
 {
     const double ratio = screenRatio();
     const QString key = QStringLiteral("pelnix-program-%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = screenPixmap(size, programPicture);
+        // Its text in three fonts costs as much as the rest of the main window's first look:
+        // drawn once, then read back at every start.
+        pixmap = screenPixmap(size, [](const QSize &pixels) {
+            return StoredPicture(storedPictureFolder(),
+                                 QStringLiteral("program-%1x%2.picture").arg(pixels.width()).arg(pixels.height()),
+                                 programPictureKey(), pixels, programPicture);
+        });
         QPixmapCache::insert(key, pixmap);
     }
     return pixmap;
