@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStringList>
 
@@ -31,12 +32,24 @@ const QColor TitleColor(16, 32, 96);
 // Room above the largest value, as a share of the data's span, before rounding to the next tick.
 constexpr double ValueHeadroom = 0.04;
 
-ChartFonts makeFonts(double scale)
+// Whether the painter keeps text as glyph outlines (a PDF page, a printer, an SVG picture) rather
+// than as pixels.
+bool keepsOutlines(const QPainter &p)
+{
+    const QPaintEngine *engine = p.paintEngine();
+    return engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG);
+}
+
+ChartFonts makeFonts(double scale, bool outlines)
 {
     // The report's typeface, which every browser and PDF reader knows (or resolves to a
     // metric-compatible face), instead of the platform's generic default.
     QFont base(QStringLiteral("Arial"));
     base.setStyleHint(QFont::SansSerif);
+    // Outlines are stored unhinted, and the advances are the face's own either way: hinting would
+    // only run each glyph's hinting program for nothing (as much work as the rest of the chart).
+    if (outlines)
+        base.setHintingPreference(QFont::PreferNoHinting);
     ChartFonts f{base, base, base, base};
     f.title.setPixelSize(std::max(6, qRound(15 * scale)));
     f.title.setBold(true);
@@ -87,7 +100,7 @@ ChartPainter::ChartPainter(QPainter &p, const QRectF &area, const ChartModel &ch
     : m_p(p), m_area(area), m_chart(chart), m_pan(pan), m_plotted(plottedSeries(chart))
 {
     m_scale = scale > 0 ? scale : std::clamp(std::min(area.width() / 700, area.height() / 450), 0.7, 1.3);
-    m_fonts = makeFonts(m_scale);
+    m_fonts = makeFonts(m_scale, keepsOutlines(p));
     for (const PlottedSeries &pl : m_plotted)
         if (pl.series->listedInLegend && m_chart.legendVisible)
             m_legend.push_back(pl.series);
