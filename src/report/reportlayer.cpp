@@ -1,6 +1,7 @@
 #include "report/reportlayer.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -482,7 +483,35 @@ double AscentMm(const ReportFont &font) { return measureMetrics(font).ascent() *
 
 double TextWidthMm(const QString &text, const ReportFont &font)
 {
-    return measureMetrics(font).horizontalAdvance(text) * MmPerInch / MeasureDpi;
+    // A page measures the same texts several times over: fitting tries each line at every size it
+    // shrinks through, then drawing and framing measure the fitted lines again. Each measure lays
+    // the text out anew, so the widths are kept (per thread: reports are prepared on every core).
+    struct Measured
+    {
+        QString text;
+        double pointSize;
+        bool bold;
+        bool underline;
+        bool operator==(const Measured &) const = default;
+    };
+    struct MeasuredHash
+    {
+        size_t operator()(const Measured &m) const noexcept
+        {
+            return qHashMulti(0, m.text, m.pointSize, m.bold, m.underline);
+        }
+    };
+    thread_local std::unordered_map<Measured, double, MeasuredHash> widths;
+    const Measured key{text, font.pointSize, font.bold, font.underline};
+    if (const auto known = widths.find(key); known != widths.end())
+        return known->second;
+    // A few pages' worth: a long run of reports (summary -o) measures ever new texts, and its
+    // memory stays flat.
+    if (widths.size() >= 1024)
+        widths.clear();
+    const double width = measureMetrics(font).horizontalAdvance(text) * MmPerInch / MeasureDpi;
+    widths.emplace(key, width);
+    return width;
 }
 
 QStringList ObjectLines(const ReportObject &object)
