@@ -23,23 +23,48 @@ QFont bannerFont(int pixels, bool bold)
     return font;
 }
 
-// Width of `text` with `spacing` banner pixels after every letter.
-double spacedWidth(const QString &text, const QFont &font, double spacing)
-{
-    return QFontMetricsF(font).horizontalAdvance(text) + spacing * static_cast<double>(text.size());
-}
+// The bold texts of the banner are set in one font, scaled to their sizes: each size is a font of
+// its own to load (and to match against the system's fonts), where the outlines scale alike.
+constexpr int BoldPixels = 40;
 
-// `text` set letter by letter from `origin` on its baseline, `spacing` banner pixels after each:
-// a spaced font would space its letters in device units, which a PDF page does not scale.
-void drawSpaced(QPainter &p, QPointF origin, const QString &text, const QFont &font, double spacing)
+// A bold text of `pixels` banner pixels, `spacing` banner pixels after every letter.
+class BoldText
 {
-    p.setFont(font);
-    const QFontMetricsF metrics(font);
-    for (const QChar letter : text) {
-        p.drawText(origin, QString(letter));
-        origin.rx() += metrics.horizontalAdvance(letter) + spacing;
+public:
+    explicit BoldText(double pixels) : m_font(bannerFont(BoldPixels, true)), m_metrics(m_font), m_scale(pixels / BoldPixels) {}
+
+    double width(const QString &text, double spacing) const
+    {
+        return m_metrics.horizontalAdvance(text) * m_scale + spacing * static_cast<double>(text.size());
     }
-}
+    double height() const { return m_metrics.height() * m_scale; }
+    double ascent() const { return m_metrics.ascent() * m_scale; }
+
+    // `text` set letter by letter from `origin` on its baseline: a spaced font would space its
+    // letters in device units, which a PDF page does not scale.
+    void draw(QPainter &p, QPointF origin, const QString &text, double spacing = 0) const
+    {
+        p.save();
+        p.setFont(m_font);
+        p.translate(origin);
+        p.scale(m_scale, m_scale);
+        if (spacing == 0) {
+            p.drawText(QPointF(0, 0), text);
+        } else {
+            double x = 0;
+            for (const QChar letter : text) {
+                p.drawText(QPointF(x, 0), QString(letter));
+                x += m_metrics.horizontalAdvance(letter) + spacing / m_scale;
+            }
+        }
+        p.restore();
+    }
+
+private:
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    double m_scale;
+};
 
 // Maker's mark: a rounded tile with a "V" drawn as a rising wave, the maker's name below it.
 void drawMark(QPainter &p)
@@ -64,22 +89,20 @@ void drawMark(QPainter &p)
     p.setBrush(Lime);
     p.drawEllipse(QPointF(60, 54), 5, 5);
 
-    const QFont maker = bannerFont(11, true);
+    const BoldText maker(11);
     const QString name = QStringLiteral("VENDRAM");
-    const QFontMetricsF metrics(maker);
     // Centred under the tile in its 84 × 14 line, as the letters' box.
-    const double baseline = 74 + (14 - metrics.height()) / 2 + metrics.ascent();
+    const double baseline = 74 + (14 - maker.height()) / 2 + maker.ascent();
     p.setPen(Navy);
-    drawSpaced(p, QPointF((84 - spacedWidth(name, maker, 1.5)) / 2, baseline), name, maker, 1.5);
+    maker.draw(p, QPointF((84 - maker.width(name, 1.5)) / 2, baseline), name, 1.5);
 }
 
 void drawTitle(QPainter &p)
 {
     p.setPen(Navy);
-    drawSpaced(p, QPointF(96, 46), QStringLiteral("PELNIX"), bannerFont(40, true), 2);
-    p.setFont(bannerFont(14, true));
+    BoldText(40).draw(p, QPointF(96, 46), QStringLiteral("PELNIX"), 2);
     p.setPen(Teal);
-    p.drawText(QPointF(97, 66), QStringLiteral("VFD Veriro Zarired Uviduzudu"));
+    BoldText(14).draw(p, QPointF(97, 66), QStringLiteral("VFD Veriro Zarired Uviduzudu"));
     p.setFont(bannerFont(12, false));
     p.setPen(QColor(70, 70, 70));
     p.drawText(QPointF(97, 82), QStringLiteral("for HVAC and Pumping Applications"));
