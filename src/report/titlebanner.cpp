@@ -24,8 +24,9 @@ QFont bannerFont(int pixels, bool bold)
 }
 
 // The bold texts of the banner are set in one font, scaled to their sizes: each size is a font of
-// its own to load (and to match against the system's fonts), where the outlines scale alike.
-constexpr int BoldPixels = 40;
+// its own to load (and to match against the system's fonts), where the outlines scale alike. At
+// the size of the graphs' titles, a report's pages load it once for both.
+constexpr int BoldPixels = 15;
 
 // A bold text of `pixels` banner pixels, `spacing` banner pixels after every letter.
 class BoldText
