@@ -36,9 +36,17 @@ PictureDrawing chartDrawing(const ChartModel &chart, QSize size, double scale)
 // size, so a graph drawn in memory lands where its file would.
 QSizeF readBackSize(const QSize &size)
 {
+    // The same for every graph of a size: worked out once (per thread: reports are prepared on
+    // every core).
+    thread_local QSize known;
+    thread_local QSizeF knownReadBack;
+    if (size == known && known.isValid())
+        return knownReadBack;
     const QSvgRenderer reader(DrawingToSvg(size, [](QPainter &, const QRectF &) {}, {}));
     const QSizeF natural = reader.defaultSize();
-    return natural.isEmpty() ? reader.viewBoxF().size() : natural;
+    knownReadBack = natural.isEmpty() ? reader.viewBoxF().size() : natural;
+    known = size;
+    return knownReadBack;
 }
 
 } // namespace
