@@ -399,7 +399,7 @@ bool TrendReader::next(TrendRow &row)
 {
     std::string_view line;
     while (readLine(line)) {
-        if (m_timeReader && quickRow(line, row))
+        if (m_timeReader && m_readInPlace && quickRow(line, row))
             return true;
         if (blank(line))
             continue;

@@ -72,6 +72,8 @@ public:
     char delimiter() const { return m_delimiter; }
     bool decimalComma() const { return m_decimalComma.value_or(false); }
     QStringList header() const { return m_header; }
+    // Plain rows are read in place unless turned off (the full reading alone, to compare).
+    void setReadInPlace(bool on) { m_readInPlace = on; }
 
 private:
     bool readLine(std::string_view &line);
@@ -97,6 +99,7 @@ private:
     int m_lastColumn = 0;        // the last of them
     bool m_quickColumns = false; // rows may be read in place (no column is read twice)
     std::optional<TrendTimeReader> m_timeReader; // set once rows are read in place
+    bool m_readInPlace = true;
     std::vector<std::string_view> m_fields;
     std::string m_unquoted;
     std::int64_t m_badRows = 0;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QStringEncoder>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -189,6 +190,117 @@ TEST(TrendReader, ShortDecimalsReadAsFromCharsReadsThem)
     }
     for (const char *other : {"1e3", "0.30000000000000004", "1234567890123456", "", "-", ".", "1.2.3", "12a", "inf"})
         EXPECT_FALSE(shortDecimal(other)) << other;
+}
+
+// Rows read in place give exactly what the full reading gives, row by row, bad rows included: times
+// of every built-in style with and without seconds, fractions and offsets, hours that change and
+// repeat, invalid dates; numbers plain, signed, quoted, blank-padded, long, with exponents or the
+// other decimal mark; missing and extra columns, quotes in the columns skipped.
+TEST(TrendReader, RowsReadInPlaceAsTheFullReadingReadsThem)
+{
+    std::uint64_t x = 0x2545F4914F6CDD1DULL;
+    const auto pick = [&x](std::size_t n) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return static_cast<std::size_t>(x % n);
+    };
+    const auto two = [](int v) { return QByteArray::number(v).rightJustified(2, '0'); };
+    struct Style
+    {
+        const char *name;
+        char delimiter;
+        std::function<QByteArray(int, int, int, int, int)> time; // day, hour, minute, second, variant
+    } styles[] = {
+        {"iso", ',',
+         [&](int d, int h, int mi, int s, int v) {
+             QByteArray t = "2024-02-" + two(d) + (v % 7 == 0 ? "T" : " ") + (v % 11 == 0 ? QByteArray::number(h) : two(h))
+                            + ':' + two(mi);
+             if (v % 3 == 0)
+                 t += ':' + two(s);
+             if (v % 13 == 0)
+                 t += ".25";
+             if (v % 17 == 0)
+                 t += v % 2 ? "Z" : "+01:30";
+             if (v % 19 == 0)
+                 t += ' ';
+             return t;
+         }},
+        {"us", ';',
+         [&](int d, int h, int mi, int s, int v) {
+             return "02/" + (v % 5 == 0 ? QByteArray::number(d) : two(d)) + "/2024 " + two(h) + ':' + two(mi)
+                    + (v % 3 == 0 ? ':' + two(s) : QByteArray());
+         }},
+        {"eu", '\t',
+         [&](int d, int h, int mi, int s, int v) {
+             return two(d) + ".02.2024" + (v % 9 == 0 ? "  " : " ") + two(h) + ':' + two(mi)
+                    + (v % 3 == 0 ? ':' + two(s) : QByteArray());
+         }},
+    };
+    const std::vector<QByteArray> numbers{"0",     "12",  "-3.5",  "+4.25", " 7", "8 ",   "\"9.5\"", "",     "1e3",
+                                          "12.",   ".5",  "-",     "1.2.3", "x",  "0.000", "1234567890123456",
+                                          "49,9",  "1,5", "-0,25", "70.60", "100"};
+    for (const Style &style : styles) {
+        SCOPED_TRACE(style.name);
+        const QByteArray d(1, style.delimiter);
+        QByteArray text = "time" + d + "speed" + d + "note" + d + "kw\n";
+        int day = 1, hour = 0, minute = 0;
+        for (int i = 0; i < 3000; ++i) {
+            minute += 1 + static_cast<int>(pick(3));
+            if (minute > 59) {
+                minute -= 60;
+                hour = pick(20) == 0 ? hour : hour + 1; // now and then the same hour again
+            }
+            if (hour > 23) {
+                hour = 0;
+                ++day;
+            }
+            const int variant = static_cast<int>(pick(1000));
+            QByteArray time = style.time(pick(200) == 0 ? 30 : day, pick(300) == 0 ? 24 : hour,
+                                         pick(300) == 0 ? 60 : minute, static_cast<int>(pick(61)), variant);
+            const QByteArray note = pick(10) == 0 ? "\"a" + d + "b\"" : QByteArray(pick(10) == 0 ? "\"q\"" : "n");
+            QByteArray line = time + d + numbers[pick(numbers.size())] + d + note;
+            if (pick(30) != 0) // else the power column is missing
+                line += d + numbers[pick(numbers.size())];
+            if (pick(10) == 0)
+                line += d + "extra";
+            text += line + (pick(4) == 0 ? "\r\n" : "\n");
+        }
+        std::vector<TrendRow> rows[2];
+        std::int64_t bad[2];
+        std::vector<std::int64_t> badLines[2];
+        for (int inPlace = 0; inPlace < 2; ++inPlace) {
+            QBuffer buffer;
+            buffer.setData(text);
+            buffer.open(QIODevice::ReadOnly);
+            TrendReadOptions options;
+            options.valueColumn = QStringLiteral("speed");
+            options.powerColumn = QStringLiteral("kw");
+            TrendReader reader(buffer, options);
+            reader.setReadInPlace(inPlace == 1);
+            ASSERT_TRUE(reader.start());
+            TrendRow row;
+            while (reader.next(row))
+                rows[inPlace].push_back(row);
+            bad[inPlace] = reader.badRows();
+            badLines[inPlace] = reader.badLines();
+        }
+        ASSERT_EQ(rows[1].size(), rows[0].size());
+        EXPECT_GT(rows[0].size(), 1000u);
+        EXPECT_GT(bad[0], 300);
+        EXPECT_EQ(bad[1], bad[0]);
+        EXPECT_EQ(badLines[1], badLines[0]);
+        for (std::size_t i = 0; i < rows[0].size(); ++i) {
+            const TrendRow &a = rows[0][i], &b = rows[1][i];
+            ASSERT_EQ(b.line, a.line);
+            EXPECT_EQ(b.time.ms, a.time.ms) << a.line;
+            EXPECT_EQ(b.time.hasOffset, a.time.hasOffset) << a.line;
+            EXPECT_EQ(b.time.hourOfDay, a.time.hourOfDay) << a.line;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(b.value), std::bit_cast<std::uint64_t>(a.value)) << a.line;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(b.powerKw), std::bit_cast<std::uint64_t>(a.powerKw)) << a.line;
+            EXPECT_EQ(b.hasPower, a.hasPower) << a.line;
+        }
+    }
 }
 
 TEST(TrendTime, TheListedFormatsAndAUserFormat)
