@@ -73,7 +73,7 @@ private:
 
     std::function<void(const TrendPoint &)> m_kept;
     std::map<std::int64_t, Interval> m_intervals; // by length in ms
-    Interval *m_lastInterval = nullptr;            // the last one added to, of m_lastLength
+    Interval *m_lastInterval = nullptr;           // the last one added to, of m_lastLength
     std::int64_t m_lastLength = 0;
     std::optional<TrendPoint> m_pending;
     std::int64_t m_points = 0, m_duplicates = 0, m_aboveRange = 0, m_firstMs = 0;

@@ -12,8 +12,7 @@ namespace {
 // Read in large blocks: a trend is read once from end to end.
 constexpr qint64 ChunkBytes = 1024 * 1024;
 
-constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 std::string_view trimmed(std::string_view s)
 {
@@ -148,7 +147,8 @@ bool TrendReader::fillBuffer()
         }
     }
     if (m_decoder) {
-        const QByteArray text = QString(m_decoder->decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))).toUtf8();
+        const QByteArray text =
+            QString(m_decoder->decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))).toUtf8();
         if (m_buffer.size() < held + static_cast<std::size_t>(text.size()))
             m_buffer.resize(held + static_cast<std::size_t>(text.size()));
         std::memcpy(m_buffer.data() + held, text.constData(), static_cast<std::size_t>(text.size()));

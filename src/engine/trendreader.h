@@ -86,7 +86,7 @@ private:
     QIODevice &m_device;
     TrendReadOptions m_options;
     std::unique_ptr<QStringDecoder> m_decoder; // set for UTF-16
-    std::vector<char> m_buffer; // lines not yet read from m_bufferAt to m_bufferEnd, as UTF-8
+    std::vector<char> m_buffer;                // lines not yet read from m_bufferAt to m_bufferEnd, as UTF-8
     std::size_t m_bufferAt = 0, m_bufferEnd = 0;
     bool m_atEnd = false;
     bool m_firstChunk = true;
@@ -96,8 +96,8 @@ private:
     std::optional<TrendTimeStyle> m_timeStyle;
     QStringList m_header;
     int m_timeIndex = 0, m_valueIndex = 0, m_powerIndex = -1;
-    int m_lastColumn = 0;        // the last of them
-    bool m_quickColumns = false; // rows may be read in place (no column is read twice)
+    int m_lastColumn = 0;                        // the last of them
+    bool m_quickColumns = false;                 // rows may be read in place (no column is read twice)
     std::optional<TrendTimeReader> m_timeReader; // set once rows are read in place
     bool m_readInPlace = true;
     std::vector<std::string_view> m_fields;

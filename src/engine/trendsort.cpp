@@ -166,7 +166,8 @@ bool TrendSorter::writeHeld()
         const auto atLevel = [level](const std::unique_ptr<Run> &r) { return r->level == level; };
         if (std::count_if(m_runs.begin(), m_runs.end(), atLevel) < m_space.fanIn)
             return true;
-        const auto split = std::stable_partition(m_runs.begin(), m_runs.end(), [&](const auto &r) { return !atLevel(r); });
+        const auto split = std::stable_partition(m_runs.begin(), m_runs.end(),
+                                                 [&](const auto &r) { return !atLevel(r); });
         std::vector<std::unique_ptr<Run>> group(std::make_move_iterator(split), std::make_move_iterator(m_runs.end()));
         m_runs.erase(split, m_runs.end());
         std::unique_ptr<Run> merged = mergeToRun(group, [] { return true; });
@@ -180,7 +181,7 @@ bool TrendSorter::writeHeld()
 // Merges `group` into one new run; their files go once it is written. Nothing when stopped or on a
 // failure (see error()).
 std::unique_ptr<TrendSorter::Run> TrendSorter::mergeToRun(std::vector<std::unique_ptr<Run>> &group,
-                                                         const std::function<bool()> &step)
+                                                          const std::function<bool()> &step)
 {
     std::unique_ptr<Run> merged = newRun();
     if (!merged)
@@ -249,8 +250,7 @@ bool TrendSorter::mergeInto(std::vector<std::unique_ptr<Run>> &runs, const std::
     return true;
 }
 
-bool TrendSorter::finish(const std::function<void(const TrendPoint &)> &sink,
-                         const std::function<bool(double)> &keepGoing)
+bool TrendSorter::finish(const std::function<void(const TrendPoint &)> &sink, const std::function<bool(double)> &keepGoing)
 {
     std::int64_t done = 0, total = 0, sinceCheck = 0;
     const auto step = [&]() {
@@ -301,7 +301,8 @@ bool TrendSorter::finish(const std::function<void(const TrendPoint &)> &sink,
             return false;
         m_runs.push_back(std::move(merged));
     }
-    const bool merged = mergeInto(m_runs, [&sink](const Record &r) { sink(pointOf(r)); }, step);
+    const bool merged = mergeInto(
+        m_runs, [&sink](const Record &r) { sink(pointOf(r)); }, step);
     m_runs.clear();
     return merged;
 }

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-
 namespace {
 
 constexpr std::int64_t MsPerSecond = 1000;
@@ -36,8 +35,8 @@ struct Cursor
 {
     const char *at;
     const char *end;
-    int stop = -1;             // none
-    std::int64_t clockMs = 0;  // of the last clock read, within its hour
+    int stop = -1;            // none
+    std::int64_t clockMs = 0; // of the last clock read, within its hour
 
     bool done() const { return at == end || static_cast<unsigned char>(*at) == stop; }
     char peek() const { return done() ? '\0' : *at; }
@@ -135,8 +134,7 @@ bool readIso(Cursor &c, TrendTime &t)
     int h = 0, mi = 0, s = 0, ms = 0;
     if (!readClock(c, h, mi, s, ms) || !assemble(y, mo, d, h, mi, s, ms, t))
         return false;
-    while (c.take(' ')) {
-    }
+    while (c.take(' ')) {}
     if (c.take('Z')) {
         t.hasOffset = true;
     } else if (c.peek() == '+' || c.peek() == '-') {
@@ -167,8 +165,7 @@ bool readNumericDate(Cursor &c, char separator, bool monthFirst, TrendTime &t)
     const int y = c.number(4, 4);
     if (y < 0 || !c.take(' '))
         return false;
-    while (c.take(' ')) {
-    }
+    while (c.take(' ')) {}
     int h = 0, mi = 0, s = 0, ms = 0;
     if (!readClock(c, h, mi, s, ms) || !c.done())
         return false;

@@ -49,7 +49,7 @@ private:
     bool samePrefix(const char *text) const;
 
     TrendTimeStyle m_style;
-    std::array<char, 24> m_prefix{}; // the text up to the end of the hour
+    std::array<char, 24> m_prefix{};   // the text up to the end of the hour
     std::ptrdiff_t m_prefixLength = 0; // 0: nothing remembered
     std::int64_t m_hourMs = 0;
     int m_hour = 0;

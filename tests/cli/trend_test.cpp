@@ -385,7 +385,8 @@ TEST_F(PelnixCliTrend, RowsOutOfOrderAreSortedInThePrivateFolderOrRefused)
     ASSERT_EQ(sorted.status, 0) << sorted.err.toStdString();
     EXPECT_TRUE(sorted.err.contains(QStringLiteral("70000 rows were out of time order: the rows were sorted by time")))
         << sorted.err.toStdString();
-    EXPECT_TRUE(sorted.lines().contains(QStringLiteral("span: 2333.33 h  running: 2333.33 h  median interval: 1.00 min")))
+    EXPECT_TRUE(
+        sorted.lines().contains(QStringLiteral("span: 2333.33 h  running: 2333.33 h  median interval: 1.00 min")))
         << sorted.out.toStdString();
     EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 

@@ -214,8 +214,8 @@ TEST(TrendReader, RowsReadInPlaceAsTheFullReadingReadsThem)
     } styles[] = {
         {"iso", ',',
          [&](int d, int h, int mi, int s, int v) {
-             QByteArray t = "2024-02-" + two(d) + (v % 7 == 0 ? "T" : " ") + (v % 11 == 0 ? QByteArray::number(h) : two(h))
-                            + ':' + two(mi);
+             QByteArray t = "2024-02-" + two(d) + (v % 7 == 0 ? "T" : " ")
+                            + (v % 11 == 0 ? QByteArray::number(h) : two(h)) + ':' + two(mi);
              if (v % 3 == 0)
                  t += ':' + two(s);
              if (v % 13 == 0)
@@ -237,9 +237,9 @@ TEST(TrendReader, RowsReadInPlaceAsTheFullReadingReadsThem)
                     + (v % 3 == 0 ? ':' + two(s) : QByteArray());
          }},
     };
-    const std::vector<QByteArray> numbers{"0",     "12",  "-3.5",  "+4.25", " 7", "8 ",   "\"9.5\"", "",     "1e3",
-                                          "12.",   ".5",  "-",     "1.2.3", "x",  "0.000", "1234567890123456",
-                                          "49,9",  "1,5", "-0,25", "70.60", "100"};
+    const std::vector<QByteArray> numbers{"0",    "12",  "-3.5",  "+4.25", " 7",    "8 ", "\"9.5\"", "",
+                                          "1e3",  "12.", ".5",    "-",     "1.2.3", "x",  "0.000",   "1234567890123456",
+                                          "49,9", "1,5", "-0,25", "70.60", "100"};
     for (const Style &style : styles) {
         SCOPED_TRACE(style.name);
         const QByteArray d(1, style.delimiter);
@@ -714,7 +714,8 @@ TEST(TrendSort, ACancelOrAFailureLeavesNoFile)
         {folder.path(), 1, QStringLiteral("the reading was cancelled")}, // while reading
         {folder.path(), 4, QStringLiteral("the reading was cancelled")}, // while merging
         {folder.filePath(QStringLiteral("missing")), 0,
-         QStringLiteral("the rows are out of time order and could not be sorted: a temporary file could not be made in ")
+         QStringLiteral(
+             "the rows are out of time order and could not be sorted: a temporary file could not be made in ")
              + folder.filePath(QStringLiteral("missing"))},
     };
     for (const Case &c : cases) {
