@@ -1,9 +1,11 @@
 #include "widgets/storedpicture.h"
 
 #include <cstring>
+#include <memory>
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QtEndian>
 
 #include "data/inputfile.h"
@@ -22,22 +24,26 @@ QByteArray digest(const QByteArray &key) { return QCryptographicHash::hash(key, 
 
 qsizetype pixelBytes(const QSize &pixels) { return qsizetype(pixels.width()) * pixels.height() * 4; }
 
+// The stored picture, drawn straight from the file mapped into memory (the image unmaps it when it
+// goes): read into memory and copied into an image, its pixels would be copied twice more.
 QImage readStored(const QString &path, const QByteArray &keyDigest, const QSize &pixels)
 {
-    QByteArray bytes;
-    if (!ReadInputFile(path, HeaderBytes + pixelBytes(pixels), bytes).isEmpty()
-        || bytes.size() != HeaderBytes + pixelBytes(pixels) || std::memcmp(bytes.constData(), Mark, sizeof(Mark)) != 0
-        || QByteArrayView(bytes).sliced(sizeof(Mark), DigestBytes) != keyDigest)
+    auto file = std::make_unique<QFile>(path);
+    const qint64 size = HeaderBytes + pixelBytes(pixels);
+    if (!OpenInputFile(*file, size).isEmpty() || file->size() != size)
         return {};
-    const char *size = bytes.constData() + sizeof(Mark) + DigestBytes;
-    if (qFromLittleEndian<qint32>(size) != pixels.width() || qFromLittleEndian<qint32>(size + 4) != pixels.height())
+    const uchar *bytes = file->map(0, size);
+    if (!bytes)
         return {};
-    QImage image(pixels, StoredFormat);
-    const char *row = bytes.constData() + HeaderBytes;
-    const qsizetype rowBytes = qsizetype(pixels.width()) * 4;
-    for (int y = 0; y < pixels.height(); ++y, row += rowBytes)
-        std::memcpy(image.scanLine(y), row, static_cast<size_t>(rowBytes));
-    return image;
+    const auto *text = reinterpret_cast<const char *>(bytes);
+    const char *dimensions = text + sizeof(Mark) + DigestBytes;
+    if (std::memcmp(text, Mark, sizeof(Mark)) != 0 || QByteArrayView(text + sizeof(Mark), DigestBytes) != keyDigest
+        || qFromLittleEndian<qint32>(dimensions) != pixels.width()
+        || qFromLittleEndian<qint32>(dimensions + 4) != pixels.height())
+        return {};
+    return QImage(
+        bytes + HeaderBytes, pixels.width(), pixels.height(), qsizetype(pixels.width()) * 4, StoredFormat,
+        [](void *mapped) { delete static_cast<QFile *>(mapped); }, file.release());
 }
 
 QByteArray storedBytes(const QImage &picture, const QByteArray &keyDigest)
