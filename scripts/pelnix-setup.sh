@@ -12,7 +12,7 @@ build="$here/build"
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
           libgtest-dev libbenchmark-dev libboost-dev libgif-dev fonts-liberation fonts-dejavu-core poppler-utils xdg-utils
           xvfb xauth ccache desktop-file-utils appstream shared-mime-info x11-utils
-          chromium-headless-shell zlib1g-dev unzip)
+          chromium-headless-shell libzip-dev unzip)
 case "$mode" in
   fuzz|sanitize) packages+=(clang libclang-rt-14-dev) ;;
   bench) packages+=(time hyperfine xvfb) ;;
