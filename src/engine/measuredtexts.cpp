@@ -8,10 +8,21 @@
 
 namespace {
 
+constexpr QChar NoBreakSpace(0x00A0);
+
 QString fixed(double v, int decimals) { return QString::number(v + 0.0, 'f', decimals); }
+
+// A text whose '~' marks a no-break space: a label stays with its figure and a figure with its unit,
+// so that a line breaks between items only.
+QString held(const char16_t *format) { return QString::fromUtf16(format).replace(u'~', NoBreakSpace); }
+
+// A time of the trend's clock to the minute, its date and time on one line.
+QString timeText(std::int64_t ms) { return trendTimeText(ms).left(16).replace(u' ', NoBreakSpace); }
 
 QString thousands(double v, QChar sep)
 {
+    if (sep == u' ')
+        sep = NoBreakSpace; // a number never breaks at its groups
     QString digits = QString::number(std::llabs(std::llround(v)));
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, sep);
@@ -52,40 +63,40 @@ QString measuredBaselineName(const QString &key)
 MeasuredTexts measuredTexts(const TrendSummary &s, QChar sep)
 {
     MeasuredTexts t;
-    t.source = QStringLiteral("Trend %1 (%2), %3 to %4.")
+    t.source = held(u"Trend %1 (%2), %3 to %4.")
                    .arg(nameOnly(s.fileName), s.speed ? QStringLiteral("speed") : QStringLiteral("flow"),
-                        trendTimeText(s.firstMs).left(16), trendTimeText(s.endMs).left(16));
-    t.coverage = QStringLiteral("%1 rows over %2 h, running %3 h (%4 h a year); gaps: %5 (%6 h); bad rows: %7.")
+                        timeText(s.firstMs), timeText(s.endMs));
+    t.coverage = held(u"%1~rows over %2~h, running %3~h (%4~h a year); gaps:~%5 (%6~h); bad rows:~%7.")
                      .arg(thousands(static_cast<double>(s.rows), sep), fixed(s.spanHours, 1), fixed(s.runningHours, 1),
                           thousands(s.annualRunningHours, sep))
                      .arg(s.gapCount)
                      .arg(fixed(s.gapHours, 2))
                      .arg(s.badRows);
     if (const auto &f = s.fit)
-        t.fit = QStringLiteral("Measured power: P = %1 + %2 x³ kW, R² %3, CV(RMSE) %4 %, NMBE %5 %, ρ %6, n %7, n′ %8.")
+        t.fit = held(u"Measured power: P~=~%1~+~%2~x³~kW, R²~%3, CV(RMSE)~%4~%, NMBE~%5~%, ρ~%6, n~%7, n′~%8.")
                     .arg(fixed(f->beta0, 3), fixed(f->beta1, 3), fixed(f->r2, 4), fixed(f->cvRmse * 100, 2),
                          fixed(f->nmbe * 100, 2), fixed(f->rho, 3))
                     .arg(f->n)
                     .arg(fixed(f->nEff, 1));
     if (const auto &c = s.calibration)
-        t.calibration = QStringLiteral("Against the model's drive: NMBE %1 %, CV(RMSE) %2 % (hourly limits ±10 % and "
-                                       "30 %: %3), calibration factor %4.")
+        t.calibration = held(u"Against the model's drive: NMBE~%1~%, CV(RMSE)~%2~% (hourly limits ±10~% and "
+                             u"30~%: %3), calibration factor~%4.")
                             .arg(fixed(c->nmbe * 100, 2), fixed(c->cvRmse * 100, 2),
                                  calibrated(c->nmbe, c->cvRmse) ? QStringLiteral("met") : QStringLiteral("not met"),
                                  fixed(c->factor, 3));
     if (const auto &v = s.savings) {
-        t.savings = QStringLiteral("Savings against the %1: baseline %2 kWh, drive %3 kWh, saved %4 kWh (%5 %)")
+        t.savings = held(u"Savings against the %1: baseline %2~kWh, drive %3~kWh, saved %4~kWh (%5~%)")
                         .arg(measuredBaselineName(v->baseline), thousands(v->baselineKwh, sep),
                              thousands(v->driveKwh, sep), thousands(v->kwhSaved, sep), fixed(v->fraction * 100, 1));
         if (v->uncertainty && v->t)
-            t.savings += QStringLiteral(" ± %1 kWh (U %2 % at %3 % confidence, t %4, m %5).")
+            t.savings += held(u" ±~%1~kWh (U~%2~% at %3~% confidence, t~%4, m~%5).")
                              .arg(thousands(*v->uncertainty * v->kwhSaved, sep), fixed(*v->uncertainty * 100, 1),
                                   fixed(v->confidence * 100, 0), fixed(*v->t, 3), thousands(v->m, sep));
         else
             t.savings += QStringLiteral(", no uncertainty given.");
         if (v->uncertainty && *v->uncertainty > TrendUncertaintyLimit)
-            t.warnings << QStringLiteral("The savings uncertainty is above Guideline 14's limit of 50 %: the savings "
-                                         "are not established.");
+            t.warnings << held(u"The savings uncertainty is above Guideline~14's limit of 50~%: the savings "
+                               u"are not established.");
     }
     return t;
 }

@@ -14,7 +14,8 @@ constexpr double WordSlackMm = 3.0;
 
 int twips(double mm) { return qRound(mm * TwipsPerMm); }
 
-// RTF text: control characters escaped, everything beyond ASCII as \uN with a "?" fallback.
+// RTF text: control characters escaped, a no-break space as RTF's, everything else beyond ASCII as \uN with
+// a "?" fallback.
 QByteArray rtfText(const QString &text)
 {
     QByteArray out;
@@ -25,6 +26,8 @@ QByteArray rtfText(const QString &text)
             out += static_cast<char>(u);
         } else if (u == '\t') {
             out += "\\tab ";
+        } else if (u == 0x00A0) {
+            out += "\\~"; // a no-break space as RTF's own
         } else if (u >= 0x20 && u < 0x80) {
             out += static_cast<char>(u);
         } else if (u >= 0x80) {

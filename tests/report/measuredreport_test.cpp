@@ -9,6 +9,7 @@
 
 #include "engineeringpagechecks.h"
 #include "reportfixture.h"
+#include "engine/measuredtexts.h"
 #include "report/engineeringreport.h"
 #include "report/exportformats.h"
 #include "report/reportlayer.h"
@@ -55,15 +56,19 @@ QStringList blockLines(const PreparedReport &report)
     return block ? block->text.split(QLatin1Char('\r')) : QStringList{QStringLiteral("<no block>")};
 }
 
-const char *const Source = "Trend pump-2024.csv (speed), 2024-01-01 00:00 to 2025-01-01 00:00.";
-const char
-    *const Coverage = "527,040 rows over 8784.0 h, running 6000.0 h (5,984 h a year); gaps: 2 (36.50 h); bad rows: 17.";
-const char *const Fit = "Measured power: P = 1.200 + 28.500 x³ kW, R² 0.9700, CV(RMSE) 6.10 %, NMBE 0.00 %, ρ 0.620, "
-                        "n 360000, n′ 84444.4.";
-const char *const Calibration = "Against the model's drive: NMBE 3.10 %, CV(RMSE) 12.20 % (hourly limits ±10 % and "
-                                "30 %: met), calibration factor 1.031.";
-const char *const Saved = "Savings against the throttling valve: baseline 180,000 kWh, drive 95,000 kWh, saved 85,000 "
-                          "kWh (47.2 %)";
+// A text whose '~' stands for a no-break space.
+QString held(const char *text) { return QString::fromUtf8(text).replace(u'~', QChar(0x00A0)); }
+
+const QString Source = held("Trend pump-2024.csv (speed), 2024-01-01~00:00 to 2025-01-01~00:00.");
+const QString Coverage =
+    held("527,040~rows over 8784.0~h, running 6000.0~h (5,984~h a year); gaps:~2 (36.50~h); bad rows:~17.");
+const QString Fit = held("Measured power: P~=~1.200~+~28.500~x³~kW, R²~0.9700, CV(RMSE)~6.10~%, NMBE~0.00~%, "
+                         "ρ~0.620, n~360000, n′~84444.4.");
+const QString Calibration = held("Against the model's drive: NMBE~3.10~%, CV(RMSE)~12.20~% (hourly limits ±10~% and "
+                                 "30~%: met), calibration factor~1.031.");
+const QString Saved = held("Savings against the throttling valve: baseline 180,000~kWh, drive 95,000~kWh, saved "
+                           "85,000~kWh (47.2~%)");
+const QString Uncertain = held(" ±~1,046~kWh (U~1.2~% at 90~% confidence, t~1.645, m~359,016).");
 
 QByteArray readAll(const QString &path)
 {
@@ -123,16 +128,16 @@ TEST(MeasuredReport, TheBlockTellsTheFiguresTheSummaryHolds)
         std::function<void(TrendSummary &)> change;
         QStringList lines;
     };
-    const QString saved = QString::fromUtf8(Saved);
+    const QString saved = Saved;
     const Case cases[] = {
         {"full",
          [](TrendSummary &) {},
          {Source, Coverage, Fit, Calibration,
-          saved + QStringLiteral(" ± 1,046 kWh (U 1.2 % at 90 % confidence, t 1.645, m 359,016).")}},
+          saved + Uncertain}},
         {"name only, whatever folder the file carries",
          [](TrendSummary &s) { s.fileName = QStringLiteral("C:\\Trends\\2024/pump-2024.csv"); },
          {Source, Coverage, Fit, Calibration,
-          saved + QStringLiteral(" ± 1,046 kWh (U 1.2 % at 90 % confidence, t 1.645, m 359,016).")}},
+          saved + Uncertain}},
         {"no power column",
          [](TrendSummary &s) {
              s.fit.reset();
@@ -147,7 +152,7 @@ TEST(MeasuredReport, TheBlockTellsTheFiguresTheSummaryHolds)
              s.calibration.reset();
              s.savings.reset();
          },
-         {QStringLiteral("Trend pump-2024.csv (flow), 2024-01-01 00:00 to 2025-01-01 00:00."), Coverage}},
+         {held("Trend pump-2024.csv (flow), 2024-01-01~00:00 to 2025-01-01~00:00."), Coverage}},
         {"power without a project",
          [](TrendSummary &s) {
              s.calibration.reset();
@@ -161,9 +166,8 @@ TEST(MeasuredReport, TheBlockTellsTheFiguresTheSummaryHolds)
              s.savings->t = 1.96;
          },
          {Source, Coverage, Fit, Calibration,
-          saved + QStringLiteral(" ± 52,700 kWh (U 62.0 % at 95 % confidence, t 1.960, m 359,016)."),
-          QStringLiteral("The savings uncertainty is above Guideline 14's limit of 50 %: the savings are not "
-                         "established.")}},
+          saved + held(" ±~52,700~kWh (U~62.0~% at 95~% confidence, t~1.960, m~359,016)."),
+          held("The savings uncertainty is above Guideline~14's limit of 50~%: the savings are not established.")}},
         {"too few points for an uncertainty",
          [](TrendSummary &s) {
              s.savings->uncertainty.reset();
@@ -176,9 +180,9 @@ TEST(MeasuredReport, TheBlockTellsTheFiguresTheSummaryHolds)
              s.calibration->factor = 0.87;
          },
          {Source, Coverage, Fit,
-          QStringLiteral("Against the model's drive: NMBE -10.50 %, CV(RMSE) 12.20 % (hourly limits ±10 % and 30 %: "
-                         "not met), calibration factor 0.870."),
-          saved + QStringLiteral(" ± 1,046 kWh (U 1.2 % at 90 % confidence, t 1.645, m 359,016).")}},
+          held("Against the model's drive: NMBE~-10.50~%, CV(RMSE)~12.20~% (hourly limits ±10~% and 30~%: not met), "
+               "calibration factor~0.870."),
+          saved + Uncertain}},
     };
     ReportProject p(ApplicationKind::Pump);
     for (const Case &c : cases) {
@@ -190,6 +194,33 @@ TEST(MeasuredReport, TheBlockTellsTheFiguresTheSummaryHolds)
         EXPECT_EQ(blockLines(report), c.lines) << blockLines(report).join(QLatin1Char('\n')).toStdString();
         // The value against time is drawn whatever the trend measured.
         EXPECT_TRUE(report.find(3, QStringLiteral("ENG_MEASURED_PICTURE"))->picture.isSvg());
+    }
+}
+
+// A line breaks between items only: no label is left at a line's end without its figure, no unit
+// begins a line and no number breaks at its groups, whatever width the texts are wrapped in.
+TEST(MeasuredReport, ALabelKeepsItsFigureWhereALineBreaks)
+{
+    static const QRegularExpression label(
+        QStringLiteral("^(n′|n|R²|ρ|\\(U|U|t|m|NMBE|CV\\(RMSE\\)|P|=|\\+|±|±10|factor|gaps:|rows:|\\d{4}-\\d\\d-\\d\\d)$"));
+    static const QRegularExpression unit(QStringLiteral("^(%|kWh|h\\b|x³|\\d\\d:\\d\\d)"));
+    TrendSummary s = yearSummary();
+    s.savings->uncertainty = 0.62;
+    for (const QChar sep : {QLatin1Char(','), QLatin1Char(' ')}) {
+        const QStringList lines = measuredTexts(s, sep).lines();
+        ASSERT_EQ(lines.size(), 6);
+        for (const QString &line : lines) {
+            const QStringList pieces = line.split(QLatin1Char(' '));
+            for (qsizetype i = 0; i < pieces.size(); ++i) {
+                const QString &piece = pieces[i];
+                EXPECT_FALSE(label.match(piece).hasMatch()) << piece.toStdString() << " in " << line.toStdString();
+                EXPECT_FALSE(unit.match(piece).hasMatch()) << piece.toStdString() << " in " << line.toStdString();
+                if (i > 0 && !piece.isEmpty() && !pieces[i - 1].isEmpty()) {
+                    EXPECT_FALSE(piece.front().isDigit() && pieces[i - 1].back().isDigit())
+                        << pieces[i - 1].toStdString() << " " << piece.toStdString();
+                }
+            }
+        }
     }
 }
 
@@ -261,7 +292,9 @@ TEST(MeasuredReport, EveryDocumentFormatCarriesTheBlock)
     const QString rtf = p.dir.filePath(QStringLiteral("r.rtf"));
     ASSERT_TRUE(ExportPreparedReport(report, ExportFormat::Rtf, rtf).ok);
     const QByteArray rtfBytes = readAll(rtf);
-    EXPECT_TRUE(rtfBytes.contains(QByteArray(Source)));
+    // A no-break space as RTF's own, so that no reader shows a stand-in for it.
+    EXPECT_TRUE(rtfBytes.contains("Trend pump-2024.csv (speed), 2024-01-01\\~00:00 to 2025-01-01\\~00:00."));
+    EXPECT_FALSE(rtfBytes.contains("\\u160?"));
     // ρ and n′ as the characters they are.
     EXPECT_TRUE(rtfBytes.contains("\\u961?"));
     EXPECT_TRUE(rtfBytes.contains("\\u8242?"));
@@ -276,4 +309,5 @@ TEST(MeasuredReport, EveryDocumentFormatCarriesTheBlock)
     const QString page4 = QString::fromUtf8(text.readAllStandardOutput()).simplified();
     for (const QString &line : lines)
         EXPECT_TRUE(page4.contains(line.simplified())) << line.toStdString() << "\n" << page4.toStdString();
+    EXPECT_FALSE(page4.contains(QChar(0x00C2))) << page4.toStdString(); // no no-break space read as Latin-1
 }

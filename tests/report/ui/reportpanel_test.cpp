@@ -334,8 +334,9 @@ TEST_F(ReportPanelTest, PreviewCarriesTheMeasuredDataWithTheEngineeringPage)
         const ReportObject *block = report.find(QStringLiteral("ENG_MEASURED"));
         EXPECT_EQ(block != nullptr, pages == 4);
         if (block) {
-            EXPECT_TRUE(block->text.startsWith(
-                QStringLiteral("Trend tower-fan.csv (speed), 2024-01-01 00:00 to 2024-01-08 00:00.\r168 rows")))
+            // Date and time, and a figure and its label, held together by no-break spaces.
+            EXPECT_TRUE(block->text.startsWith(QStringLiteral(
+                "Trend tower-fan.csv (speed), 2024-01-01\u00a000:00 to 2024-01-08\u00a000:00.\r168\u00a0rows")))
                 << block->text.toStdString();
         }
     });
