@@ -87,6 +87,8 @@ private:
     void drawOverlayLines(const ChartProjection &proj);
     // A tick's label: the category name on a named flow axis, else the number.
     QString axisLabel(bool xAxis, double value, int decimals) const;
+    // Lines of the bottom axis's labels: names of places may hold two ("100\n20 %"), numbers one.
+    int bottomLabelLines() const;
     bool isOverlayLine(const ChartSeries *s) const;
 
     // Depth lane of the series drawn `order`-th: the first drawn lies at the back.

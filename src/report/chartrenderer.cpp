@@ -248,7 +248,7 @@ void ChartPainter::layout()
         const QFontMetricsF labels(m_fonts.labels);
         const QFontMetricsF titles(m_fonts.axisTitle);
         const double tick = px(4);
-        double bottom = tick + px(3) + labels.height();
+        double bottom = tick + px(3) + labels.height() * bottomLabelLines();
         if (!m_chart.bottomAxisTitle().trimmed().isEmpty())
             bottom += px(5) + titles.height();
         double left = tick + px(5);
@@ -319,6 +319,16 @@ QString ChartPainter::axisLabel(bool xAxis, double value, int decimals) const
         return index >= 0 && index < m_chart.categories.size() ? m_chart.categories[index] : QString();
     }
     return tickLabel(value, decimals, m_chart.thousandSep);
+}
+
+int ChartPainter::bottomLabelLines() const
+{
+    if (m_chart.horizontal)
+        return 1;
+    qsizetype most = 1;
+    for (const QString &name : m_chart.categories)
+        most = std::max(most, name.count(QLatin1Char('\n')) + 1);
+    return static_cast<int>(most);
 }
 
 bool ChartPainter::isOverlayLine(const ChartSeries *s) const
@@ -445,8 +455,11 @@ void ChartPainter::drawAxes(const ChartProjection &proj)
         m_p.setPen(axisPen);
         m_p.drawLine(at, at + QPointF(0, tick));
         const QString text = axisLabel(true, t, m_x.decimals);
-        const double tw = fm.horizontalAdvance(text) + 2;
-        const QRectF box(at.x() - tw / 2, at.y() + tick + px(2), tw, fm.height());
+        double tw = 0;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            tw = std::max(tw, fm.horizontalAdvance(line) + 2);
+        const QRectF box(at.x() - tw / 2, at.y() + tick + px(2), tw, fm.height() * static_cast<double>(lines.size()));
         if (overlapsPlaced(box.adjusted(-px(2), 0, px(2), 0)))
             continue;
         placed << box;
@@ -459,7 +472,8 @@ void ChartPainter::drawAxes(const ChartProjection &proj)
     const QFontMetricsF tm(m_fonts.axisTitle);
     const QString bottomTitle = m_chart.bottomAxisTitle();
     if (!bottomTitle.trimmed().isEmpty()) {
-        const double top = std::max(proj.map(0, 0, 0).y(), proj.map(w, 0, 0).y()) + tick + px(2) + fm.height() + px(4);
+        const double top = std::max(proj.map(0, 0, 0).y(), proj.map(w, 0, 0).y()) + tick + px(2)
+                           + fm.height() * bottomLabelLines() + px(4);
         const double centre = (proj.map(0, 0, 0).x() + proj.map(w, 0, 0).x()) / 2;
         m_p.drawText(QRectF(centre - m_plot.width(), top, 2 * m_plot.width(), tm.height()),
                      Qt::AlignHCenter | Qt::AlignTop, bottomTitle);

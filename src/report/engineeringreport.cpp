@@ -13,7 +13,7 @@
 #include "report/engineeringcharts.h"
 #include "report/engineeringpageframe.h"
 #include "report/graphpicture.h"
-#include "report/measuredreport.h"
+#include "report/engineeringcontinuedpage.h"
 #include "report/reportfilling.h"
 #include "report/reportlayer.h"
 
@@ -24,14 +24,22 @@ const ReportFont F8B{8, true, false};
 const ReportFont F10{10, false, false};
 const ReportFont F10BU{10, true, true};
 
-// Left edges and widths of the result table's columns, in millimetres.
-constexpr std::array<double, EngineeringTableColumns> ColumnWidths{30, 18, 13, 19, 19, 19, 16, 19, 19, 20};
+// Widths of the result table's columns, in millimetres: the method names ("Variable Frequency
+// Drive") and the headings ("Standard $/Yr") in the table's type at its size, the figures with room
+// for a million.
+constexpr std::array<double, EngineeringTableColumns> ColumnWidths{34, 16, 13, 17, 17, 21, 16, 19, 19, 20};
 constexpr double TableTop = 66;
 // Seven rows (heading and six methods) end above the note.
 constexpr double RowHeight = 4.2;
 // The chart frames of the page, as wide as the other pages' graph frames, lower: the reviewer's
 // lines (sources, causes of overstated savings, savings range) sit above them.
 constexpr QSizeF ChartFrameMm(180.9, 50);
+// The notes between the table and the reviewer's lines: their designed frame, below the table's
+// most rows; notes that need more start right below the rows the project has.
+constexpr QRectF NoteFrame(2, 96, 192, 12);
+constexpr double NoteGapBelowTable = 0.6;
+// Ends the notes on the page when the rest of them continue on the next.
+const QString NotesContinue = QStringLiteral("(Notes continue on the next page.)");
 constexpr double ReviewTop = 108;
 constexpr double ReviewHeight = 16;
 constexpr double PowerChartTop = ReviewTop + ReviewHeight + 0.5;
@@ -63,6 +71,114 @@ ReportObject &addObject(ReportPage &page, ReportObjectKind kind, const QString &
                         const ReportFont &font = F10, const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft)
 {
     return page.add(kind, name, rect, font, text, alignment);
+}
+
+// What the page's notes tell: the tariff, the table's terms, the methods outside the preferred
+// region, the analysis's notes and the reference curve.
+QString noteText(const EngineeringAnalysis &data, QChar sep)
+{
+    QStringList lines{QStringLiteral("Tariff: %1. Bill: the year's energy, demand and fixed charges as billed; total: "
+                                     "the bill and the carbon cost.")
+                          .arg(tariffSummary(data.inputs.tariff)),
+                      QStringLiteral("Standard: the energy cost of page 1 (cube law, fixed efficiencies). Difference: "
+                                     "the engineering energy cost against it. Savings, NPV and payback of the drive "
+                                     "against each method; the incentive counted once, as a rebate.")};
+    QStringList outside;
+    for (const EngineeringMethodResult &m : data.results.methods)
+        if (const QString flows = preferredRegionText(m); flows.endsWith(QLatin1Char('%')))
+            outside << data.inputs.title(m.method) + QLatin1Char(' ') + flows;
+    if (!outside.isEmpty())
+        lines << QStringLiteral("Outside the preferred region (70 % to 120 % of best-efficiency flow): ")
+                     + outside.join(QStringLiteral(", ")) + QLatin1Char('.');
+    lines << engineeringNotes(data) << engineeringReferenceLine(data, sep);
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char(' '));
+}
+
+// Where the notes stand on the analysis page and what of them continues on the next page.
+struct PlacedNote
+{
+    QRectF rect;
+    QString here;
+    QString continued;
+};
+
+// Lines of `text` in a notes frame of `rect` at `font`, and how many the frame holds.
+QStringList noteLines(const QString &text, const QRectF &rect, const ReportFont &font, qsizetype &room)
+{
+    ReportObject probe;
+    probe.kind = ReportObjectKind::MultiLineText;
+    probe.rect = rect;
+    probe.font = font;
+    probe.text = text;
+    room = static_cast<qsizetype>((rect.height() - ReportTextTopPadMm + 0.01) / LineHeightMm(font));
+    return ObjectLines(probe);
+}
+
+// Notes that fit their designed frame (at the smallest type the page shrinks them to) stay there as
+// they always have. Longer ones take the room the table leaves below its rows and keep the table's
+// type; what still does not fit continues on the next page from a sentence's start, so no word of
+// them is lost.
+PlacedNote placeNote(const QString &text, int tableRows)
+{
+    qsizetype room = 0;
+    const ReportFont smallest{ReportMinPointSize, false, false};
+    if (noteLines(text, NoteFrame, smallest, room).size() <= room)
+        return {NoteFrame, text, {}};
+    const double top = std::min(NoteFrame.top(), TableTop + RowHeight * tableRows + NoteGapBelowTable);
+    const QRectF frame(NoteFrame.left(), top, NoteFrame.width(), NoteFrame.bottom() - top);
+    const QStringList lines = noteLines(text, frame, F8, room);
+    if (lines.size() <= room)
+        return {frame, text, {}};
+    // Where the lines the frame holds end in the text (each line break stands for one blank).
+    qsizetype held = 0;
+    for (qsizetype i = 0; i < room; ++i) {
+        held += lines[i].size();
+        if (held < text.size() && text[held] == QLatin1Char(' '))
+            ++held;
+    }
+    // The page keeps whole sentences and says where the rest is; only when that would give up more
+    // than half of the room does it break after a word.
+    const auto here = [&text](qsizetype cut) { return text.left(cut).trimmed() + QLatin1Char(' ') + NotesContinue; };
+    const auto fits = [&](qsizetype cut) {
+        qsizetype r = 0;
+        return noteLines(here(cut), frame, F8, r).size() <= r;
+    };
+    qsizetype cut = text.lastIndexOf(QStringLiteral(". "), held - 2);
+    while (cut > held / 2 && !fits(cut + 2))
+        cut = text.lastIndexOf(QStringLiteral(". "), cut - 1);
+    if (cut > held / 2) {
+        cut += 2;
+    } else {
+        cut = text.lastIndexOf(QLatin1Char(' '), held - 1);
+        while (cut > 0 && !fits(cut))
+            cut = text.lastIndexOf(QLatin1Char(' '), cut - 1);
+        cut = std::max<qsizetype>(cut, 0);
+    }
+    return {frame, here(cut).trimmed(), text.mid(cut).trimmed()};
+}
+
+// The table's method names in one size and its headings in one size, the smallest any of them was
+// fitted to: a custom method's long title shrinks its fellows with it rather than stand apart, and
+// every heading keeps one baseline.
+void evenTableType(ReportPage &page, int methods)
+{
+    const auto even = [&page](const std::vector<QString> &names) {
+        double smallest = 1e9;
+        for (const QString &name : names)
+            if (const ReportObject *o = page.find(name))
+                smallest = std::min(smallest, o->font.pointSize);
+        for (const QString &name : names)
+            if (ReportObject *o = page.find(name))
+                o->font.pointSize = smallest;
+    };
+    std::vector<QString> rowNames, headings;
+    for (int row = 1; row <= methods; ++row)
+        rowNames.push_back(engineeringCellName(row, 0));
+    for (int column = 0; column < EngineeringTableColumns; ++column)
+        headings.push_back(engineeringCellName(0, column));
+    even(rowNames);
+    even(headings);
 }
 
 QString headerText(int column)
@@ -157,10 +273,8 @@ ReportPage EngineeringReportPage()
             x += w;
         }
     }
-    addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_NOTE"), QRectF(2, 96, 192, 12), F8,
-              QStringLiteral("Standard: the energy cost of page 1 (cube law, fixed efficiencies). Difference: the "
-                             "engineering energy cost against it. Savings, NPV and payback of the drive against "
-                             "each method; the incentive counted once, as a rebate."));
+    // Its text and place follow from the analysis (AppendEngineeringPage).
+    addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_NOTE"), NoteFrame, F8);
     addObject(page, ReportObjectKind::MultiLineText, QStringLiteral("ENG_BASIS"),
               QRectF(2, ReviewTop, 192, ReviewHeight), F8);
     ReportObject &power = addObject(page, ReportObjectKind::Picture, QStringLiteral("ENG_POWER_PICTURE"),
@@ -191,21 +305,6 @@ void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sou
         // The motor's and the drive's inputs as the sources in effect, one line each.
         object.text = inputLines(data, 7, engineeringFirstSourceKey(), sep) + motorSourceLine(data.inputs, sep)
                       + QLatin1Char('\r') + driveSourceLine(data.inputs, sep) + QLatin1Char('\r');
-    } else if (name == QLatin1String("ENG_NOTE")) {
-        // The tariff the bills follow: the bill is the year's energy, demand and fixed charges.
-        QStringList lines{QStringLiteral("Tariff: %1. Bill: the year's energy, demand and fixed charges as billed; total: "
-                                         "the bill and the carbon cost.")
-                              .arg(tariffSummary(data.inputs.tariff)),
-                          object.text};
-        QStringList outside;
-        for (const EngineeringMethodResult &m : data.results.methods)
-            if (const QString flows = preferredRegionText(m); flows.endsWith(QLatin1Char('%')))
-                outside << data.inputs.title(m.method) + QLatin1Char(' ') + flows;
-        if (!outside.isEmpty())
-            lines << QStringLiteral("Outside the preferred region (70 % to 120 % of best-efficiency flow): ")
-                         + outside.join(QStringLiteral(", ")) + QLatin1Char('.');
-        lines << engineeringNotes(data) << engineeringReferenceLine(data, sep);
-        object.text = lines.join(QLatin1Char(' '));
     } else if (name == QLatin1String("ENG_BASIS")) {
         QStringList lines{inputSourcesLine(data)};
         if (!data.checklist.empty())
@@ -230,16 +329,25 @@ void AppendEngineeringPage(PreparedReport &report, const ReportSources &sources)
 {
     if (!sources.engineering)
         return;
-    ReportTemplate part;
-    part.pages.push_back(EngineeringReportPage());
-    // The measured data continue the part on a page of their own: the analysis page is full.
-    if (sources.measured)
-        part.pages.push_back(EngineeringMeasuredPage(*sources.measured, sources.thousandSep));
     const EngineeringAnalysis &data = *sources.engineering;
+    const int methods = static_cast<int>(data.results.methods.size());
+    const PlacedNote note = placeNote(noteText(data, sources.thousandSep), methods + 1);
+    ReportTemplate part;
+    ReportPage analysis = EngineeringReportPage();
+    ReportObject &noteObject = *analysis.find(QStringLiteral("ENG_NOTE"));
+    noteObject.rect = note.rect;
+    noteObject.text = note.here;
+    part.pages.push_back(std::move(analysis));
+    // The rest of the notes and the measured data continue the part on a page of their own: the
+    // analysis page is full.
+    if (!note.continued.isEmpty() || sources.measured)
+        part.pages.push_back(EngineeringContinuedPage(note.continued, sources.measured ? &*sources.measured : nullptr,
+                                                      sources.thousandSep));
     PreparedReport page = PrepareReport(part, [&](ReportObject &object) {
         EngineeringReportBeforePrint(object, sources, data);
-        EngineeringMeasuredBeforePrint(object, sources);
+        EngineeringContinuedBeforePrint(object, sources);
     });
+    evenTableType(page.pages.front().page, methods);
     for (PreparedPage &p : page.pages) {
         p.number = report.pageCount() + 1;
         for (ReportObject &object : p.page.objects)

@@ -23,9 +23,10 @@ QString engineeringCellName(int row, int column);
 // Fills one object of the third page.
 void EngineeringReportBeforePrint(ReportObject &object, const ReportSources &sources, const EngineeringAnalysis &data);
 
-// Pages the engineering part adds to a report at most: the analysis and the measured data.
+// Pages the engineering part adds to a report at most: the analysis and its continuation.
 inline constexpr int EngineeringPagesAtMost = 2;
 
 // Adds the third page to a prepared energy report when the sources carry the analysis, and after it
-// the page of measured data when they carry a trend's summary.
+// the continuation page when the page's notes do not all fit it or the sources carry a trend's
+// summary.
 void AppendEngineeringPage(PreparedReport &report, const ReportSources &sources);

@@ -65,3 +65,31 @@ ChartModel measuredValueChart(const TrendSummary &s)
     flush();
     return c;
 }
+
+ChartModel measuredDutyChart(const TrendSummary &s)
+{
+    ChartModel c;
+    c.kind = SeriesKind::Bar;
+    c.view.on = false;
+    c.tightValueAxis = true;
+    c.legendVisible = false;
+    for (ChartSeries &slot : c.series)
+        slot.visible = false;
+    c.title = QStringLiteral("Hours per Flow Step (duty %)");
+    c.valueAxisTitle = QStringLiteral("Hours");
+    c.flowAxisTitle = QStringLiteral("Flow step, %");
+    c.yRange.min = 0.0;
+    ChartSeries &bars = c.series[0];
+    bars.visible = true;
+    bars.title = QStringLiteral("Hours");
+    bars.color = QColor(0x1f, 0x5f, 0xa8);
+    const auto steps = static_cast<int>(s.duty.size());
+    for (int step = 0; step <= steps; ++step) {
+        const bool off = step == steps;
+        const double hours = s.hours[static_cast<size_t>(step)];
+        c.categories << (off ? QStringLiteral("off\n%1 h").arg(hours, 0, 'f', 0)
+                             : QStringLiteral("%1\n%2 %").arg((steps - step) * 10).arg(s.duty[static_cast<size_t>(step)]));
+        bars.points << QPointF(step + 1, hours);
+    }
+    return c;
+}

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "data/projecttexts.h"
 #include "data/trendsummary.h"
 #include "engine/measuredtexts.h"
-#include "report/engineeringpageframe.h"
 #include "report/graphpicture.h"
 #include "report/measuredcharts.h"
 #include "report/reportfilling.h"
@@ -16,48 +14,55 @@ namespace {
 const ReportFont F10{10, false, false};
 const ReportFont F10BU{10, true, true};
 
-constexpr double BlockTop = 22;
 constexpr double BlockWidth = 192;
-// The chart is the engineering page's size, a little below the block; the block may grow until
-// the chart would reach the footer (at 228 mm), beyond that its text is fitted like any other.
+// The charts are at least the engineering page's size, one below the other a little below the
+// block, and share what room is left above the footer (at 228 mm) up to a height that keeps them
+// in proportion; the block may grow until the charts would reach the footer, beyond that its text
+// is fitted like any other.
 constexpr QSizeF ChartFrameMm(180.9, 50);
+constexpr double ChartMostHeight = 66;
 constexpr double ChartGap = 3;
-constexpr double BlockMostHeight = 226 - ChartFrameMm.height() - ChartGap - BlockTop;
+constexpr double ChartsBottom = 226;
+// The block keeps at least a few lines, whatever stands above it.
+constexpr double BlockLeastHeight = 20;
+
+ReportPicture chartPicture(const ChartModel &chart, const QSizeF &frameMm)
+{
+    // Drawn at the frame's size, so that its fonts keep their paper size as on the other pages.
+    return ReportChartPicture(chart, ReportPicturePixels(frameMm), ReportGraphScale);
+}
 
 } // namespace
 
-ReportPage EngineeringMeasuredPage(const TrendSummary &summary, QChar thousandSep)
+void AddMeasuredData(ReportPage &page, double topMm, const TrendSummary &summary, QChar thousandSep)
 {
-    ReportPage page;
-    const QString prefix = QStringLiteral("ENG_MEASURED");
-    AddEngineeringPageHead(page, prefix, QStringLiteral("Engineering Analysis (continued)"));
-    page.add(ReportObjectKind::Text, QStringLiteral("ENG_MEASURED_HEAD"), QRectF(2, 16, BlockWidth, 5), F10BU,
+    page.add(ReportObjectKind::Text, QStringLiteral("ENG_MEASURED_HEAD"), QRectF(2, topMm, BlockWidth, 5), F10BU,
              QStringLiteral("Measured Data"));
+    const double blockTop = topMm + 6;
+    const double mostHeight = std::max(BlockLeastHeight,
+                                       ChartsBottom - 2 * (ChartFrameMm.height() + ChartGap) - blockTop);
     ReportObject &block = page.add(ReportObjectKind::MultiLineText, QStringLiteral("ENG_MEASURED"),
-                                   QRectF(2, BlockTop, BlockWidth, BlockMostHeight), F10,
+                                   QRectF(2, blockTop, BlockWidth, mostHeight), F10,
                                    measuredTexts(summary, thousandSep).lines().join(QLatin1Char('\r')));
-    // As tall as its lines, so that the chart follows the text.
+    // As tall as its lines, so that the charts follow the text.
     const double needed = ObjectLines(block).size() * LineHeightMm(F10) + ReportTextTopPadMm + 0.5;
-    block.rect.setHeight(std::min(needed, BlockMostHeight));
-    page.add(ReportObjectKind::Picture, QStringLiteral("ENG_MEASURED_PICTURE"),
-             QRectF(QPointF(4, block.rect.bottom() + ChartGap), ChartFrameMm), F10)
+    block.rect.setHeight(std::min(needed, mostHeight));
+    const double valueTop = block.rect.bottom() + ChartGap;
+    const QSizeF chartMm(ChartFrameMm.width(),
+                         std::clamp((ChartsBottom - valueTop) / 2 - ChartGap, ChartFrameMm.height(), ChartMostHeight));
+    page.add(ReportObjectKind::Picture, QStringLiteral("ENG_MEASURED_PICTURE"), QRectF(QPointF(4, valueTop), chartMm), F10)
         .pictureFit = PictureFit::KeepAspect;
-    AddEngineeringPageFoot(page, prefix, QStringLiteral("PRINT_TITLE_FIELD4"));
-    return page;
+    page.add(ReportObjectKind::Picture, QStringLiteral("ENG_MEASURED_DUTY_PICTURE"),
+             QRectF(QPointF(4, valueTop + chartMm.height() + ChartGap), chartMm), F10)
+        .pictureFit = PictureFit::KeepAspect;
 }
 
 void EngineeringMeasuredBeforePrint(ReportObject &object, const ReportSources &sources)
 {
     if (!sources.measured)
         return;
-    const QString &name = object.name;
-    if (name == QLatin1String("ENG_MEASURED_PICTURE")) {
-        // Drawn at the frame's size, so that its fonts keep their paper size as on the other pages.
-        object.picture = ReportChartPicture(measuredValueChart(*sources.measured), ReportPicturePixels(ChartFrameMm),
-                                            ReportGraphScale);
-    } else if (name == QLatin1String("ENG_MEASURED_PROJECT")) {
-        object.text = sources.projectText(static_cast<int>(ProjectText::ProjectName));
-    } else if (name == QLatin1String("PRINT_TITLE_FIELD4")) {
-        object.text = sources.programTitle;
-    }
+    if (object.name == QLatin1String("ENG_MEASURED_PICTURE"))
+        object.picture = chartPicture(measuredValueChart(*sources.measured), object.rect.size());
+    else if (object.name == QLatin1String("ENG_MEASURED_DUTY_PICTURE"))
+        object.picture = chartPicture(measuredDutyChart(*sources.measured), object.rect.size());
 }

@@ -7,12 +7,11 @@ struct ReportPage;
 struct ReportSources;
 struct TrendSummary;
 
-// The engineering part's page of measured data, after the "Engineering Analysis" page when a trend
-// was applied to the project: the trend's summary and statistics (ENG_MEASURED), as tall as its
-// lines, and below them its value against time (ENG_MEASURED_PICTURE), in the frame of the
-// engineering page.
-ReportPage EngineeringMeasuredPage(const TrendSummary &summary, QChar thousandSep);
+// The measured data of a trend applied to the project, on the engineering part's continuation page
+// from `topMm` down: the "Measured Data" heading, the trend's summary and statistics
+// (ENG_MEASURED), as tall as its lines, and below them its value against time
+// (ENG_MEASURED_PICTURE) and its hours per flow step (ENG_MEASURED_DUTY_PICTURE).
+void AddMeasuredData(ReportPage &page, double topMm, const TrendSummary &summary, QChar thousandSep);
 
-// Fills the objects of that page drawn from the sources: the chart, the project's name, the
-// program's title.
+// Fills the charts of the measured data from the sources' trend summary.
 void EngineeringMeasuredBeforePrint(ReportObject &object, const ReportSources &sources);

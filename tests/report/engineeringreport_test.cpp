@@ -7,6 +7,7 @@
 #include "report/exportlayout.h"
 #include "report/reportlayer.h"
 #include "setup/settingsstore.h"
+#include "support/testpictures.h"
 
 namespace {
 
@@ -16,6 +17,40 @@ ReportSources withEngineering(const ReportProject &p, const EngineeringSettings 
     s.engineering = AnalyzeEstimatedProject(p.kind, p.results, p.options, settings);
     return s;
 }
+
+// A pump on its maker's curve, billed by a tariff of two periods with demand charges.
+EngineeringSettings sheetAndPeriods()
+{
+    EngineeringSettings s;
+    const std::pair<EngineeringKey, QString> inputs[] = {
+        {EngineeringKey::Curve, QStringLiteral("datasheet")},
+        {EngineeringKey::CurvePoints, QStringLiteral("3.6:34.5:12;18:32.5:40;36:30:60;72:25:80;108:20:60")},
+        {EngineeringKey::DesignFlow, QStringLiteral("72")},
+        {EngineeringKey::DesignHead, QStringLiteral("25")},
+        {EngineeringKey::SystemStaticHead, QStringLiteral("10")},
+        {EngineeringKey::MinimumSpeed, QStringLiteral("60")},
+        {EngineeringKey::Tariff, QStringLiteral("periods")},
+        {EngineeringKey::EnergyWeekday, QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;2;2;2;2;2;2;2;2;1;1;1;1")},
+        {EngineeringKey::EnergyPrices, QStringLiteral("0.065;0.145")},
+        {EngineeringKey::DemandWeekday, QStringLiteral("1;1;1;1;1;1;1;1;1;1;1;1;2;2;2;2;2;2;2;2;1;1;1;1")},
+        {EngineeringKey::DemandPrices, QStringLiteral("0;9")},
+        {EngineeringKey::FixedCharge, QStringLiteral("45")},
+    };
+    for (const auto &[key, text] : inputs)
+        EXPECT_TRUE(setEngineeringSetting(s, key, text)) << engineeringKeyInfo(key).name;
+    return s;
+}
+
+// Both custom methods in the table, with long titles.
+void withCustomMethods(ReportProject &p)
+{
+    p.options.custom1InUse = p.options.custom2InUse = true;
+    p.options.custom1Title = QStringLiteral("Two-speed starter");
+    p.options.custom2Title = QStringLiteral("Eddy-current coupling");
+    p.run(p.kind);
+}
+
+QString words(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified(); }
 
 } // namespace
 
@@ -219,4 +254,155 @@ TEST(EngineeringReport, SourcesCausesAndTheSavingsRangeAboveTheCharts)
     EXPECT_LE(frame("ENG_BASIS").bottom(), frame("ENG_POWER_PICTURE").top());
     EXPECT_LE(frame("ENG_POWER_PICTURE").bottom(), frame("ENG_CASHFLOW_PICTURE").top());
     EXPECT_LE(frame("ENG_CASHFLOW_PICTURE").bottom(), frame("ENG_PAGE_LABEL").top());
+}
+
+// The notes above the charts lose no word: notes that fit their designed frame stay there; longer
+// ones take the room the table leaves and keep the table's type; the rest continues on the next
+// page under "Notes (continued)". No line is cut, none reaches the reviewer's lines.
+TEST(EngineeringReport, NotesAreNeverCut)
+{
+    struct Case
+    {
+        const char *name;
+        ApplicationKind kind;
+        EngineeringSettings settings;
+        bool customMethods;
+        bool designedFrame; // the notes fit the frame they always had (at the smallest type)
+        bool continued;     // some of them continue on page 4
+    };
+    EngineeringSettings staticHead;
+    staticHead.set(EngineeringKey::StaticHead, 40);
+    const Case cases[] = {
+        {"fan without static head", ApplicationKind::Fan, {}, false, false, false},
+        {"fan with static head", ApplicationKind::Fan, staticHead, false, false, false},
+        {"pump", ApplicationKind::Pump, {}, false, true, false},
+        {"pump on a maker's curve with a tariff of periods", ApplicationKind::Pump, sheetAndPeriods(), false, false,
+         false},
+        {"fan with every method", ApplicationKind::Fan, {}, true, true, false},
+        {"fan with every method and static head", ApplicationKind::Fan, staticHead, true, false, true},
+        {"pump with every method on a maker's curve", ApplicationKind::Pump, sheetAndPeriods(), true, false, true},
+    };
+    const TestPictures pictures;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportProject p(c.kind);
+        if (c.customMethods)
+            withCustomMethods(p);
+        const ReportSources sources = withEngineering(p, c.settings);
+        const EngineeringAnalysis &data = *sources.engineering;
+        const PreparedReport report = PrepareEnergyReport(sources);
+        EXPECT_EQ(report.pageCount(), c.continued ? 4 : 3);
+        if (report.pageCount() != (c.continued ? 4 : 3))
+            continue;
+        for (const PreparedPage &shown : report.pages)
+            if (shown.number >= 3)
+                pictures.keep(RenderPageImage(shown, 100),
+                              QStringLiteral("%1-%2.png").arg(QString::fromLatin1(c.name)).arg(shown.number));
+        const ReportPage &page = report.pages[2].page;
+        const ReportObject &note = *page.find(QStringLiteral("ENG_NOTE"));
+        const QRectF frame = page.paperRect(note);
+        if (!c.continued) {
+            EXPECT_EQ(note.rect == QRectF(2, 96, 192, 12), c.designedFrame) << note.rect.top();
+        }
+
+        // Every line shown whole, in the frame, below the table's rows and above the reviewer's lines.
+        const QStringList lines = ObjectLines(note);
+        for (const QString &line : lines)
+            EXPECT_FALSE(line.contains(QChar(0x2026))) << line.toStdString();
+        EXPECT_LE(lines.size() * LineHeightMm(note.font) + ReportTextTopPadMm, frame.height() + 0.01);
+        if (!c.designedFrame) {
+            EXPECT_EQ(note.font.pointSize, 8); // the table's type
+        }
+        double lowestRow = 0;
+        for (const ReportObject &o : page.objects)
+            if (o.visible && o.name.startsWith(QLatin1String("ENG_R")) && !o.text.isEmpty())
+                lowestRow = std::max(lowestRow, page.paperRect(o).bottom());
+        EXPECT_LE(lowestRow, frame.top());
+        EXPECT_LE(frame.bottom(), page.paperRect(*page.find(QStringLiteral("ENG_BASIS"))).top() + 0.01);
+
+        // The whole text, page 3 and page 4 together: the tariff first, every note of the analysis
+        // and the reference curve.
+        QString told = note.text;
+        if (c.continued) {
+            const ReportPage &next = report.pages[3].page;
+            EXPECT_EQ(next.find(QStringLiteral("ENG_CONTINUED_TITLE"))->text, "Engineering Analysis (continued)");
+            EXPECT_EQ(next.find(QStringLiteral("ENG_CONTINUED_PAGE_NUMBER"))->text, "4");
+            EXPECT_EQ(next.find(QStringLiteral("ENG_NOTE_CONTINUED_HEAD"))->text, "Notes (continued)");
+            EXPECT_EQ(next.find(QStringLiteral("ENG_MEASURED")), nullptr);
+            const ReportObject &rest = *next.find(QStringLiteral("ENG_NOTE_CONTINUED"));
+            EXPECT_EQ(rest.font.pointSize, 8);
+            for (const QString &line : ObjectLines(rest))
+                EXPECT_FALSE(line.contains(QChar(0x2026))) << line.toStdString();
+            EXPECT_LE(ObjectLines(rest).size() * LineHeightMm(rest.font) + ReportTextTopPadMm,
+                      next.paperRect(rest).height() + 0.01);
+            // Page 3 ends with a whole sentence and says where the rest is.
+            const QString pointer = QStringLiteral(". (Notes continue on the next page.)");
+            EXPECT_TRUE(note.text.endsWith(pointer)) << note.text.toStdString();
+            told.chop(pointer.size() - 1);
+            told += QLatin1Char(' ') + rest.text;
+            expectTextsKeepClearInDocuments(next, QStringLiteral("ENG_CONTINUED_PANEL"));
+        }
+        told = words(told);
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Tariff: "))) << told.toStdString();
+        for (const QString &n : engineeringNotes(data))
+            EXPECT_TRUE(told.contains(words(n))) << n.toStdString() << "\n" << told.toStdString();
+        EXPECT_TRUE(told.endsWith(words(engineeringReferenceLine(data, QLatin1Char(','))))) << told.toStdString();
+        expectTextsKeepClearInDocuments(page, QStringLiteral("ENG_PANEL"));
+    }
+}
+
+// Every method's name and every heading of the table in the table's type at its size, so each row
+// and the heading row stand on one baseline; a custom title too long for its column shrinks every
+// name with it.
+TEST(EngineeringReport, TableNamesAndHeadingsShareOneType)
+{
+    struct Case
+    {
+        const char *name;
+        ApplicationKind kind;
+        QString custom2;
+        double size;
+    };
+    const Case cases[] = {
+        {"fan", ApplicationKind::Fan, {}, 8},
+        {"pump", ApplicationKind::Pump, {}, 8},
+        {"custom methods", ApplicationKind::Fan, QStringLiteral("Eddy-current coupling"), 8},
+        {"a long custom title", ApplicationKind::Fan, QStringLiteral("Eddy-current coupling with bypass"), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportProject p(c.kind);
+        if (!c.custom2.isEmpty()) {
+            withCustomMethods(p);
+            p.options.custom2Title = c.custom2;
+            p.run(c.kind);
+        }
+        const ReportSources sources = withEngineering(p);
+        const PreparedReport report = PrepareEnergyReport(sources);
+        const ReportPage &page = report.pages[2].page;
+        const int methods = static_cast<int>(sources.engineering->results.methods.size());
+        const ReportObject &first = *page.find(engineeringCellName(1, 0));
+        if (c.size > 0) {
+            EXPECT_EQ(first.font.pointSize, c.size);
+        } else {
+            EXPECT_LT(first.font.pointSize, 8);
+        }
+        for (int row = 1; row <= methods; ++row) {
+            const ReportObject &name = *page.find(engineeringCellName(row, 0));
+            EXPECT_EQ(name.font.pointSize, first.font.pointSize) << name.text.toStdString();
+            EXPECT_EQ(name.font.bold, first.font.bold);
+            if (c.size > 0) {
+                EXPECT_FALSE(name.text.contains(QChar(0x2026))) << name.text.toStdString();
+            }
+        }
+        for (int column = 0; column < EngineeringTableColumns; ++column) {
+            const ReportObject &heading = *page.find(engineeringCellName(0, column));
+            EXPECT_EQ(heading.font.pointSize, 8) << heading.text.toStdString();
+            EXPECT_TRUE(heading.font.bold);
+            EXPECT_EQ(heading.rect.top(), first.rect.top() - first.rect.height());
+            EXPECT_FALSE(heading.text.contains(QChar(0x2026))) << heading.text.toStdString();
+        }
+        EXPECT_EQ(page.find(engineeringCellName(0, 5))->text, "Standard $/Yr");
+        EXPECT_EQ(page.find(engineeringCellName(0, 9))->text, "Disc. Payback");
+    }
 }

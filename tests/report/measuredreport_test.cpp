@@ -11,6 +11,8 @@
 #include "reportfixture.h"
 #include "engine/measuredtexts.h"
 #include "report/engineeringreport.h"
+#include "report/graphpicture.h"
+#include "report/measuredcharts.h"
 #include "report/exportformats.h"
 #include "report/reportlayer.h"
 #include "support/testpictures.h"
@@ -60,8 +62,8 @@ QStringList blockLines(const PreparedReport &report)
 QString held(const char *text) { return QString::fromUtf8(text).replace(u'~', QChar(0x00A0)); }
 
 const QString Source = held("Trend pump-2024.csv (speed), 2024-01-01~00:00 to 2025-01-01~00:00.");
-const QString Coverage =
-    held("527,040~rows over 8784.0~h, running 6000.0~h (5,984~h a year); gaps:~2 (36.50~h); bad rows:~17.");
+const QString Coverage = held(
+    "527,040~rows over 8784.0~h, running 6000.0~h (5,984~h a year); gaps:~2 (36.50~h); bad rows:~17.");
 const QString Fit = held("Measured power: P~=~1.200~+~28.500~x³~kW, R²~0.9700, CV(RMSE)~6.10~%, NMBE~0.00~%, "
                          "ρ~0.620, n~360000, n′~84444.4.");
 const QString Calibration = held("Against the model's drive: NMBE~3.10~%, CV(RMSE)~12.20~% (hourly limits ±10~% and "
@@ -108,14 +110,17 @@ TEST(MeasuredReport, ATrendContinuesTheEngineeringPartOnAPageOfItsOwn)
         const ReportObject *o = report.find(3, QLatin1String(name));
         return o ? o->text : QStringLiteral("<none>");
     };
-    EXPECT_EQ(text("ENG_MEASURED_PAGE_NUMBER"), "4");
-    EXPECT_EQ(text("ENG_MEASURED_TITLE"), "Engineering Analysis (continued)");
-    EXPECT_EQ(text("ENG_MEASURED_PROJECT"), "AHU-3 Supply Fan");
+    EXPECT_EQ(text("ENG_CONTINUED_PAGE_NUMBER"), "4");
+    EXPECT_EQ(text("ENG_CONTINUED_TITLE"), "Engineering Analysis (continued)");
+    EXPECT_EQ(text("ENG_CONTINUED_PROJECT"), "AHU-3 Supply Fan");
     EXPECT_EQ(text("ENG_MEASURED_HEAD"), "Measured Data");
     EXPECT_EQ(text("PRINT_TITLE_FIELD4"), p.sources().programTitle);
     const QString chart = QString::fromUtf8(report.find(3, QStringLiteral("ENG_MEASURED_PICTURE"))->picture.svg());
     EXPECT_TRUE(chart.contains(QStringLiteral("Speed against Time")));
     EXPECT_TRUE(chart.contains(QStringLiteral("Days from the trend")));
+    const QString duty = QString::fromUtf8(report.find(3, QStringLiteral("ENG_MEASURED_DUTY_PICTURE"))->picture.svg());
+    EXPECT_TRUE(duty.contains(QStringLiteral("Hours per Flow Step (duty %)")));
+    EXPECT_TRUE(duty.contains(QStringLiteral("2784 h")));
 }
 
 // The block tells what the summary holds, each figure once, and leaves out the lines of figures
@@ -130,14 +135,10 @@ TEST(MeasuredReport, TheBlockTellsTheFiguresTheSummaryHolds)
     };
     const QString saved = Saved;
     const Case cases[] = {
-        {"full",
-         [](TrendSummary &) {},
-         {Source, Coverage, Fit, Calibration,
-          saved + Uncertain}},
+        {"full", [](TrendSummary &) {}, {Source, Coverage, Fit, Calibration, saved + Uncertain}},
         {"name only, whatever folder the file carries",
          [](TrendSummary &s) { s.fileName = QStringLiteral("C:\\Trends\\2024/pump-2024.csv"); },
-         {Source, Coverage, Fit, Calibration,
-          saved + Uncertain}},
+         {Source, Coverage, Fit, Calibration, saved + Uncertain}},
         {"no power column",
          [](TrendSummary &s) {
              s.fit.reset();
@@ -201,8 +202,8 @@ TEST(MeasuredReport, TheBlockTellsTheFiguresTheSummaryHolds)
 // begins a line and no number breaks at its groups, whatever width the texts are wrapped in.
 TEST(MeasuredReport, ALabelKeepsItsFigureWhereALineBreaks)
 {
-    static const QRegularExpression label(
-        QStringLiteral("^(n′|n|R²|ρ|\\(U|U|t|m|NMBE|CV\\(RMSE\\)|P|=|\\+|±|±10|factor|gaps:|rows:|\\d{4}-\\d\\d-\\d\\d)$"));
+    static const QRegularExpression label(QStringLiteral(
+        "^(n′|n|R²|ρ|\\(U|U|t|m|NMBE|CV\\(RMSE\\)|P|=|\\+|±|±10|factor|gaps:|rows:|\\d{4}-\\d\\d-\\d\\d)$"));
     static const QRegularExpression unit(QStringLiteral("^(%|kWh|h\\b|x³|\\d\\d:\\d\\d)"));
     TrendSummary s = yearSummary();
     s.savings->uncertainty = 0.62;
@@ -222,6 +223,35 @@ TEST(MeasuredReport, ALabelKeepsItsFigureWhereALineBreaks)
             }
         }
     }
+}
+
+// The hours per flow step as the window's histogram tells them: one bar a step from 100 % down to
+// 10 % and then "off", the duty under each step's name and the hours not running under "off".
+TEST(MeasuredReport, HoursPerFlowStepAsBarsWithTheDutyUnderEachStep)
+{
+    const TrendSummary s = yearSummary();
+    const ChartModel c = measuredDutyChart(s);
+    EXPECT_EQ(c.kind, SeriesKind::Bar);
+    EXPECT_EQ(c.title, QStringLiteral("Hours per Flow Step (duty %)"));
+    EXPECT_EQ(c.categories, (QStringList{"100\n20 %", "90\n0 %", "80\n30 %", "70\n0 %", "60\n25 %", "50\n0 %",
+                                         "40\n25 %", "30\n0 %", "20\n0 %", "10\n0 %", "off\n2784 h"}));
+    int shown = 0;
+    for (const ChartSeries &series : c.series)
+        shown += series.visible;
+    ASSERT_EQ(shown, 1);
+    QVector<QPointF> expected;
+    for (int step = 0; step < 11; ++step)
+        expected << QPointF(step + 1, s.hours[static_cast<size_t>(step)]);
+    EXPECT_EQ(c.series[0].points, expected);
+
+    // Drawn with the report's renderer, the two lines of each name below the axis and above its
+    // title: the picture differs from one whose names hold one line.
+    ChartModel oneLine = c;
+    for (QString &name : oneLine.categories)
+        name = name.section(QLatin1Char('\n'), 0, 0);
+    const QSize pixels = ReportPicturePixels(QSizeF(180.9, 50));
+    EXPECT_NE(ReportChartPicture(c, pixels, ReportGraphScale).toImage(pixels),
+              ReportChartPicture(oneLine, pixels, ReportGraphScale).toImage(pixels));
 }
 
 // The block keeps the inputs' size and every line, however long the trend's name and the savings'
@@ -255,9 +285,17 @@ TEST(MeasuredReport, TheBlockKeepsItsSizeAndTheChartFollowsIt)
         EXPECT_LE(frame("ENG_MEASURED_HEAD").bottom(), frame("ENG_MEASURED").top());
         EXPECT_LE(frame("ENG_MEASURED").bottom(), frame("ENG_MEASURED_PICTURE").top());
         EXPECT_GE(frame("ENG_MEASURED").bottom() + 6, frame("ENG_MEASURED_PICTURE").top()); // right below it
-        EXPECT_LE(frame("ENG_MEASURED_PICTURE").bottom(), frame("ENG_MEASURED_PAGE_LABEL").top());
-        EXPECT_TRUE(frame("ENG_MEASURED_PANEL").contains(frame("ENG_MEASURED_PICTURE")));
-        expectTextsKeepClearInDocuments(page, QStringLiteral("ENG_MEASURED_PANEL"));
+        // The hours per flow step below the value against time, both as wide as the page's other
+        // charts, at least as tall, and above the footer.
+        EXPECT_LE(frame("ENG_MEASURED_PICTURE").bottom(), frame("ENG_MEASURED_DUTY_PICTURE").top());
+        EXPECT_GE(frame("ENG_MEASURED_PICTURE").bottom() + 6, frame("ENG_MEASURED_DUTY_PICTURE").top());
+        EXPECT_LE(frame("ENG_MEASURED_DUTY_PICTURE").bottom(), frame("ENG_CONTINUED_PAGE_LABEL").top());
+        for (const char *chart : {"ENG_MEASURED_PICTURE", "ENG_MEASURED_DUTY_PICTURE"}) {
+            EXPECT_TRUE(frame("ENG_CONTINUED_PANEL").contains(frame(chart))) << chart;
+            EXPECT_GE(frame(chart).height(), 50) << chart;
+            EXPECT_DOUBLE_EQ(frame(chart).width(), 180.9) << chart;
+        }
+        expectTextsKeepClearInDocuments(page, QStringLiteral("ENG_CONTINUED_PANEL"));
         if (i == 1)
             pictures.keep(RenderPageImage(report.pages[3], 100), QStringLiteral("measured-page.png"));
     }
