@@ -172,36 +172,51 @@ QString linesText(const std::vector<std::int64_t> &lines)
     return texts.join(QStringLiteral(", "));
 }
 
+// "1 row was" or "2 rows were": the count with the words of one or of many.
+QString counted(std::int64_t n, const char *one, const char *many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+// "line 5" or "lines 5, 9": the lines listed, "…" after them when more were bad than listed.
+QString linesListed(const std::vector<std::int64_t> &lines, std::int64_t bad)
+{
+    return QLatin1String(lines.size() == 1 ? "line " : "lines ") + linesText(lines)
+        + (bad > static_cast<std::int64_t>(lines.size()) ? QStringLiteral(", …") : QString());
+}
+
 void describe(TrendResult &r)
 {
     const TrendBins &b = r.bins;
     if (r.unsortedRows > 0)
-        r.messages << QStringLiteral("%1 rows were out of time order: the rows were sorted by time").arg(r.unsortedRows);
+        r.messages << counted(r.unsortedRows, "row was", "rows were")
+                          + QStringLiteral(" out of time order: the rows were sorted by time");
     if (b.duplicates > 0)
-        r.messages << QStringLiteral("%1 rows repeated the time of the row before: the later row of each time was kept")
-                          .arg(b.duplicates);
+        r.messages << counted(b.duplicates, "row", "rows")
+                          + QStringLiteral(" repeated the time of the row before: the later row of each time was kept");
     if (r.badRows > 0)
-        r.messages << QStringLiteral("%1 rows could not be read (unreadable time or number, or an empty value) and "
-                                     "were left out: line%2 %3%4")
-                          .arg(r.badRows)
-                          .arg(r.badLines.size() > 1 ? QStringLiteral("s") : QString())
-                          .arg(linesText(r.badLines))
-                          .arg(r.badRows > static_cast<std::int64_t>(r.badLines.size()) ? QStringLiteral(", …")
-                                                                                        : QString());
+        r.messages << counted(r.badRows, "row", "rows")
+                          + QStringLiteral(" could not be read (unreadable time or number, or an empty value) and %1 "
+                                           "left out: %2")
+                                .arg(QLatin1String(r.badRows == 1 ? "was" : "were"), linesListed(r.badLines, r.badRows));
     if (b.gapCount > 0)
-        r.messages << QStringLiteral("%1 gaps longer than 3 × the median interval (%2 h in all) were not counted")
-                          .arg(b.gapCount)
-                          .arg(b.gapHours, 0, 'f', 2);
+        r.messages << (b.gapCount == 1
+                           ? QStringLiteral("1 gap longer than 3 × the median interval (%1 h) was not counted")
+                                 .arg(b.gapHours, 0, 'f', 2)
+                           : QStringLiteral("%1 gaps longer than 3 × the median interval (%2 h in all) were not counted")
+                                 .arg(b.gapCount)
+                                 .arg(b.gapHours, 0, 'f', 2));
     if (b.aboveRange > 0)
-        r.messages << QStringLiteral("%1 rows above 105 % flow were counted at 100 %").arg(b.aboveRange);
+        r.messages << counted(b.aboveRange, "row above 105 % flow was", "rows above 105 % flow were")
+                          + QStringLiteral(" counted at 100 %");
     if (r.offCurveRows > 0)
-        r.messages << QStringLiteral("%1 rows lie beyond the maker's curve: their flow was taken at the curve's "
-                                     "nearest end, or, for a flow with no speed on it, left out of the fit")
-                          .arg(r.offCurveRows);
+        r.messages << counted(r.offCurveRows, "row lies", "rows lie")
+                          + QStringLiteral(" beyond the maker's curve: %1 flow was taken at the curve's nearest end, "
+                                           "or, for a flow with no speed on it, left out of the fit")
+                                .arg(QLatin1String(r.offCurveRows == 1 ? "its" : "their"));
     if (r.unmodelledRunning > 0)
-        r.messages << QStringLiteral("%1 running rows have no point on the maker's curve: left out of the "
-                                     "comparison with the model")
-                          .arg(r.unmodelledRunning);
+        r.messages << counted(r.unmodelledRunning, "running row has", "running rows have")
+                          + QStringLiteral(" no point on the maker's curve: left out of the comparison with the model");
     if (!r.duty)
         r.messages << QStringLiteral("the machine did not run in the trend: there is no duty cycle");
 }
@@ -251,9 +266,9 @@ TrendResult AnalyzeTrend(QIODevice &device, const TrendSettings &settings, const
     const std::optional<TrendBins> bins = binner->finish();
     if (!bins) {
         result.error = result.badRows > 0
-                           ? QStringLiteral("the file has no usable row: %1 rows could not be read (lines %2)")
-                                 .arg(result.badRows)
-                                 .arg(linesText(result.badLines))
+                           ? QStringLiteral("the file has no usable row: %1 could not be read (%2)")
+                                 .arg(counted(result.badRows, "row", "rows"),
+                                      linesListed(result.badLines, result.badRows))
                            : QStringLiteral(
                                "the file has fewer than two rows of different times: no interval to count");
         return result;

@@ -175,7 +175,7 @@ TEST_F(PelnixCliTrend, BadTrendsAreToldAndChangeNothing)
         {"", QStringLiteral("speed"), QStringLiteral("the file is empty")},
         {manyBad, QStringLiteral("speed"),
          QStringLiteral("the file has no usable row: 22 rows could not be read (lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, "
-                        "12, 13, 14, 15, 16, 17, 18, 19, 20, 21)")},
+                        "12, 13, 14, 15, 16, 17, 18, 19, 20, 21, …)")},
         {QByteArray("\x7F"
                     "ELF\0\0\0\x02",
                     8),
@@ -207,8 +207,8 @@ TEST_F(PelnixCliTrend, BadRowsAreCountedOnStandardError)
     writeFile(trend, "time,speed\n2024-01-01 00:00,50\n2024-01-01 00:30,\n2024-01-01 01:00,50\n");
     const CliRun r = cli.run({QStringLiteral("trend"), trend, QStringLiteral("--speed"), QStringLiteral("speed")});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, QStringLiteral("pelnix-cli: %1: 1 rows could not be read (unreadable time or number, or an empty "
-                                    "value) and were left out: line 3\n")
+    EXPECT_EQ(r.err, QStringLiteral("pelnix-cli: %1: 1 row could not be read (unreadable time or number, or an empty "
+                                    "value) and was left out: line 3\n")
                          .arg(trend));
     EXPECT_TRUE(r.lines().contains(QStringLiteral("bad rows: 1")));
 }

@@ -379,13 +379,13 @@ TEST(TrendAnalysis, HandMadeTrendsGiveTheirKnownHours)
          stepHours({{100, 59.0 / 60}, {50, 1}}),
          dutyOf({{100, 50}, {50, 50}}),
          119.0 / 60,
-         {QStringLiteral("1 gaps longer than 3 × the median interval (2.02 h in all) were not counted")}},
+         {QStringLiteral("1 gap longer than 3 × the median interval (2.02 h) was not counted")}},
         {"duplicates: the later row wins",
          csv({{0, 100}, {60, 100}, {60, 40}, {120, 40}}),
          stepHours({{100, 1}, {40, 2}}),
          dutyOf({{100, 33}, {40, 67}}),
          3,
-         {QStringLiteral("1 rows repeated the time of the row before: the later row of each time was kept")}},
+         {QStringLiteral("1 row repeated the time of the row before: the later row of each time was kept")}},
         {"decimal comma, semicolons",
          "Zeit;Drehzahl\n2024-01-01 00:00;49,9\n2024-01-01 01:00;74,9\n2024-01-01 02:00;75,0\n",
          stepHours({{50, 1}, {70, 1}, {80, 1}}),
@@ -403,7 +403,7 @@ TEST(TrendAnalysis, HandMadeTrendsGiveTheirKnownHours)
          stepHours({{100, 2}, {90, 1}}),
          dutyOf({{100, 67}, {90, 33}}),
          3,
-         {QStringLiteral("1 rows above 105 % flow were counted at 100 %")}},
+         {QStringLiteral("1 row above 105 % flow was counted at 100 %")}},
         {"a bad row among good ones",
          "time,speed\n2024-01-01 00:00,50\nnonsense,50\n2024-01-01 01:00,\n"
          "2024-01-01 01:00,50\n",
@@ -543,7 +543,7 @@ TEST(TrendAnalysis, EveryBadInputIsToldAndGivesNoResult)
          QStringLiteral("the file has fewer than two rows of different times: no interval to count")},
         {manyBad, speedColumn(),
          QStringLiteral("the file has no usable row: 25 rows could not be read (lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, "
-                        "12, 13, 14, 15, 16, 17, 18, 19, 20, 21)")},
+                        "12, 13, 14, 15, 16, 17, 18, 19, 20, 21, …)")},
         {binary, speedColumn(), QStringLiteral("the file is not a text file (it holds binary data)")},
         {"time,speed\n2024-01-01 00:00,50\n", speedColumn(QStringLiteral("rpm")),
          QStringLiteral("the speed column \"rpm\" is not in the file (its columns: time, speed)")},
@@ -952,7 +952,7 @@ TEST(TrendMachine, ATrendOnTheMakersCurveIsComparedWithItsModel)
     const TrendResult off = analyze(powerTrend(rows), settings);
     EXPECT_EQ(off.offCurveRows, 1);
     EXPECT_TRUE(off.messages.contains(QStringLiteral(
-        "1 rows lie beyond the maker's curve: their flow was taken at the curve's nearest end, or, for a flow with "
+        "1 row lies beyond the maker's curve: its flow was taken at the curve's nearest end, or, for a flow with "
         "no speed on it, left out of the fit")));
 }
 

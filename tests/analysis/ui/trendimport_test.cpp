@@ -141,8 +141,8 @@ TEST(TrendImport, AnUnusableTrendIsToldAndCannotBeApplied)
     ASSERT_EQ(w.messages.shown().size(), 1u);
     EXPECT_EQ(w.messages.shown()[0].kind, MessageKind::Error);
     EXPECT_EQ(w.messages.shown()[0].text,
-              QStringLiteral("The trend \"%1\" cannot be used: the file has no usable row: 1 rows could not be read "
-                             "(lines 2).")
+              QStringLiteral("The trend \"%1\" cannot be used: the file has no usable row: 1 row could not be read "
+                             "(line 2).")
                   .arg(w.trend));
 }
 
