@@ -10,28 +10,6 @@ constexpr int WeeksYearHours = 24 * 7 * 52;
 constexpr int FullYearHours = 8760;
 } // namespace
 
-// f = √((k n² − s) / (k − s)) (affinity laws on the machine curve k n² − (k − 1) q², system curve s + (1 − s) q²)
-double flowFractionAtSpeed(double speedFraction, double staticHeadShare)
-{
-    const double k = ShutOffHeadShare, s = staticHeadShare, n = speedFraction;
-    const double lift = k * n * n - s;
-    return lift > 0 ? std::sqrt(lift / (k - s)) : 0.0;
-}
-
-int trendStepOf(double flowFraction)
-{
-    if (!(flowFraction >= TrendRunningFlow))
-        return TrendOffStep;
-    if (flowFraction > TrendAboveRangeFlow)
-        return 0;
-    // The argument lies between 1 and 11 here, where the conversion's truncation is the floor.
-    const int tenths = static_cast<int>(10 * flowFraction + 0.5 + 1e-9);
-    const int clamped = tenths > TrendStepCount ? TrendStepCount : tenths;
-    return TrendStepCount - clamped;
-}
-
-bool trendAboveRange(double flowFraction) { return flowFraction > TrendAboveRangeFlow; }
-
 std::optional<std::array<int, TrendStepCount>> largestRemainderDuty(const TrendStepHours &hours)
 {
     double running = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "systemcurve.h"
+
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -18,15 +21,32 @@ inline constexpr double TrendRunningFlow = 0.05;
 // Above this flow fraction an interval counts at 100 % with the above-range flag.
 inline constexpr double TrendAboveRangeFlow = 1.05;
 
-// f = √((k n² − s) / (k − s)), 0 when k n² ≤ s: the flow at speed n where the machine curve
-// H = k n² − (k − 1) q² meets the system curve H = s + (1 − s) q² (affinity laws, k = 1.2).
-double flowFractionAtSpeed(double speedFraction, double staticHeadShare);
+// The flow at speed n where the machine curve H = k n² − (k − 1) q² meets the system curve
+// H = s + (1 − s) q², 0 when k n² ≤ s. Inline, like the two below: every row of a trend takes them.
+// f = √((k n² − s) / (k − s)) (affinity laws on the machine curve k n² − (k − 1) q², system curve s + (1 − s) q²)
+inline double flowFractionAtSpeed(double speedFraction, double staticHeadShare)
+{
+    const double k = ShutOffHeadShare, s = staticHeadShare, n = speedFraction;
+    const double lift = k * n * n - s;
+    return lift > 0 ? std::sqrt(lift / (k - s)) : 0.0;
+}
 
 // The step an interval of flow fraction f falls in: TrendOffStep below 0.05, else the entry of
 // 10 × floor(10 f + 0.5 + 1e-9) % (half up), 100 % for anything above it.
-int trendStepOf(double flowFraction);
+inline int trendStepOf(double flowFraction)
+{
+    if (!(flowFraction >= TrendRunningFlow))
+        return TrendOffStep;
+    if (flowFraction > TrendAboveRangeFlow)
+        return 0;
+    // The argument lies between 1 and 11 here, where the conversion's truncation is the floor.
+    const int tenths = static_cast<int>(10 * flowFraction + 0.5 + 1e-9);
+    const int clamped = tenths > TrendStepCount ? TrendStepCount : tenths;
+    return TrendStepCount - clamped;
+}
+
 // Whether f lies above the measured range the duty cycle can hold (counted, binned at 100 %).
-bool trendAboveRange(double flowFraction);
+inline bool trendAboveRange(double flowFraction) { return flowFraction > TrendAboveRangeFlow; }
 
 // Whole percents per step that sum to exactly 100: the floors of hours / running × 100, the rest
 // handed out by the largest remainder, ties to the higher flow step. Nothing without running hours.
