@@ -1,6 +1,7 @@
 #include "trendanalysis.h"
 
 #include "data/inputfile.h"
+#include "trendrowstream.h"
 #include "systemcurve.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -22,7 +24,30 @@ class PointSource
 public:
     PointSource(const TrendSettings &settings, TrendResult &result) : m_settings(settings), m_result(result) {}
 
-    TrendPoint point(const TrendRow &row)
+    // A block of rows as points: their times first, the clock's state running from row to row,
+    // then their values, each row on its own, in a loop short enough for the rows to overlap.
+    void points(std::span<const TrendRow> rows, std::vector<TrendPoint> &out)
+    {
+        out.resize(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            out[i].ms = runningMs(rows[i]);
+        if (m_settings.read.valueKind == TrendValueKind::Speed && !m_settings.machine) {
+            const double ratedHz = m_settings.ratedHz, staticHeadShare = m_settings.staticHeadShare;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                TrendPoint &p = out[i];
+                p.speedFraction = ratedHz > 0 ? rows[i].value / ratedHz : rows[i].value / 100;
+                p.flowFraction = flowFractionAtSpeed(p.speedFraction, staticHeadShare);
+                p.speedKnown = true;
+                finish(rows[i], p);
+            }
+        } else {
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                value(rows[i], out[i]);
+        }
+    }
+
+private:
+    std::int64_t runningMs(const TrendRow &row)
     {
         std::int64_t ms = row.time.ms + m_shiftMs;
         if (m_last && !row.time.hasOffset && !m_lastHadOffset && ms < *m_last && *m_last - ms <= MsPerHour
@@ -38,10 +63,13 @@ public:
         m_last = ms;
         m_lastHadOffset = row.time.hasOffset;
         m_lastHour = row.time.hourOfDay;
+        return ms;
+    }
 
-        TrendPoint p;
-        p.ms = ms;
+    void value(const TrendRow &row, TrendPoint &p)
+    {
         const TrendMachine *machine = m_settings.machine.get();
+        p.speedKnown = true;
         if (m_settings.read.valueKind == TrendValueKind::Speed) {
             p.speedFraction = m_settings.ratedHz > 0 ? row.value / m_settings.ratedHz : row.value / 100;
             if (machine) {
@@ -62,14 +90,17 @@ public:
                 p.speedFraction = p.flowFraction > 0 ? driveSpeedFraction(p.flowFraction, m_settings.staticHeadShare) : 0;
             }
         }
+        finish(row, p);
+    }
+
+    static void finish(const TrendRow &row, TrendPoint &p)
+    {
         p.step = trendStepOf(p.flowFraction);
         p.aboveRange = trendAboveRange(p.flowFraction);
         p.hasPower = row.hasPower;
         p.powerKw = row.powerKw;
-        return p;
     }
 
-private:
     const TrendSettings &m_settings;
     TrendResult &m_result;
     std::int64_t m_shiftMs = 0;
@@ -107,26 +138,31 @@ std::function<void(const TrendPoint &)> statisticsOf(Statistics &stats, const Tr
     };
 }
 
-bool keepGoing(const TrendProgress &progress, const TrendReader &reader, std::int64_t rows)
+bool keepGoing(const TrendProgress &progress, const TrendRowStream &stream, std::int64_t rows)
 {
-    return !progress || (rows & 0xFFFF) != 0 || progress(reader.progress());
+    return !progress || (rows & 0xFFFF) != 0 || progress(stream.progress());
 }
 
 // Streams the rows straight into the binning; stops at the first row earlier than the one before.
+// The rows are read on the second core meanwhile.
 Pass streamSorted(TrendReader &reader, PointSource &source, TrendBinner &binner, const TrendProgress &progress)
 {
-    TrendRow row;
+    TrendRowStream stream(reader);
+    std::vector<TrendPoint> points;
     std::optional<std::int64_t> last;
     std::int64_t rows = 0;
-    while (reader.next(row)) {
-        const TrendPoint p = source.point(row);
-        if (last && p.ms < *last)
-            return Pass::Unsorted;
-        last = p.ms;
-        binner.add(p);
-        if (!keepGoing(progress, reader, ++rows))
-            return Pass::Cancelled;
+    for (std::span<const TrendRow> block = stream.nextBlock(); !block.empty(); block = stream.nextBlock()) {
+        source.points(block, points);
+        for (const TrendPoint &p : points) {
+            if (last && p.ms < *last)
+                return Pass::Unsorted;
+            last = p.ms;
+            binner.add(p);
+            if (!keepGoing(progress, stream, ++rows))
+                return Pass::Cancelled;
+        }
     }
+    stream.stop();
     return reader.error().isEmpty() ? Pass::Done : Pass::Failed;
 }
 
@@ -136,20 +172,26 @@ Pass sortThenBin(TrendReader &reader, PointSource &source, TrendBinner &binner, 
                  const TrendSortSpace &space, std::int64_t &unsorted, QString &error)
 {
     TrendSorter sorter(space);
-    TrendRow row;
-    std::optional<std::int64_t> last;
-    std::int64_t rows = 0;
-    while (reader.next(row)) {
-        const TrendPoint p = source.point(row);
-        if (last && p.ms < *last)
-            ++unsorted;
-        last = p.ms;
-        if (!sorter.add(p, row.line)) {
-            error = sorter.error();
-            return Pass::Failed;
+    {
+        TrendRowStream stream(reader);
+        std::vector<TrendPoint> points;
+        std::optional<std::int64_t> last;
+        std::int64_t rows = 0;
+        for (std::span<const TrendRow> block = stream.nextBlock(); !block.empty(); block = stream.nextBlock()) {
+            source.points(block, points);
+            for (std::size_t i = 0; i < block.size(); ++i) {
+                const TrendPoint &p = points[i];
+                if (last && p.ms < *last)
+                    ++unsorted;
+                last = p.ms;
+                if (!sorter.add(p, block[i].line)) {
+                    error = sorter.error();
+                    return Pass::Failed;
+                }
+                if (progress && (++rows & 0xFFFF) == 0 && !progress(stream.progress() / 2))
+                    return Pass::Cancelled;
+            }
         }
-        if (progress && (++rows & 0xFFFF) == 0 && !progress(reader.progress() / 2))
-            return Pass::Cancelled;
     }
     if (!reader.error().isEmpty()) {
         error = reader.error();
