@@ -398,36 +398,70 @@ bool TrendReader::quickRow(std::string_view line, TrendRow &row)
 bool TrendReader::next(TrendRow &row)
 {
     std::string_view line;
-    while (readLine(line)) {
-        if (m_timeReader && m_readInPlace && quickRow(line, row))
+    while (readLine(line))
+        if ((m_timeReader && m_readInPlace && quickRow(line, row)) || fullRow(line, row))
             return true;
-        if (blank(line))
-            continue;
-        splitTrendLine(line, m_delimiter, m_fields);
-        const int needed = std::max({m_timeIndex, m_valueIndex, m_powerIndex});
-        if (static_cast<int>(m_fields.size()) <= needed) {
-            markBad();
-            continue;
-        }
-        const std::string_view timeText = trimmed(m_fields[m_timeIndex]);
-        if (!m_timeStyle) {
-            m_timeStyle = detectTrendTimeStyle(timeText);
-            if (m_quickColumns && m_timeStyle)
-                m_timeReader.emplace(*m_timeStyle);
-        }
-        const auto time = m_timeStyle ? parseTrendTime(timeText, *m_timeStyle, m_options.timeFormat) : std::nullopt;
-        const auto value = number(m_fields[m_valueIndex]);
-        const auto power = m_powerIndex >= 0 ? number(m_fields[m_powerIndex]) : std::optional<double>(0.0);
-        if (!time || !value || !power) {
-            markBad();
-            continue;
-        }
-        row.time = *time;
-        row.value = *value;
-        row.hasPower = m_powerIndex >= 0;
-        row.powerKw = *power;
-        row.line = m_line;
-        return true;
-    }
     return false;
+}
+
+std::size_t TrendReader::nextRows(TrendRow *rows, std::size_t count)
+{
+    std::size_t n = 0;
+    while (n < count) {
+        // The whole lines the buffer holds, taken one after the other as readLine takes them; the
+        // buffer's end, a line too long and the end of the file are left to next().
+        const char *from = m_buffer.data() + m_bufferAt;
+        const char *const held = m_buffer.data() + m_bufferEnd;
+        while (n < count && from != held) {
+            const void *found = std::memchr(from, '\n', static_cast<std::size_t>(held - from));
+            if (!found)
+                break;
+            const auto length = static_cast<std::size_t>(static_cast<const char *>(found) - from);
+            if (length > static_cast<std::size_t>(TrendLineLimit))
+                break;
+            std::string_view line(from, length);
+            from += length + 1;
+            m_bufferAt += length + 1;
+            ++m_line;
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            if ((m_timeReader && m_readInPlace && quickRow(line, rows[n])) || fullRow(line, rows[n]))
+                ++n;
+        }
+        if (n == count || !next(rows[n]))
+            break;
+        ++n;
+    }
+    return n;
+}
+
+bool TrendReader::fullRow(std::string_view line, TrendRow &row)
+{
+    if (blank(line))
+        return false;
+    splitTrendLine(line, m_delimiter, m_fields);
+    const int needed = std::max({m_timeIndex, m_valueIndex, m_powerIndex});
+    if (static_cast<int>(m_fields.size()) <= needed) {
+        markBad();
+        return false;
+    }
+    const std::string_view timeText = trimmed(m_fields[m_timeIndex]);
+    if (!m_timeStyle) {
+        m_timeStyle = detectTrendTimeStyle(timeText);
+        if (m_quickColumns && m_timeStyle)
+            m_timeReader.emplace(*m_timeStyle);
+    }
+    const auto time = m_timeStyle ? parseTrendTime(timeText, *m_timeStyle, m_options.timeFormat) : std::nullopt;
+    const auto value = number(m_fields[m_valueIndex]);
+    const auto power = m_powerIndex >= 0 ? number(m_fields[m_powerIndex]) : std::optional<double>(0.0);
+    if (!time || !value || !power) {
+        markBad();
+        return false;
+    }
+    row.time = *time;
+    row.value = *value;
+    row.hasPower = m_powerIndex >= 0;
+    row.powerKw = *power;
+    row.line = m_line;
+    return true;
 }

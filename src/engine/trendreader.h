@@ -62,6 +62,9 @@ public:
     // The next readable row; false at the end of the file or on a read error (see error()). Rows
     // that cannot be read are counted, the first of them listed by line.
     bool next(TrendRow &row);
+    // Up to `count` rows into `rows`, as next() gives them one by one, without a call per line;
+    // fewer only at the end of the file or on a read error.
+    std::size_t nextRows(TrendRow *rows, std::size_t count);
 
     QString error() const { return m_error; }
     std::int64_t badRows() const { return m_badRows; }
@@ -78,6 +81,8 @@ public:
 private:
     bool readLine(std::string_view &line);
     bool quickRow(std::string_view line, TrendRow &row);
+    // The row a line gives, read in full; false for a blank line or a bad row (counted).
+    bool fullRow(std::string_view line, TrendRow &row);
     bool fillBuffer();
     void markBad();
     std::optional<double> number(std::string_view field);

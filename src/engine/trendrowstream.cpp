@@ -55,9 +55,7 @@ void TrendRowStream::readAhead()
             }
         }
         block.rows.resize(BlockRows);
-        std::size_t n = 0;
-        while (n < BlockRows && m_reader.next(block.rows[n]))
-            ++n;
+        const std::size_t n = m_reader.nextRows(block.rows.data(), BlockRows);
         block.rows.resize(n);
         block.progress = m_reader.progress();
         const bool ended = n < BlockRows;

@@ -266,10 +266,11 @@ TEST(TrendReader, RowsReadInPlaceAsTheFullReadingReadsThem)
                 line += d + "extra";
             text += line + (pick(4) == 0 ? "\r\n" : "\n");
         }
-        std::vector<TrendRow> rows[2];
-        std::int64_t bad[2];
-        std::vector<std::int64_t> badLines[2];
-        for (int inPlace = 0; inPlace < 2; ++inPlace) {
+        // The full reading, in place row by row, and in place in blocks of a few rows.
+        std::vector<TrendRow> rows[3];
+        std::int64_t bad[3];
+        std::vector<std::int64_t> badLines[3];
+        for (int inPlace = 0; inPlace < 3; ++inPlace) {
             QBuffer buffer;
             buffer.setData(text);
             buffer.open(QIODevice::ReadOnly);
@@ -277,21 +278,30 @@ TEST(TrendReader, RowsReadInPlaceAsTheFullReadingReadsThem)
             options.valueColumn = QStringLiteral("speed");
             options.powerColumn = QStringLiteral("kw");
             TrendReader reader(buffer, options);
-            reader.setReadInPlace(inPlace == 1);
+            reader.setReadInPlace(inPlace >= 1);
             ASSERT_TRUE(reader.start());
             TrendRow row;
-            while (reader.next(row))
-                rows[inPlace].push_back(row);
+            if (inPlace == 2) {
+                TrendRow block[7];
+                for (std::size_t n = reader.nextRows(block, 7); n > 0; n = reader.nextRows(block, 7))
+                    rows[inPlace].insert(rows[inPlace].end(), block, block + n);
+            } else {
+                while (reader.next(row))
+                    rows[inPlace].push_back(row);
+            }
             bad[inPlace] = reader.badRows();
             badLines[inPlace] = reader.badLines();
         }
         ASSERT_EQ(rows[1].size(), rows[0].size());
+        ASSERT_EQ(rows[2].size(), rows[0].size());
         EXPECT_GT(rows[0].size(), 1000u);
         EXPECT_GT(bad[0], 300);
         EXPECT_EQ(bad[1], bad[0]);
         EXPECT_EQ(badLines[1], badLines[0]);
-        for (std::size_t i = 0; i < rows[0].size(); ++i) {
-            const TrendRow &a = rows[0][i], &b = rows[1][i];
+        EXPECT_EQ(bad[2], bad[0]);
+        EXPECT_EQ(badLines[2], badLines[0]);
+        for (std::size_t i = 0; i < rows[0].size() * 2; ++i) {
+            const TrendRow &a = rows[0][i / 2], &b = rows[1 + i % 2][i / 2];
             ASSERT_EQ(b.line, a.line);
             EXPECT_EQ(b.time.ms, a.time.ms) << a.line;
             EXPECT_EQ(b.time.hasOffset, a.time.hasOffset) << a.line;
