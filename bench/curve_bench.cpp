@@ -9,10 +9,11 @@
 
 namespace {
 
-// One pump analysed as `analyze` does (the standard estimate's results in, the tornado included)
-// on the generic curve and on a data sheet of ten points with static head, pressure control and a
+// One pump analysed as `analyze` does (the standard estimate's results in; `analyze` prints no
+// tornado, so none is worked out) on the generic curve and on a data sheet of ten points with static head, pressure control and a
 // minimum speed: the aim is the data sheet within 5× of the generic curve.
-template<bool Datasheet>
+// With the tornado as well: the Engineering Analysis window's and the report's analysis.
+template<bool Datasheet, TornadoRuns Tornado = TornadoRuns::No>
 void BM_CurveAnalysis(benchmark::State &state)
 {
     QuietMessages messages;
@@ -38,7 +39,8 @@ void BM_CurveAnalysis(benchmark::State &state)
         settings.set(EngineeringKey::MinimumSpeed, 30);
     }
     for (auto _ : state) {
-        EngineeringAnalysis a = AnalyzeEstimatedProject(ApplicationKind::Pump, results, options, settings);
+        EngineeringAnalysis a =
+            AnalyzeEstimatedProject(ApplicationKind::Pump, results, options, settings, Tornado);
         if (a.results.refused())
             state.SkipWithError("the data sheet was refused");
         benchmark::DoNotOptimize(a);
@@ -46,5 +48,7 @@ void BM_CurveAnalysis(benchmark::State &state)
 }
 BENCHMARK(BM_CurveAnalysis<false>)->Name("GenericCurveAnalysis");
 BENCHMARK(BM_CurveAnalysis<true>)->Name("DatasheetCurveAnalysis");
+BENCHMARK(BM_CurveAnalysis<false, TornadoRuns::Yes>)->Name("GenericCurveAnalysisWithTornado");
+BENCHMARK(BM_CurveAnalysis<true, TornadoRuns::Yes>)->Name("DatasheetCurveAnalysisWithTornado");
 
 } // namespace
