@@ -113,9 +113,10 @@ bool TrendReader::fillBuffer()
         std::memmove(m_buffer.data(), m_buffer.data() + m_bufferAt, held);
         m_bufferAt = 0;
         m_bufferEnd = held;
+        m_buffer[m_bufferEnd] = '\n';
     }
-    if (m_buffer.size() < held + ChunkBytes)
-        m_buffer.resize(held + ChunkBytes);
+    if (m_buffer.size() < held + ChunkBytes + 1)
+        m_buffer.resize(held + ChunkBytes + 1);
     char *const chunk = m_buffer.data() + held;
     const qint64 n = m_device.read(chunk, ChunkBytes);
     if (n < 0) {
@@ -149,8 +150,8 @@ bool TrendReader::fillBuffer()
     if (m_decoder) {
         const QByteArray text =
             QString(m_decoder->decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))).toUtf8();
-        if (m_buffer.size() < held + static_cast<std::size_t>(text.size()))
-            m_buffer.resize(held + static_cast<std::size_t>(text.size()));
+        if (m_buffer.size() < held + static_cast<std::size_t>(text.size()) + 1)
+            m_buffer.resize(held + static_cast<std::size_t>(text.size()) + 1);
         std::memcpy(m_buffer.data() + held, text.constData(), static_cast<std::size_t>(text.size()));
         m_bufferEnd = held + static_cast<std::size_t>(text.size());
     } else {
@@ -158,6 +159,7 @@ bool TrendReader::fillBuffer()
             std::memmove(chunk, bytes.data(), bytes.size());
         m_bufferEnd = held + bytes.size();
     }
+    m_buffer[m_bufferEnd] = '\n';
     return true;
 }
 
@@ -325,21 +327,22 @@ std::optional<double> TrendReader::number(std::string_view field)
 namespace {
 
 // A number written plainly up to the row's `delimiter` (see shortDecimal) with the decimal `mark`
-// (none: -1); false for anything else, which the full reading then reads.
+// (none: -1); false for anything else, which the full reading then reads. The line's end (`end`)
+// is readable and holds its line end, which is neither a digit nor a mark: the loops stop there.
 inline bool quickNumber(const char *&at, const char *end, char delimiter, int mark, double &value)
 {
     const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
     const char *p = at;
-    const bool negative = p != end && *p == '-';
+    const bool negative = *p == '-';
     p += negative;
     std::uint64_t mantissa = 0; // more than 15 digits are refused below, before it is used
     const char *const whole = p;
-    for (; p != end && digit(*p); ++p)
+    for (; digit(*p); ++p)
         mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
     std::ptrdiff_t digits = p - whole, decimals = 0;
-    if (p != end && static_cast<unsigned char>(*p) == mark) {
+    if (static_cast<unsigned char>(*p) == mark) {
         const char *const fraction = ++p;
-        for (; p != end && digit(*p); ++p)
+        for (; digit(*p); ++p)
             mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
         decimals = p - fraction;
         digits += decimals;

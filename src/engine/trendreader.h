@@ -91,7 +91,8 @@ private:
     QIODevice &m_device;
     TrendReadOptions m_options;
     std::unique_ptr<QStringDecoder> m_decoder; // set for UTF-16
-    std::vector<char> m_buffer;                // lines not yet read from m_bufferAt to m_bufferEnd, as UTF-8
+    std::vector<char> m_buffer;                // lines not yet read from m_bufferAt to m_bufferEnd, as UTF-8,
+                                               // and a line end at m_bufferEnd that ends the last line
     std::size_t m_bufferAt = 0, m_bufferEnd = 0;
     bool m_atEnd = false;
     bool m_firstChunk = true;

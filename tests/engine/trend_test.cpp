@@ -313,6 +313,38 @@ TEST(TrendReader, RowsReadInPlaceAsTheFullReadingReadsThem)
     }
 }
 
+// A last line with no line end, after more than one buffer of long numbers: read in place, its
+// numbers end where the file ends, not in what the buffer held before.
+TEST(TrendReader, TheLastLineWithoutAnEndEndsWhereTheFileEnds)
+{
+    QByteArray text = "time,speed,kw\n";
+    int minute = 0;
+    while (text.size() < 3 * 1024 * 1024 / 2)
+        text += at(minute++) + ",98765.4321098,12345.6789012\n";
+    text += at(minute++) + ",5,7";
+    for (const bool inPlace : {false, true}) {
+        QBuffer buffer;
+        buffer.setData(text);
+        buffer.open(QIODevice::ReadOnly);
+        TrendReadOptions options;
+        options.valueColumn = QStringLiteral("speed");
+        options.powerColumn = QStringLiteral("kw");
+        TrendReader reader(buffer, options);
+        reader.setReadInPlace(inPlace);
+        ASSERT_TRUE(reader.start());
+        TrendRow rows[1000], last;
+        std::int64_t count = 0;
+        for (std::size_t n = reader.nextRows(rows, 1000); n > 0; n = reader.nextRows(rows, 1000)) {
+            count += static_cast<std::int64_t>(n);
+            last = rows[n - 1];
+        }
+        EXPECT_EQ(count, minute) << inPlace;
+        EXPECT_EQ(reader.badRows(), 0) << inPlace;
+        EXPECT_EQ(last.value, 5) << inPlace;
+        EXPECT_EQ(last.powerKw, 7) << inPlace;
+    }
+}
+
 TEST(TrendTime, TheListedFormatsAndAUserFormat)
 {
     const std::int64_t base = QDateTime(QDate(2024, 3, 1), QTime(13, 5), Qt::UTC).toMSecsSinceEpoch();
