@@ -231,48 +231,8 @@ bool readTrendTime(const char *&at, const char *end, char stop, TrendTimeStyle s
     return true;
 }
 
-// Whether the text starts with the remembered date and hour: 8 to 16 characters as two words that
-// may overlap, others byte by byte.
-bool TrendTimeReader::samePrefix(const char *text) const
+bool TrendTimeReader::readAnew(const char *&at, const char *end, char stop, TrendTime &time)
 {
-    const auto n = static_cast<std::size_t>(m_prefixLength);
-    if (n < 8 || n > 16)
-        return std::memcmp(text, m_prefix.data(), n) == 0;
-    std::uint64_t a = 0, b = 0, c = 0, d = 0;
-    std::memcpy(&a, text, 8);
-    std::memcpy(&b, m_prefix.data(), 8);
-    std::memcpy(&c, text + n - 8, 8);
-    std::memcpy(&d, m_prefix.data() + n - 8, 8);
-    return a == b && c == d;
-}
-
-bool TrendTimeReader::read(const char *&at, const char *end, char stop, TrendTime &time)
-{
-    const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
-    const auto left = end - at;
-    if (m_prefixLength > 0 && left > m_prefixLength + 2 && at[m_prefixLength] == ':' && samePrefix(at)) {
-        // The date and hour of the time before: only the minutes and seconds are new.
-        const char *p = at + m_prefixLength + 1;
-        if (digit(p[0]) && digit(p[1])) {
-            const int minutes = (p[0] - '0') * 10 + (p[1] - '0');
-            int seconds = 0;
-            p += 2;
-            bool read = true;
-            if (p != end && *p == ':') {
-                read = end - p >= 3 && digit(p[1]) && digit(p[2]);
-                if (read)
-                    seconds = (p[1] - '0') * 10 + (p[2] - '0');
-                p += 3;
-            }
-            if (read && (p == end || *p == stop) && minutes <= 59 && seconds <= 60) {
-                time.ms = m_hourMs + (std::int64_t{minutes} * 60 + seconds) * MsPerSecond;
-                time.hasOffset = false;
-                time.hourOfDay = m_hour;
-                at = p;
-                return true;
-            }
-        }
-    }
     Cursor c{at, end, static_cast<unsigned char>(stop)};
     if (!readBuiltIn(c, m_style, time))
         return false;
