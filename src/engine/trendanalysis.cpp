@@ -120,9 +120,14 @@ struct Statistics
     TrendProfile profile;
 };
 
-std::function<void(const TrendPoint &)> statisticsOf(Statistics &stats, const TrendSettings &settings)
+// Hears every row the binning keeps, in time order.
+struct StatisticsOf
 {
-    return [&stats, &settings](const TrendPoint &p) {
+    Statistics &stats;
+    const TrendSettings &settings;
+
+    void operator()(const TrendPoint &p) const
+    {
         stats.profile.add(p.ms,
                           (settings.read.valueKind == TrendValueKind::Speed ? p.speedFraction : p.flowFraction) * 100);
         if (p.step == TrendOffStep || !p.hasPower)
@@ -135,8 +140,8 @@ std::function<void(const TrendPoint &)> statisticsOf(Statistics &stats, const Tr
             stats.calibration.add(p.powerKw, *model);
         else
             ++stats.unmodelled;
-    };
-}
+    }
+};
 
 bool keepGoing(const TrendProgress &progress, const TrendRowStream &stream, std::int64_t rows)
 {
@@ -145,7 +150,8 @@ bool keepGoing(const TrendProgress &progress, const TrendRowStream &stream, std:
 
 // Streams the rows straight into the binning; stops at the first row earlier than the one before.
 // The rows are read on the second core meanwhile.
-Pass streamSorted(TrendReader &reader, PointSource &source, TrendBinner &binner, const TrendProgress &progress)
+Pass streamSorted(TrendReader &reader, PointSource &source, TrendBinner &binner, const StatisticsOf &kept,
+                  const TrendProgress &progress)
 {
     TrendRowStream stream(reader);
     std::vector<TrendPoint> points;
@@ -157,7 +163,7 @@ Pass streamSorted(TrendReader &reader, PointSource &source, TrendBinner &binner,
             if (last && p.ms < *last)
                 return Pass::Unsorted;
             last = p.ms;
-            binner.add(p);
+            binner.add(p, kept);
             if (!keepGoing(progress, stream, ++rows))
                 return Pass::Cancelled;
         }
@@ -168,7 +174,8 @@ Pass streamSorted(TrendReader &reader, PointSource &source, TrendBinner &binner,
 
 // Reads every row, sorts them by time (rows of one time keep their file order) in bounded memory
 // and bins them. Reading is the first half of the progress, the merge the second.
-Pass sortThenBin(TrendReader &reader, PointSource &source, TrendBinner &binner, const TrendProgress &progress,
+Pass sortThenBin(TrendReader &reader, PointSource &source, TrendBinner &binner, const StatisticsOf &kept,
+                 const TrendProgress &progress,
                  const TrendSortSpace &space, std::int64_t &unsorted, QString &error)
 {
     TrendSorter sorter(space);
@@ -198,7 +205,7 @@ Pass sortThenBin(TrendReader &reader, PointSource &source, TrendBinner &binner, 
         return Pass::Failed;
     }
     const auto merged = [&progress](double done) { return !progress || progress(0.5 + done / 2); };
-    if (sorter.finish([&binner](const TrendPoint &p) { binner.add(p); }, merged))
+    if (sorter.finish([&binner, &kept](const TrendPoint &p) { binner.add(p, kept); }, merged))
         return Pass::Done;
     if (sorter.error().isEmpty())
         return Pass::Cancelled;
@@ -277,8 +284,9 @@ TrendResult AnalyzeTrend(QIODevice &device, const TrendSettings &settings, const
         return result;
     }
     auto source = std::make_unique<PointSource>(settings, result);
-    auto binner = std::make_unique<TrendBinner>(statisticsOf(stats, settings));
-    Pass pass = streamSorted(*reader, *source, *binner, progress);
+    auto binner = std::make_unique<TrendBinner>();
+    const StatisticsOf kept{stats, settings};
+    Pass pass = streamSorted(*reader, *source, *binner, kept, progress);
     QString sortError;
     if (pass == Pass::Unsorted) {
         if (device.isSequential() || !device.seek(startAt)) {
@@ -292,8 +300,8 @@ TrendResult AnalyzeTrend(QIODevice &device, const TrendSettings &settings, const
         reader = std::make_unique<TrendReader>(device, settings.read);
         reader->start();
         source = std::make_unique<PointSource>(settings, result);
-        binner = std::make_unique<TrendBinner>(statisticsOf(stats, settings));
-        pass = sortThenBin(*reader, *source, *binner, progress, sortSpace, result.unsortedRows, sortError);
+        binner = std::make_unique<TrendBinner>();
+        pass = sortThenBin(*reader, *source, *binner, kept, progress, sortSpace, result.unsortedRows, sortError);
     }
     if (pass == Pass::Cancelled) {
         result.error = QStringLiteral("the reading was cancelled");
@@ -305,7 +313,7 @@ TrendResult AnalyzeTrend(QIODevice &device, const TrendSettings &settings, const
     }
     result.badRows = reader->badRows();
     result.badLines = reader->badLines();
-    const std::optional<TrendBins> bins = binner->finish();
+    const std::optional<TrendBins> bins = binner->finish(kept);
     if (!bins) {
         result.error = result.badRows > 0
                            ? QStringLiteral("the file has no usable row: %1 could not be read (%2)")

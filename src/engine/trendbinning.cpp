@@ -8,47 +8,8 @@ constexpr double MsPerHour = 3600.0 * 1000.0;
 constexpr std::int64_t GapMedians = 3;
 } // namespace
 
-TrendBinner::TrendBinner(std::function<void(const TrendPoint &)> kept) : m_kept(std::move(kept)) {}
-
-void TrendBinner::keep(const TrendPoint &point)
+TrendBins TrendBinner::binned() const
 {
-    if (m_points++ == 0)
-        m_firstMs = point.ms;
-    if (point.aboveRange)
-        ++m_aboveRange;
-    if (m_kept)
-        m_kept(point);
-}
-
-void TrendBinner::add(const TrendPoint &point)
-{
-    if (m_pending && point.ms == m_pending->ms) {
-        ++m_duplicates;
-        m_pending = point;
-        return;
-    }
-    if (m_pending) {
-        // Most intervals are as long as the one before: the map is searched only when one is not.
-        const std::int64_t length = point.ms - m_pending->ms;
-        if (!m_lastInterval || length != m_lastLength) {
-            m_lastInterval = &m_intervals[length];
-            m_lastLength = length;
-        }
-        Interval &interval = *m_lastInterval;
-        ++interval.count;
-        ++interval.perStep[m_pending->step];
-        if (interval.starts.size() < static_cast<std::size_t>(TrendGapsListed))
-            interval.starts.push_back(m_pending->ms);
-        keep(*m_pending);
-    }
-    m_pending = point;
-}
-
-std::optional<TrendBins> TrendBinner::finish()
-{
-    if (!m_pending || m_intervals.empty())
-        return std::nullopt;
-    keep(*m_pending);
     TrendBins bins;
     bins.points = m_points;
     bins.duplicates = m_duplicates;
@@ -69,7 +30,7 @@ std::optional<TrendBins> TrendBinner::finish()
     }
 
     std::array<std::int64_t, TrendStepCount + 1> stepMs{};
-    stepMs[m_pending->step] += bins.medianIntervalMs;
+    stepMs[m_pending.step] += bins.medianIntervalMs;
     for (const auto &[length, interval] : m_intervals) {
         if (length > GapMedians * bins.medianIntervalMs) {
             bins.gapCount += interval.count;
@@ -94,7 +55,7 @@ std::optional<TrendBins> TrendBinner::finish()
     }
     bins.spanHours = static_cast<double>(spanMs) / MsPerHour;
     bins.firstMs = m_firstMs;
-    bins.endMs = m_pending->ms + bins.medianIntervalMs;
+    bins.endMs = m_pending.ms + bins.medianIntervalMs;
     bins.runningHours = static_cast<double>(runningMs) / MsPerHour;
     return bins;
 }

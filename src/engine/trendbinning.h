@@ -53,14 +53,33 @@ struct TrendBins
 class TrendBinner
 {
 public:
-    // `kept` hears every row that stays (a later row of the same time replaces an earlier one),
-    // in time order, once its successor is known.
-    explicit TrendBinner(std::function<void(const TrendPoint &)> kept = {});
-
-    // Rows must come in time order; a row at the time of the one before replaces it.
-    void add(const TrendPoint &point);
-    // The hours per step; nothing with fewer than two times.
-    std::optional<TrendBins> finish();
+    // Rows must come in time order; a row at the time of the one before replaces it. `kept` hears
+    // every row that stays, in time order, once its successor is known; it is called in place (no
+    // call through a pointer), as it is called for every row.
+    template <class Kept>
+    void add(const TrendPoint &point, Kept &&kept)
+    {
+        if (m_hasPending && point.ms == m_pending.ms) {
+            ++m_duplicates;
+            m_pending = point;
+            return;
+        }
+        if (m_hasPending) {
+            count(point.ms - m_pending.ms);
+            keep(m_pending, kept);
+        }
+        m_pending = point;
+        m_hasPending = true;
+    }
+    // The hours per step, `kept` hearing the last row; nothing with fewer than two times.
+    template <class Kept>
+    std::optional<TrendBins> finish(Kept &&kept)
+    {
+        if (!m_hasPending || m_intervals.empty())
+            return std::nullopt;
+        keep(m_pending, kept);
+        return binned();
+    }
 
 private:
     struct Interval
@@ -69,12 +88,35 @@ private:
         std::array<std::int64_t, TrendStepCount + 1> perStep{};
         std::vector<std::int64_t> starts; // of the first ones, for listing gaps
     };
-    void keep(const TrendPoint &point);
+    // The pending row's interval, of `length` ms, counted.
+    void count(std::int64_t length)
+    {
+        // Most intervals are as long as the one before: the map is searched only when one is not.
+        if (!m_lastInterval || length != m_lastLength) {
+            m_lastInterval = &m_intervals[length];
+            m_lastLength = length;
+        }
+        Interval &interval = *m_lastInterval;
+        ++interval.count;
+        ++interval.perStep[m_pending.step];
+        if (interval.starts.size() < static_cast<std::size_t>(TrendGapsListed))
+            interval.starts.push_back(m_pending.ms);
+    }
+    template <class Kept>
+    void keep(const TrendPoint &point, Kept &kept)
+    {
+        if (m_points++ == 0)
+            m_firstMs = point.ms;
+        if (point.aboveRange)
+            ++m_aboveRange;
+        kept(point);
+    }
+    TrendBins binned() const;
 
-    std::function<void(const TrendPoint &)> m_kept;
     std::map<std::int64_t, Interval> m_intervals; // by length in ms
     Interval *m_lastInterval = nullptr;           // the last one added to, of m_lastLength
     std::int64_t m_lastLength = 0;
-    std::optional<TrendPoint> m_pending;
+    TrendPoint m_pending;
+    bool m_hasPending = false;
     std::int64_t m_points = 0, m_duplicates = 0, m_aboveRange = 0, m_firstMs = 0;
 };
