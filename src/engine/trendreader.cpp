@@ -368,6 +368,20 @@ bool TrendReader::quickRow(std::string_view line, TrendRow &row)
     int mark = m_decimalComma ? (*m_decimalComma ? ',' : '.') : -1;
     if (mark == m_delimiter)
         mark = -1;
+    if (m_timeIndex == 0 && m_valueIndex == 1 && m_powerIndex == 2) {
+        // Time, value and power in this order, as most trends are written: the loop below unrolled.
+        if (!m_timeReader->read(at, end, m_delimiter, row.time) || at == end)
+            return false;
+        ++at;
+        if (!quickNumber(at, end, m_delimiter, mark, row.value) || at == end)
+            return false;
+        ++at;
+        if (!quickNumber(at, end, m_delimiter, mark, row.powerKw))
+            return false;
+        row.hasPower = true;
+        row.line = m_line;
+        return true;
+    }
     for (int column = 0;; ++column) {
         if (column == m_timeIndex) {
             if (!m_timeReader->read(at, end, m_delimiter, row.time))

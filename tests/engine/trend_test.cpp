@@ -240,10 +240,14 @@ TEST(TrendReader, RowsReadInPlaceAsTheFullReadingReadsThem)
     const std::vector<QByteArray> numbers{"0",    "12",  "-3.5",  "+4.25", " 7",    "8 ", "\"9.5\"", "",
                                           "1e3",  "12.", ".5",    "-",     "1.2.3", "x",  "0.000",   "1234567890123456",
                                           "49,9", "1,5", "-0,25", "70.60", "100"};
-    for (const Style &style : styles) {
+    // Each style with a column between value and power, and without: time, value and power in a row.
+    for (int layout = 0; layout < 6; ++layout) {
+        const Style &style = styles[layout / 2];
+        const bool withNote = layout % 2 == 0;
         SCOPED_TRACE(style.name);
+        SCOPED_TRACE(withNote ? "with a note column" : "time, value and power");
         const QByteArray d(1, style.delimiter);
-        QByteArray text = "time" + d + "speed" + d + "note" + d + "kw\n";
+        QByteArray text = "time" + d + "speed" + d + (withNote ? "note" + d : QByteArray()) + "kw\n";
         int day = 1, hour = 0, minute = 0;
         for (int i = 0; i < 3000; ++i) {
             minute += 1 + static_cast<int>(pick(3));
@@ -259,7 +263,7 @@ TEST(TrendReader, RowsReadInPlaceAsTheFullReadingReadsThem)
             QByteArray time = style.time(pick(200) == 0 ? 30 : day, pick(300) == 0 ? 24 : hour,
                                          pick(300) == 0 ? 60 : minute, static_cast<int>(pick(61)), variant);
             const QByteArray note = pick(10) == 0 ? "\"a" + d + "b\"" : QByteArray(pick(10) == 0 ? "\"q\"" : "n");
-            QByteArray line = time + d + numbers[pick(numbers.size())] + d + note;
+            QByteArray line = time + d + numbers[pick(numbers.size())] + (withNote ? d + note : QByteArray());
             if (pick(30) != 0) // else the power column is missing
                 line += d + numbers[pick(numbers.size())];
             if (pick(10) == 0)
