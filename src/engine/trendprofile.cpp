@@ -7,21 +7,8 @@ namespace {
 constexpr std::size_t MaxBuckets = 1024;
 } // namespace
 
-void TrendProfile::Bucket::take(double l, double h, double latest)
+void TrendProfile::addToAnotherBucket(std::int64_t ms, double value)
 {
-    low = any ? std::min(low, l) : l;
-    high = any ? std::max(high, h) : h;
-    last = latest;
-    any = true;
-}
-
-void TrendProfile::add(std::int64_t ms, double value)
-{
-    // Rows come many to a bucket: the one before is tried first.
-    if (ms >= m_currentStartMs && ms < m_currentStartMs + m_widthMs && !m_buckets.empty()) {
-        m_buckets[m_current].take(value, value, value);
-        return;
-    }
     if (m_buckets.empty())
         m_firstMs = ms;
     std::int64_t index = (ms - m_firstMs) / m_widthMs;

@@ -67,34 +67,6 @@ std::optional<TrendCalibration> CalibrationSums::result() const
     return c;
 }
 
-void CubicFitSums::add(double speedFraction, double measuredKw)
-{
-    const double cube = speedFraction * speedFraction * speedFraction;
-    if (m_n == 0) {
-        m_u0 = cube;
-        m_y0 = measuredKw;
-    }
-    const double u = cube - m_u0, y = measuredKw - m_y0;
-    if (m_n > 0) {
-        m_lagYY += y * m_prevY;
-        m_lagYU += y * m_prevU;
-        m_lagUY += u * m_prevY;
-        m_lagUU += u * m_prevU;
-        m_lagYCur += y;
-        m_lagYPrev += m_prevY;
-        m_lagUCur += u;
-        m_lagUPrev += m_prevU;
-    }
-    ++m_n;
-    m_su += u;
-    m_sy += y;
-    m_suu += u * u;
-    m_suy += u * y;
-    m_syy += y * y;
-    m_prevU = u;
-    m_prevY = y;
-}
-
 std::optional<TrendFit> CubicFitSums::result() const
 {
     if (m_n <= FitParameters)

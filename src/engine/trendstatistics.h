@@ -49,7 +49,34 @@ private:
 class CubicFitSums
 {
 public:
-    void add(double speedFraction, double measuredKw);
+    // Inline, as every running row of a trend comes here.
+    void add(double speedFraction, double measuredKw)
+    {
+        const double cube = speedFraction * speedFraction * speedFraction;
+        if (m_n == 0) {
+            m_u0 = cube;
+            m_y0 = measuredKw;
+        }
+        const double u = cube - m_u0, y = measuredKw - m_y0;
+        if (m_n > 0) {
+            m_lagYY += y * m_prevY;
+            m_lagYU += y * m_prevU;
+            m_lagUY += u * m_prevY;
+            m_lagUU += u * m_prevU;
+            m_lagYCur += y;
+            m_lagYPrev += m_prevY;
+            m_lagUCur += u;
+            m_lagUPrev += m_prevU;
+        }
+        ++m_n;
+        m_su += u;
+        m_sy += y;
+        m_suu += u * u;
+        m_suy += u * y;
+        m_syy += y * y;
+        m_prevU = u;
+        m_prevY = y;
+    }
     // Nothing with fewer than three points or without two different speeds.
     std::optional<TrendFit> result() const;
 
