@@ -45,7 +45,7 @@ class TrendTimeReader
 public:
     explicit TrendTimeReader(TrendTimeStyle style) : m_style(style) {}
     // Inline, as every row of a trend takes it: the row of the same hour here, any other in readAnew.
-    bool read(const char *&at, const char *end, char stop, TrendTime &time)
+    [[gnu::always_inline]] bool read(const char *&at, const char *end, char stop, TrendTime &time)
     {
         const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
         const auto left = end - at;
