@@ -29,6 +29,19 @@ QString thousands(double v, QChar sep)
     return (std::llround(v) < 0 ? QStringLiteral("-") : QString()) + digits;
 }
 
+// A figure with `decimals` places and its thousands grouped, as the whole figures beside it are.
+QString thousands(double v, QChar sep, int decimals)
+{
+    if (sep == u' ')
+        sep = NoBreakSpace;
+    QString text = fixed(v, decimals);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = (point < 0 ? text.size() : point) - 3; at > first; at -= 3)
+        text.insert(at, sep);
+    return text;
+}
+
 // The trend's file name without any folder, also one a project made on another system carries.
 QString nameOnly(const QString &fileName)
 {
@@ -67,7 +80,8 @@ MeasuredTexts measuredTexts(const TrendSummary &s, QChar sep)
                    .arg(nameOnly(s.fileName), s.speed ? QStringLiteral("speed") : QStringLiteral("flow"),
                         timeText(s.firstMs), timeText(s.endMs));
     t.coverage = held(u"%1~rows over %2~h, running %3~h (%4~h a year); gaps:~%5 (%6~h); bad rows:~%7.")
-                     .arg(thousands(static_cast<double>(s.rows), sep), fixed(s.spanHours, 1), fixed(s.runningHours, 1),
+                     .arg(thousands(static_cast<double>(s.rows), sep), thousands(s.spanHours, sep, 1),
+                          thousands(s.runningHours, sep, 1),
                           thousands(s.annualRunningHours, sep))
                      .arg(s.gapCount)
                      .arg(fixed(s.gapHours, 2))

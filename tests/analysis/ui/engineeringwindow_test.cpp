@@ -639,7 +639,7 @@ TEST(EngineeringWindow, MeasuredTabShowsTheTrendAppliedToTheProject)
     // Each label held to its figure by a no-break space ('~' here).
     for (const char *line :
          {"Trend pump-2024.csv (speed), 2024-01-01~00:00 to 2025-01-01~00:00.",
-          "527,040~rows over 8784.0~h, running 6000.0~h (5,984~h a year); gaps:~1 (36.50~h); bad rows:~0.",
+          "527,040~rows over 8,784.0~h, running 6,000.0~h (5,984~h a year); gaps:~1 (36.50~h); bad rows:~0.",
           "Measured power: P~=~1.200~+~28.500~x³~kW, R²~0.9700, CV(RMSE)~6.10~%, NMBE~0.00~%, ρ~0.620, n~360000, "
           "n′~84444.4.",
           "Against the model's drive: NMBE~3.10~%, CV(RMSE)~12.20~% (hourly limits ±10~% and 30~%: met), calibration "
