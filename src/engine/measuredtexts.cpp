@@ -81,8 +81,7 @@ MeasuredTexts measuredTexts(const TrendSummary &s, QChar sep)
                         timeText(s.firstMs), timeText(s.endMs));
     t.coverage = held(u"%1~rows over %2~h, running %3~h (%4~h a year); gaps:~%5 (%6~h); bad rows:~%7.")
                      .arg(thousands(static_cast<double>(s.rows), sep), thousands(s.spanHours, sep, 1),
-                          thousands(s.runningHours, sep, 1),
-                          thousands(s.annualRunningHours, sep))
+                          thousands(s.runningHours, sep, 1), thousands(s.annualRunningHours, sep))
                      .arg(s.gapCount)
                      .arg(fixed(s.gapHours, 2))
                      .arg(s.badRows);

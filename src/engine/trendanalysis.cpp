@@ -143,63 +143,63 @@ struct StatisticsOf
     }
 };
 
-bool keepGoing(const TrendProgress &progress, const TrendRowStream &stream, std::int64_t rows)
-{
-    return !progress || (rows & 0xFFFF) != 0 || progress(stream.progress());
-}
-
-// Streams the rows straight into the binning; stops at the first row earlier than the one before.
-// The rows are read on the second core meanwhile.
-Pass streamSorted(TrendReader &reader, PointSource &source, TrendBinner &binner, const StatisticsOf &kept,
-                  const TrendProgress &progress)
+// Hands every row the reader gives, as a point beside its row, to `visit` in file order; the rows
+// are read on the second core meanwhile. `visit` returns a pass other than Done to stop there; the
+// progress (scaled by `share`) is asked every 65,536 rows whether to go on.
+template<typename Visit>
+Pass eachPoint(TrendReader &reader, PointSource &source, const TrendProgress &progress, double share, Visit visit)
 {
     TrendRowStream stream(reader);
     std::vector<TrendPoint> points;
-    std::optional<std::int64_t> last;
     std::int64_t rows = 0;
     for (std::span<const TrendRow> block = stream.nextBlock(); !block.empty(); block = stream.nextBlock()) {
         source.points(block, points);
-        for (const TrendPoint &p : points) {
-            if (last && p.ms < *last)
-                return Pass::Unsorted;
-            last = p.ms;
-            binner.add(p, kept);
-            if (!keepGoing(progress, stream, ++rows))
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            if (const Pass stop = visit(points[i], block[i]); stop != Pass::Done)
+                return stop;
+            if (progress && (++rows & 0xFFFF) == 0 && !progress(stream.progress() * share))
                 return Pass::Cancelled;
         }
     }
     stream.stop();
+    return Pass::Done;
+}
+
+// Streams the rows straight into the binning; stops at the first row earlier than the one before.
+Pass streamSorted(TrendReader &reader, PointSource &source, TrendBinner &binner, const StatisticsOf &kept,
+                  const TrendProgress &progress)
+{
+    std::optional<std::int64_t> last;
+    const Pass pass = eachPoint(reader, source, progress, 1, [&](const TrendPoint &p, const TrendRow &) {
+        if (last && p.ms < *last)
+            return Pass::Unsorted;
+        last = p.ms;
+        binner.add(p, kept);
+        return Pass::Done;
+    });
+    if (pass != Pass::Done)
+        return pass;
     return reader.error().isEmpty() ? Pass::Done : Pass::Failed;
 }
 
 // Reads every row, sorts them by time (rows of one time keep their file order) in bounded memory
 // and bins them. Reading is the first half of the progress, the merge the second.
 Pass sortThenBin(TrendReader &reader, PointSource &source, TrendBinner &binner, const StatisticsOf &kept,
-                 const TrendProgress &progress,
-                 const TrendSortSpace &space, std::int64_t &unsorted, QString &error)
+                 const TrendProgress &progress, const TrendSortSpace &space, std::int64_t &unsorted, QString &error)
 {
     TrendSorter sorter(space);
-    {
-        TrendRowStream stream(reader);
-        std::vector<TrendPoint> points;
-        std::optional<std::int64_t> last;
-        std::int64_t rows = 0;
-        for (std::span<const TrendRow> block = stream.nextBlock(); !block.empty(); block = stream.nextBlock()) {
-            source.points(block, points);
-            for (std::size_t i = 0; i < block.size(); ++i) {
-                const TrendPoint &p = points[i];
-                if (last && p.ms < *last)
-                    ++unsorted;
-                last = p.ms;
-                if (!sorter.add(p, block[i].line)) {
-                    error = sorter.error();
-                    return Pass::Failed;
-                }
-                if (progress && (++rows & 0xFFFF) == 0 && !progress(stream.progress() / 2))
-                    return Pass::Cancelled;
-            }
-        }
-    }
+    std::optional<std::int64_t> last;
+    const Pass read = eachPoint(reader, source, progress, 0.5, [&](const TrendPoint &p, const TrendRow &row) {
+        if (last && p.ms < *last)
+            ++unsorted;
+        last = p.ms;
+        if (sorter.add(p, row.line))
+            return Pass::Done;
+        error = sorter.error();
+        return Pass::Failed;
+    });
+    if (read != Pass::Done)
+        return read;
     if (!reader.error().isEmpty()) {
         error = reader.error();
         return Pass::Failed;
@@ -213,14 +213,6 @@ Pass sortThenBin(TrendReader &reader, PointSource &source, TrendBinner &binner, 
     return Pass::Failed;
 }
 
-QString linesText(const std::vector<std::int64_t> &lines)
-{
-    QStringList texts;
-    for (std::int64_t line : lines)
-        texts << QString::number(line);
-    return texts.join(QStringLiteral(", "));
-}
-
 // "1 row was" or "2 rows were": the count with the words of one or of many.
 QString counted(std::int64_t n, const char *one, const char *many)
 {
@@ -230,8 +222,11 @@ QString counted(std::int64_t n, const char *one, const char *many)
 // "line 5" or "lines 5, 9": the lines listed, "…" after them when more were bad than listed.
 QString linesListed(const std::vector<std::int64_t> &lines, std::int64_t bad)
 {
-    return QLatin1String(lines.size() == 1 ? "line " : "lines ") + linesText(lines)
-        + (bad > static_cast<std::int64_t>(lines.size()) ? QStringLiteral(", …") : QString());
+    QStringList texts;
+    for (std::int64_t line : lines)
+        texts << QString::number(line);
+    return QLatin1String(lines.size() == 1 ? "line " : "lines ") + texts.join(QStringLiteral(", "))
+           + (bad > static_cast<std::int64_t>(lines.size()) ? QStringLiteral(", …") : QString());
 }
 
 void describe(TrendResult &r)
@@ -252,7 +247,8 @@ void describe(TrendResult &r)
         r.messages << (b.gapCount == 1
                            ? QStringLiteral("1 gap longer than 3 × the median interval (%1 h) was not counted")
                                  .arg(b.gapHours, 0, 'f', 2)
-                           : QStringLiteral("%1 gaps longer than 3 × the median interval (%2 h in all) were not counted")
+                           : QStringLiteral(
+                                 "%1 gaps longer than 3 × the median interval (%2 h in all) were not counted")
                                  .arg(b.gapCount)
                                  .arg(b.gapHours, 0, 'f', 2));
     if (b.aboveRange > 0)

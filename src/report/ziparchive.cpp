@@ -94,8 +94,7 @@ std::optional<QByteArray> ZipArchive(const std::vector<ArchiveEntry> &entries, Q
 
     zip_error_t zipError;
     zip.errorInit(&zipError);
-    std::unique_ptr<zip_source_t, decltype(sourceFree)> memory(zip.bufferCreate(nullptr, 0, 0, &zipError),
-                                                               sourceFree);
+    std::unique_ptr<zip_source_t, decltype(sourceFree)> memory(zip.bufferCreate(nullptr, 0, 0, &zipError), sourceFree);
     if (!memory)
         return fail(errorText(&zipError));
     zip_t *archive = zip.openFromSource(memory.get(), ZIP_TRUNCATE, &zipError);
@@ -103,8 +102,8 @@ std::optional<QByteArray> ZipArchive(const std::vector<ArchiveEntry> &entries, Q
         return fail(errorText(&zipError));
     zip.keep(memory.get()); // the archive's close would free it; its bytes are read after
     for (const ArchiveEntry &entry : entries) {
-        zip_source_t *contents =
-            zip.buffer(archive, entry.bytes.constData(), static_cast<zip_uint64_t>(entry.bytes.size()), 0);
+        zip_source_t *contents = zip.buffer(archive, entry.bytes.constData(),
+                                            static_cast<zip_uint64_t>(entry.bytes.size()), 0);
         const zip_int64_t index = contents ? zip.fileAdd(archive, entry.name.toUtf8().constData(), contents,
                                                          ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
                                            : -1;

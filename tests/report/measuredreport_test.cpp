@@ -15,34 +15,10 @@
 #include "report/measuredcharts.h"
 #include "report/exportformats.h"
 #include "report/reportlayer.h"
+#include "support/pumpyeartrend.h"
 #include "support/testpictures.h"
 
 namespace {
-
-// A year of a pump's speed with its power measured and the project's model beside it.
-TrendSummary yearSummary()
-{
-    TrendSummary s;
-    s.fileName = QStringLiteral("pump-2024.csv");
-    s.firstMs = 1704067200000; // 2024-01-01 00:00
-    s.endMs = s.firstMs + std::int64_t{366} * 24 * 3600 * 1000;
-    s.rows = 527040;
-    s.spanHours = 8784;
-    s.runningHours = 6000;
-    s.annualRunningHours = 5983.6;
-    s.gapCount = 2;
-    s.gapHours = 36.5;
-    s.badRows = 17;
-    s.hours = {1200, 0, 1800, 0, 1500, 0, 1500, 0, 0, 0, 2784};
-    s.duty = {20, 0, 30, 0, 25, 0, 25, 0, 0, 0};
-    s.fit = TrendSummary::Fit{1.2, 28.5, 0.97, 0.061, 0, 0.62, 360000, 84444.4};
-    s.calibration = TrendSummary::Calibration{360000, 0.031, 0.122, 1.0312};
-    s.savings = TrendSummary::Savings{
-        QStringLiteral("valve"), 180000, 95000, 85000, 0.4722, 0.9, 1.645, 359016, 0.0123};
-    for (int j = 0; j < TrendProfileSpans; ++j)
-        s.profile.push_back(j == 100 ? TrendSummary::Span{} : TrendSummary::Span{40.0 + j % 7, 60.0 + (j % 11) * 3});
-    return s;
-}
 
 ReportSources withTrend(const ReportProject &p, const std::optional<TrendSummary> &measured)
 {
@@ -91,7 +67,7 @@ TEST(MeasuredReport, ATrendContinuesTheEngineeringPartOnAPageOfItsOwn)
         for (const ReportObject &o : page.page.objects)
             EXPECT_FALSE(o.name.startsWith(QLatin1String("ENG_MEASURED"))) << o.name.toStdString();
 
-    const PreparedReport report = PrepareEnergyReport(withTrend(p, yearSummary()));
+    const PreparedReport report = PrepareEnergyReport(withTrend(p, pumpYearTrend()));
     ASSERT_EQ(report.pageCount(), 4);
     const ReportPage &analysis = report.pages[2].page;
     ASSERT_EQ(analysis.objects.size(), without.pages[2].page.objects.size());
@@ -188,7 +164,7 @@ TEST(MeasuredReport, TheBlockTellsTheFiguresTheSummaryHolds)
     ReportProject p(ApplicationKind::Pump);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TrendSummary s = yearSummary();
+        TrendSummary s = pumpYearTrend();
         c.change(s);
         const PreparedReport report = PrepareEnergyReport(withTrend(p, s));
         ASSERT_EQ(report.pageCount(), 4);
@@ -205,7 +181,7 @@ TEST(MeasuredReport, ALabelKeepsItsFigureWhereALineBreaks)
     static const QRegularExpression label(QStringLiteral(
         "^(n′|n|R²|ρ|\\(U|U|t|m|NMBE|CV\\(RMSE\\)|P|=|\\+|±|±10|factor|gaps:|rows:|\\d{4}-\\d\\d-\\d\\d)$"));
     static const QRegularExpression unit(QStringLiteral("^(%|kWh|h\\b|x³|\\d\\d:\\d\\d)"));
-    TrendSummary s = yearSummary();
+    TrendSummary s = pumpYearTrend();
     s.savings->uncertainty = 0.62;
     for (const QChar sep : {QLatin1Char(','), QLatin1Char(' ')}) {
         const QStringList lines = measuredTexts(s, sep).lines();
@@ -229,7 +205,7 @@ TEST(MeasuredReport, ALabelKeepsItsFigureWhereALineBreaks)
 // 10 % and then "off", the duty under each step's name and the hours not running under "off".
 TEST(MeasuredReport, HoursPerFlowStepAsBarsWithTheDutyUnderEachStep)
 {
-    const TrendSummary s = yearSummary();
+    const TrendSummary s = pumpYearTrend();
     const ChartModel c = measuredDutyChart(s);
     EXPECT_EQ(c.kind, SeriesKind::Bar);
     EXPECT_EQ(c.title, QStringLiteral("Hours per Flow Step (duty %)"));
@@ -260,15 +236,15 @@ TEST(MeasuredReport, TheBlockKeepsItsSizeAndTheChartFollowsIt)
 {
     const TestPictures pictures;
     ReportProject p;
-    TrendSummary longest = yearSummary();
+    TrendSummary longest = pumpYearTrend();
     longest.fileName = QStringLiteral("north-plant-building-7-ahu-3-supply-fan-vfd-speed-and-power-trend-export-from-"
                                       "the-building-management-system-2024-01-01-to-2024-12-31.csv");
     longest.savings->uncertainty = 0.62;
-    TrendSummary shortest = yearSummary();
+    TrendSummary shortest = pumpYearTrend();
     shortest.fit.reset();
     shortest.calibration.reset();
     shortest.savings.reset();
-    const std::vector<TrendSummary> summaries{yearSummary(), longest, shortest};
+    const std::vector<TrendSummary> summaries{pumpYearTrend(), longest, shortest};
     for (size_t i = 0; i < summaries.size(); ++i) {
         const TrendSummary &s = summaries[i];
         SCOPED_TRACE(i);
@@ -306,7 +282,7 @@ TEST(MeasuredReport, EveryDocumentFormatCarriesTheBlock)
 {
     ReportProject p;
     p.writeGraphPictures();
-    const PreparedReport report = PrepareEnergyReport(withTrend(p, yearSummary()));
+    const PreparedReport report = PrepareEnergyReport(withTrend(p, pumpYearTrend()));
     const QStringList lines = ObjectLines(*report.find(3, QStringLiteral("ENG_MEASURED")));
     ASSERT_GE(lines.size(), 5);
 

@@ -59,9 +59,8 @@ public:
         const QSize base = QScrollArea::sizeHint();
         if (!widget())
             return base;
-        return {widget()->minimumSizeHint().expandedTo(widget()->sizeHint()).width() + verticalScrollBar()->sizeHint().width() +
-                    2 * frameWidth() + 8,
-                base.height()};
+        const int wanted = widget()->minimumSizeHint().expandedTo(widget()->sizeHint()).width();
+        return {wanted + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 8, base.height()};
     }
 };
 
@@ -133,9 +132,8 @@ QWidget *EngineeringWindow::buildTariffPage(QWidget *parent)
     connect(m_tariffGrid, &TariffScheduleGrid::painted, this,
             [this](TariffScheduleGrid::Layer layer) { tariffPainted(static_cast<int>(layer)); });
     connect(m_tariffByMonth, &QCheckBox::toggled, this, &EngineeringWindow::tariffByMonth);
-    connect(m_tariffMonth, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_tariffGrid->setMonthShown(index == 0 ? TariffScheduleGrid::AllMonths : index - 1);
-    });
+    connect(m_tariffMonth, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_tariffGrid->setMonthShown(index == 0 ? TariffScheduleGrid::AllMonths : index - 1); });
     m_tariffGrid->setMonthShown(m_tariffMonth->currentIndex() - 1);
 
     auto *prices = new QGridLayout;

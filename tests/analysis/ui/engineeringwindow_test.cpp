@@ -24,6 +24,7 @@
 #include "setup/engineeringdefaults.h"
 #include "report/engineeringreport.h"
 #include "report/ui/chartview.h"
+#include "support/pumpyeartrend.h"
 
 namespace {
 
@@ -591,35 +592,6 @@ TEST(EngineeringWindow, EachInputSaysWhereItCameFromAndTheChecklistFollows)
     EXPECT_EQ(s.source(ProjectInput::MotorPower), InputSource::Nameplate);
 }
 
-namespace {
-
-// A year of a pump's trend as a project keeps it: a fit, a calibration, savings with their
-// uncertainty, and a profile broken by a span without rows.
-TrendSummary yearSummary()
-{
-    TrendSummary s;
-    s.fileName = QStringLiteral("pump-2024.csv");
-    s.firstMs = 1704067200000; // 2024-01-01 00:00
-    s.endMs = s.firstMs + std::int64_t{366} * 24 * 3600 * 1000;
-    s.rows = 527040;
-    s.spanHours = 8784;
-    s.runningHours = 6000;
-    s.annualRunningHours = 5983.6;
-    s.gapCount = 1;
-    s.gapHours = 36.5;
-    s.hours = {1200, 0, 1800, 0, 1500, 0, 1500, 0, 0, 0, 2784};
-    s.duty = {20, 0, 30, 0, 25, 0, 25, 0, 0, 0};
-    s.fit = TrendSummary::Fit{1.2, 28.5, 0.97, 0.061, 0, 0.62, 360000, 84444.4};
-    s.calibration = TrendSummary::Calibration{360000, 0.031, 0.122, 1.0312};
-    s.savings = TrendSummary::Savings{
-        QStringLiteral("valve"), 180000, 95000, 85000, 0.4722, 0.9, 1.645, 359016, 0.0123};
-    for (int j = 0; j < TrendProfileSpans; ++j)
-        s.profile.push_back(j == 100 ? TrendSummary::Span{} : TrendSummary::Span{40.0 + j % 7, 60.0 + (j % 11) * 3});
-    return s;
-}
-
-} // namespace
-
 // The Measured tab shows the project's trend: its summary and statistics as the command line gives
 // them, its hours per step and its value against time; without a trend it says how to read one.
 TEST(EngineeringWindow, MeasuredTabShowsTheTrendAppliedToTheProject)
@@ -632,7 +604,10 @@ TEST(EngineeringWindow, MeasuredTabShowsTheTrendAppliedToTheProject)
     EXPECT_TRUE(w.in<QLabel>("EngMeasuredSummary")->text().startsWith(QStringLiteral("No trend has been applied")));
     EXPECT_FALSE(w.in("EngMeasuredChart")->isVisibleTo(w.window.get()));
 
-    w.state.project.measured = yearSummary();
+    TrendSummary year = pumpYearTrend();
+    year.gapCount = 1;
+    year.badRows = 0;
+    w.state.project.measured = year;
     w.window->loadProject();
     tabs->setCurrentWidget(page);
     const QString text = w.in<QLabel>("EngMeasuredSummary")->text();

@@ -172,6 +172,9 @@ TEST(TrendImport, APathTypedOrPastedIsReadAsABrowsedOne)
         auto *chart = FindChild<ChartView>(d, "TrendValueChart");
         EXPECT_TRUE(chart->isVisible());
         EXPECT_EQ(chart->model().title, QStringLiteral("Speed against Time"));
+        // The dialog grows to fit the wrapped statistics: they stand below the charts, not over them.
+        QApplication::processEvents();
+        EXPECT_GE(FindChild<QLabel>(d, "TrendStatistics")->geometry().top(), chart->geometry().bottom());
         EXPECT_TRUE(FindChild<QPushButton>(d, "TrendApply")->isEnabled());
         // Editing the path again makes the figures shown stale.
         QTest::keyClick(file, Qt::Key_Backspace);
