@@ -67,17 +67,28 @@ Tariff TariffFromSettings(const EngineeringSettings &settings, int hoursPerDay, 
     return t;
 }
 
+namespace {
+
+// The energy periods (at least 1) and the demand periods (0: none) the schedule uses.
+std::pair<int, int> periodCounts(const TariffSchedule &schedule)
+{
+    int energy = 1, demand = 0;
+    for (int kind = 0; kind < DayKindCount; ++kind)
+        for (int month = 0; month < TariffMonths; ++month)
+            for (int hour = 0; hour < TariffHours; ++hour) {
+                energy = std::max(energy, schedule.energyPeriod[kind][month][hour] + 1);
+                demand = std::max(demand, schedule.demandPeriod[kind][month][hour] + 1);
+            }
+    return {energy, demand};
+}
+
+} // namespace
+
 QString tariffProblem(const Tariff &t)
 {
     if (!t.periods)
         return {};
-    int energyPeriods = 0, demandPeriods = 0;
-    for (int kind = 0; kind < DayKindCount; ++kind)
-        for (int month = 0; month < TariffMonths; ++month)
-            for (int hour = 0; hour < TariffHours; ++hour) {
-                energyPeriods = std::max(energyPeriods, t.schedule.energyPeriod[kind][month][hour] + 1);
-                demandPeriods = std::max(demandPeriods, t.schedule.demandPeriod[kind][month][hour] + 1);
-            }
+    const auto [energyPeriods, demandPeriods] = periodCounts(t.schedule);
     if (!t.energyPricesPerKwh.empty() && energyPeriods > static_cast<int>(t.energyPricesPerKwh.size()))
         return QStringLiteral("Energy period %1 has no price.").arg(t.energyPricesPerKwh.size() + 1);
     if (demandPeriods > static_cast<int>(t.demandPricesPerKwMonth.size()))
@@ -89,13 +100,7 @@ QString tariffSummary(const Tariff &t)
 {
     QStringList parts;
     if (t.periods) {
-        int energy = 1, demand = 0;
-        for (int kind = 0; kind < DayKindCount; ++kind)
-            for (int month = 0; month < TariffMonths; ++month)
-                for (int hour = 0; hour < TariffHours; ++hour) {
-                    energy = std::max(energy, t.schedule.energyPeriod[kind][month][hour] + 1);
-                    demand = std::max(demand, t.schedule.demandPeriod[kind][month][hour] + 1);
-                }
+        const auto [energy, demand] = periodCounts(t.schedule);
         parts << QStringLiteral("%1 energy period%2").arg(energy).arg(energy == 1 ? "" : "s");
         if (demand > 0)
             parts << QStringLiteral("%1 demand period%2").arg(demand).arg(demand == 1 ? "" : "s");
