@@ -35,7 +35,7 @@
 #include "engine/engineeringanalysis.h"
 #include "engine/savingsrange.h"
 #include "report/engineeringcharts.h"
-#include "report/exporttarget.h"
+#include "report/ui/exporttargetdialog.h"
 #include "report/ui/chartview.h"
 #include "session/appstate.h"
 #include "setup/engineeringdefaults.h"
@@ -668,7 +668,7 @@ void EngineeringWindow::setValue(EngineeringKey key, double value)
 void EngineeringWindow::restoreDefaults()
 {
     EngineeringSettings defaults = LoadEngineeringDefaults(m_state.store);
-    copyCurvePageInputs(m_state.project.engineering, defaults); // the machine's data sheet stays
+    copyCurvePageInputs(m_state.project.engineering, defaults);           // the machine's data sheet stays
     defaults.projectSources = m_state.project.engineering.projectSources; // the project's inputs stay
     if (!(defaults == m_state.project.engineering)) {
         m_state.project.engineering = defaults;
@@ -739,10 +739,9 @@ void EngineeringWindow::showFigures()
     if (m_data)
         notes << engineeringReferenceLine(*m_data, sep);
     m_notes->setText(notes.join(QLatin1Char('\n')));
-    m_checklist->setText(m_data && !m_data->checklist.empty()
-                             ? QStringLiteral("Causes of overstated savings. ")
-                                   + overstatementChecklistLine(m_data->checklist)
-                             : QString());
+    m_checklist->setText(m_data && !m_data->checklist.empty() ? QStringLiteral("Causes of overstated savings. ")
+                                                                    + overstatementChecklistLine(m_data->checklist)
+                                                              : QString());
     m_checklist->setVisible(!m_checklist->text().isEmpty());
     showSources();
     m_notes->setVisible(!notes.isEmpty());
@@ -772,13 +771,8 @@ void EngineeringWindow::exportCsv()
     request.proposed = QDir(folder).filePath(QStringLiteral("engineering.csv"));
     request.filter = QStringLiteral("CSV files (*.csv)");
     request.suffix = QStringLiteral("csv");
-    ExportTargetRequest target;
-    target.chosen = m_state.dialogs->saveFileName(this, request);
-    target.suffix = request.suffix;
-    target.what = QStringLiteral("table");
-    target.projectFiles = {m_state.project.fileName};
-    target.projectName = m_state.project.texts.text(ProjectText::ProjectName);
-    const QString path = CheckedExportTarget(m_state.messages, target);
+    const QString path = AskExportTarget(this, *m_state.dialogs, m_state.messages, request, QStringLiteral("table"),
+                                         m_state.project);
     if (path.isEmpty())
         return;
     // The file gets numbers a spreadsheet reads as such; the clipboard keeps the window's text.

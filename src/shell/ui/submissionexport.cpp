@@ -10,7 +10,7 @@
 #include "app/cli_submission.h"
 #include "data/messageservice.h"
 #include "data/outputfile.h"
-#include "report/exporttarget.h"
+#include "report/ui/exporttargetdialog.h"
 #include "session/appstate.h"
 #include "widgets/dialogservice.h"
 
@@ -34,13 +34,8 @@ void TForm1::ExportSubmissionClick()
     request.proposed = saved.dir().filePath(saved.completeBaseName() + QStringLiteral(".zip"));
     request.filter = QStringLiteral("Zip archives (*.zip)");
     request.suffix = QStringLiteral("zip");
-    ExportTargetRequest target;
-    target.chosen = m_state.dialogs->saveFileName(this, request);
-    target.suffix = request.suffix;
-    target.what = QStringLiteral("submission");
-    target.projectFiles = {project.fileName};
-    target.projectName = project.texts.text(ProjectText::ProjectName);
-    const QString path = CheckedExportTarget(m_state.messages, target);
+    const QString path = AskExportTarget(this, *m_state.dialogs, m_state.messages, request,
+                                         QStringLiteral("submission"), project);
     if (path.isEmpty())
         return;
 
