@@ -91,7 +91,16 @@ int runCli(const QStringList &arguments, CliContext &context)
             printCommandHelp(context.out, c);
             return CliOk;
         }
-        return c.run(rest, context);
+        auto run = c.run;
+        for (const CliCommand &d : context.drawing)
+            if (!run && QByteArrayView(d.name) == c.name)
+                run = d.run;
+        if (!run) {
+            context.err << ProgramName << ": '" << c.name << "' draws, and the drawing part is not loaded here\n";
+            context.err.flush();
+            return CliFailed;
+        }
+        return run(rest, context);
     }
     return cliUsageError(context, QStringLiteral("unknown command '%1'").arg(first));
 }

@@ -1,6 +1,6 @@
 // The desktop program: start-up in the fixed order, then the main window's message loop.
-#include "data/inputfile.h"
 #include "data/programidentity.h"
+#include "report/picturedecoding.h"
 #include "session/appstate.h"
 #include "setup/settingsstore.h"
 #include "shell/ui/loading.h"

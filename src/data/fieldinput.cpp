@@ -1,6 +1,5 @@
 #include "fieldinput.h"
 
-#include <QKeyEvent>
 
 #include "codepage1252.h"
 
@@ -71,14 +70,13 @@ QString fitToRoom(const FieldRule &rule, const QString &text, int room)
     return text.left(end);
 }
 
-QString typedText(const QKeyEvent &event, const FieldRule &rule)
+QString typedText(int key, Qt::KeyboardModifiers modifiers, const QString &text, const FieldRule &rule)
 {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return {};
-    const QString text = event.text();
     if (text.isEmpty())
         return {};
-    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter)
         return rule.multiLine ? QStringLiteral("\n") : QString();
     for (const QChar c : text)

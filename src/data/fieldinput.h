@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QString>
-
-class QKeyEvent;
+#include <Qt>
 
 // What an entry field takes in. The same rule holds for typing, pasting and dropping, so no way of
 // entering text gets round a limit.
@@ -38,4 +37,4 @@ QString fitToRoom(const FieldRule &rule, const QString &text, int room);
 
 // The characters a key types into a field; empty for a key that edits, moves, commands (Ctrl, Alt)
 // or moves the focus, all of which a field keeps for itself. Enter counts only where breaks are kept.
-QString typedText(const QKeyEvent &event, const FieldRule &rule);
+QString typedText(int key, Qt::KeyboardModifiers modifiers, const QString &text, const FieldRule &rule);

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <cerrno>
 
@@ -86,5 +85,3 @@ QString ReadInputFile(const QString &path, qint64 maxBytes, QByteArray &bytes)
     }
     return {};
 }
-
-void LimitPictureDecoding() { QImageReader::setAllocationLimit(PictureAllocationLimitMb); }

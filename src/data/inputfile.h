@@ -17,6 +17,3 @@ QString OpenInputFile(QFile &file, qint64 maxBytes = -1);
 
 // The whole of a regular file of at most `maxBytes`; empty on success, else why not.
 QString ReadInputFile(const QString &path, qint64 maxBytes, QByteArray &bytes);
-
-// Sets Qt's limit on the memory a decoded picture may take; done once at start.
-void LimitPictureDecoding();

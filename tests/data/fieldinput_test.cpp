@@ -1,7 +1,7 @@
 // The rules every entry field applies alike to typed, pasted and dropped text.
 #include "data/fieldinput.h"
 
-#include <QKeyEvent>
+#include <Qt>
 
 #include <gtest/gtest.h>
 
@@ -72,8 +72,7 @@ TEST(FieldInput, OnlyKeysThatTypeCharactersAreTheFiltersConcern)
         {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), QString(), QStringLiteral("\n")},
     };
     for (const Case &c : cases) {
-        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
-        EXPECT_EQ(typedText(event, line), c.typedLine) << c.key;
-        EXPECT_EQ(typedText(event, block), c.typedBlock) << c.key;
+        EXPECT_EQ(typedText(c.key, c.modifiers, c.text, line), c.typedLine) << c.key;
+        EXPECT_EQ(typedText(c.key, c.modifiers, c.text, block), c.typedBlock) << c.key;
     }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks it as dpkg would see it: every file
 # of the installation and nothing else, owned by root, binaries stripped; the control fields; and
-# a dependency for every shared library the executables load plus the run-time pieces they only
+# a dependency for every shared library the executables and pelnix-cli's drawing part load plus the run-time pieces they only
 # open (platform, image and SVG plugins, the report fonts, xdg-utils for mail and browser).
 # usage: deb.sh CPACK BUILD_DIR OUT_DIR
 set -euo pipefail
@@ -61,7 +61,7 @@ done
 unpacked=$out/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 if command -v readelf >/dev/null && command -v dpkg >/dev/null; then
-  for exe in "$unpacked"/usr/bin/*; do
+  for exe in "$unpacked"/usr/bin/* "$unpacked"/usr/lib/pelnix/*; do
     readelf -S "$exe" | grep '\.debug_info' >/dev/null && fail "$(basename "$exe") is not stripped"
     while read -r soname; do
       path=$(ldconfig -p | awk -v so="$soname" '$1 == so && !found {print $NF; found = 1}')

@@ -41,4 +41,23 @@ done
 
 "$root$prefix/bin/pelnix-cli" --version | grep '^pelnix-cli ' >/dev/null || fail "installed pelnix-cli --version does not answer"
 
+# pelnix-cli stands on Qt Core alone; the commands that draw find its drawing part where it was
+# installed, and without it they say so and fail.
+if command -v readelf >/dev/null; then
+  readelf -d "$root$prefix/bin/pelnix-cli" | grep -F 'libQt6Gui' >/dev/null && fail "pelnix-cli links Qt Gui"
+fi
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HOME=$scratch XDG_CONFIG_HOME=$scratch/config
+"$root$prefix/bin/pelnix-cli" report "$root$prefix/share/doc/pelnix/examples/pump-example.PXF" -o "$scratch/pump.pdf" >/dev/null ||
+  fail "installed pelnix-cli report failed"
+[[ $(head -c 5 "$scratch/pump.pdf" 2>/dev/null) == %PDF- ]] || fail "installed pelnix-cli report wrote no PDF"
+cp "$root$prefix/bin/pelnix-cli" "$scratch/"
+if "$scratch/pelnix-cli" report "$root$prefix/share/doc/pelnix/examples/pump-example.PXF" -o "$scratch/alone.pdf" \
+  >/dev/null 2>"$scratch/err"; then
+  fail "pelnix-cli without its drawing part reported success"
+fi
+grep -F 'drawing part' "$scratch/err" >/dev/null || fail "pelnix-cli without its drawing part did not say why: $(cat "$scratch/err")"
+[[ -e $scratch/alone.pdf ]] && fail "pelnix-cli without its drawing part wrote a report"
+
 finish

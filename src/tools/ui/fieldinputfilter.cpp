@@ -111,7 +111,7 @@ bool FieldInputFilter::keyPress(QKeyEvent &event)
         paste();
         return true;
     }
-    const QString typed = typedText(event, m_rule);
+    const QString typed = typedText(event.key(), event.modifiers(), event.text(), m_rule);
     if (typed.isEmpty() || readOnly())
         return false; // editing keys, commands and focus moves belong to the field
     const FieldInsertion taken = fieldInsertion(m_rule, typed);
