@@ -9,9 +9,6 @@
 
 namespace {
 
-// Read in large blocks: a trend is read once from end to end.
-constexpr qint64 ChunkBytes = 1024 * 1024;
-
 constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 std::string_view trimmed(std::string_view s)
@@ -115,10 +112,10 @@ bool TrendReader::fillBuffer()
         m_bufferEnd = held;
         m_buffer[m_bufferEnd] = '\n';
     }
-    if (m_buffer.size() < held + ChunkBytes + 1)
-        m_buffer.resize(held + ChunkBytes + 1);
+    if (m_buffer.size() < held + m_readBytes + 1)
+        m_buffer.resize(held + m_readBytes + 1);
     char *const chunk = m_buffer.data() + held;
-    const qint64 n = m_device.read(chunk, ChunkBytes);
+    const qint64 n = m_device.read(chunk, static_cast<qint64>(m_readBytes));
     if (n < 0) {
         m_error = QStringLiteral("the trend could not be read: %1").arg(m_device.errorString());
         m_atEnd = true;
@@ -175,7 +172,7 @@ bool TrendReader::readLine(std::string_view &line)
             m_bufferAt += length + 1;
             ++m_line;
             if (length > static_cast<std::size_t>(TrendLineLimit)) {
-                markBad();
+                m_bad.mark(m_line);
                 continue;
             }
             line = std::string_view(from, length);
@@ -196,7 +193,7 @@ bool TrendReader::readLine(std::string_view &line)
                 }
             }
             ++m_line;
-            markBad();
+            m_bad.mark(m_line);
             if (!found)
                 return false;
             continue;
@@ -215,11 +212,12 @@ bool TrendReader::readLine(std::string_view &line)
     }
 }
 
-void TrendReader::markBad()
+void TrendBadRows::append(const TrendBadRows &after, std::int64_t lineOffset)
 {
-    ++m_badRows;
-    if (m_badLines.size() < TrendBadLinesListed)
-        m_badLines.push_back(m_line);
+    count += after.count;
+    for (std::int64_t line : after.lines)
+        if (lines.size() < static_cast<std::size_t>(TrendBadLinesListed))
+            lines.push_back(line + lineOffset);
 }
 
 int TrendReader::resolveColumn(const QString &choice, const char *role)
@@ -252,52 +250,55 @@ bool TrendReader::start()
             m_error = QStringLiteral("the file is empty");
         return false;
     }
-    m_badRows = 0; // a line too long before the header is part of the header's fault
-    m_badLines.clear();
+    m_bad = TrendBadRows{}; // a line too long before the header is part of the header's fault
+    TrendLineParser &p = m_parser;
     if (m_options.delimiter) {
-        m_delimiter = *m_options.delimiter;
+        p.m_delimiter = *m_options.delimiter;
     } else {
         const auto tabs = std::count(line.begin(), line.end(), '\t');
         const auto semicolons = std::count(line.begin(), line.end(), ';');
         const auto commas = std::count(line.begin(), line.end(), ',');
-        m_delimiter = tabs > 0 ? '\t' : semicolons > 0 && semicolons >= commas ? ';' : ',';
+        p.m_delimiter = tabs > 0 ? '\t' : semicolons > 0 && semicolons >= commas ? ';' : ',';
     }
-    m_decimalComma = m_options.decimalComma;
-    if (!m_decimalComma && m_delimiter == ',')
-        m_decimalComma = false;
-    splitTrendLine(line, m_delimiter, m_fields);
-    for (std::string_view f : m_fields)
+    p.m_decimalComma = m_options.decimalComma;
+    if (!p.m_decimalComma && p.m_delimiter == ',')
+        p.m_decimalComma = false;
+    splitTrendLine(line, p.m_delimiter, p.m_fields);
+    for (std::string_view f : p.m_fields)
         m_header << fieldText(f);
     if (m_header.size() < 2) {
         m_error = QStringLiteral("the first line is not a header of a time column and a value column");
         return false;
     }
-    m_timeIndex = m_options.timeColumn.isEmpty() ? 0 : resolveColumn(m_options.timeColumn, "time");
-    if (m_timeIndex < 0)
+    p.m_timeIndex = m_options.timeColumn.isEmpty() ? 0 : resolveColumn(m_options.timeColumn, "time");
+    if (p.m_timeIndex < 0)
         return false;
-    m_valueIndex = resolveColumn(m_options.valueColumn, m_options.valueKind == TrendValueKind::Speed ? "speed" : "flow");
-    if (m_valueIndex < 0)
+    p.m_valueIndex = resolveColumn(m_options.valueColumn,
+                                   m_options.valueKind == TrendValueKind::Speed ? "speed" : "flow");
+    if (p.m_valueIndex < 0)
         return false;
-    if (namesPosition(m_header[m_valueIndex])) {
+    if (namesPosition(m_header[p.m_valueIndex])) {
         m_error = QStringLiteral("the column \"%1\" is a valve or damper position, which is not a flow or a speed: "
                                  "give a flow or speed column")
-                      .arg(m_header[m_valueIndex]);
+                      .arg(m_header[p.m_valueIndex]);
         return false;
     }
     if (!m_options.powerColumn.isEmpty()) {
-        m_powerIndex = resolveColumn(m_options.powerColumn, "power");
-        if (m_powerIndex < 0)
+        p.m_powerIndex = resolveColumn(m_options.powerColumn, "power");
+        if (p.m_powerIndex < 0)
             return false;
     }
+    p.m_timeFormat = m_options.timeFormat;
     if (!m_options.timeFormat.isEmpty())
-        m_timeStyle = TrendTimeStyle::Custom;
-    m_lastColumn = std::max({m_timeIndex, m_valueIndex, m_powerIndex});
+        p.m_timeStyle = TrendTimeStyle::Custom;
+    p.m_lastColumn = std::max({p.m_timeIndex, p.m_valueIndex, p.m_powerIndex});
     // A column read twice is left to the full reading.
-    m_quickColumns = m_timeIndex != m_valueIndex && m_timeIndex != m_powerIndex && m_valueIndex != m_powerIndex;
+    p.m_quickColumns = p.m_timeIndex != p.m_valueIndex && p.m_timeIndex != p.m_powerIndex
+                       && p.m_valueIndex != p.m_powerIndex;
     return true;
 }
 
-std::optional<double> TrendReader::number(std::string_view field)
+std::optional<double> TrendLineParser::number(std::string_view field)
 {
     field = trimmed(field);
     if (field.empty())
@@ -360,7 +361,7 @@ inline bool quickNumber(const char *&at, const char *end, char delimiter, int ma
 // The row read in place, field by field up to the last column used, when its fields are written
 // plainly (no quotes, blanks or other forms); false otherwise, and the row is read in full then.
 // Whatever it reads, the full reading reads the same.
-bool TrendReader::quickRow(std::string_view line, TrendRow &row)
+bool TrendLineParser::quickRow(std::string_view line, std::int64_t lineNumber, TrendRow &row)
 {
     const char *at = line.data();
     const char *const end = at + line.size();
@@ -379,7 +380,7 @@ bool TrendReader::quickRow(std::string_view line, TrendRow &row)
         if (!quickNumber(at, end, m_delimiter, mark, row.powerKw))
             return false;
         row.hasPower = true;
-        row.line = m_line;
+        row.line = lineNumber;
         return true;
     }
     for (int column = 0;; ++column) {
@@ -408,7 +409,7 @@ bool TrendReader::quickRow(std::string_view line, TrendRow &row)
     row.hasPower = m_powerIndex >= 0;
     if (!row.hasPower)
         row.powerKw = 0;
-    row.line = m_line;
+    row.line = lineNumber;
     return true;
 }
 
@@ -416,9 +417,33 @@ bool TrendReader::next(TrendRow &row)
 {
     std::string_view line;
     while (readLine(line))
-        if ((m_timeReader && m_readInPlace && quickRow(line, row)) || fullRow(line, row))
+        if (m_parser.read(line, m_line, row, m_bad))
             return true;
     return false;
+}
+
+std::size_t TrendLineParser::readLines(const char *&at, const char *end, std::int64_t &line, TrendRow *rows,
+                                       std::size_t count, TrendBadRows &bad)
+{
+    std::size_t n = 0;
+    while (n < count && at != end) {
+        const void *found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        if (!found)
+            break;
+        const auto length = static_cast<std::size_t>(static_cast<const char *>(found) - at);
+        std::string_view text(at, length);
+        at += length + 1;
+        ++line;
+        if (length > static_cast<std::size_t>(TrendLineLimit)) {
+            bad.mark(line);
+            continue;
+        }
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        if (read(text, line, rows[n], bad))
+            ++n;
+    }
+    return n;
 }
 
 std::size_t TrendReader::nextRows(TrendRow *rows, std::size_t count)
@@ -426,25 +451,10 @@ std::size_t TrendReader::nextRows(TrendRow *rows, std::size_t count)
     std::size_t n = 0;
     while (n < count) {
         // The whole lines the buffer holds, taken one after the other as readLine takes them; the
-        // buffer's end, a line too long and the end of the file are left to next().
+        // buffer's end and the end of the file are left to next().
         const char *from = m_buffer.data() + m_bufferAt;
-        const char *const held = m_buffer.data() + m_bufferEnd;
-        while (n < count && from != held) {
-            const void *found = std::memchr(from, '\n', static_cast<std::size_t>(held - from));
-            if (!found)
-                break;
-            const auto length = static_cast<std::size_t>(static_cast<const char *>(found) - from);
-            if (length > static_cast<std::size_t>(TrendLineLimit))
-                break;
-            std::string_view line(from, length);
-            from += length + 1;
-            m_bufferAt += length + 1;
-            ++m_line;
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            if ((m_timeReader && m_readInPlace && quickRow(line, rows[n])) || fullRow(line, rows[n]))
-                ++n;
-        }
+        n += m_parser.readLines(from, m_buffer.data() + m_bufferEnd, m_line, rows + n, count - n, m_bad);
+        m_bufferAt = static_cast<std::size_t>(from - m_buffer.data());
         if (n == count || !next(rows[n]))
             break;
         ++n;
@@ -452,14 +462,89 @@ std::size_t TrendReader::nextRows(TrendRow *rows, std::size_t count)
     return n;
 }
 
-bool TrendReader::fullRow(std::string_view line, TrendRow &row)
+bool TrendReader::takeLines(TrendLines &lines, std::size_t bytes)
+{
+    m_readBytes = std::max<std::size_t>(bytes, 1);
+    lines.skippedLines = 0;
+    lines.begin = lines.end = 0;
+    for (;;) {
+        const char *const from = m_buffer.data() + m_bufferAt;
+        const std::size_t left = m_bufferEnd - m_bufferAt;
+        std::size_t length = 0; // of the whole lines handed over
+        if (left > 0) {
+            // About `bytes`, all that is held when that is not much more, so that no short chunk is left.
+            const std::size_t window = left <= bytes + bytes / 2 ? left : bytes;
+            if (const void *last = memrchr(from, '\n', window))
+                length = static_cast<std::size_t>(static_cast<const char *>(last) - from) + 1;
+            else if (const void *first = window < left ? std::memchr(from + window, '\n', left - window) : nullptr)
+                length = static_cast<std::size_t>(static_cast<const char *>(first) - from) + 1;
+        }
+        if (length == 0 && left > static_cast<std::size_t>(TrendLineLimit)) {
+            // No end in sight: drop what is held and skip up to the next line end, as readLine does.
+            m_bufferAt = m_bufferEnd = 0;
+            bool found = false;
+            while (!found && fillBuffer()) {
+                if (const void *e = std::memchr(m_buffer.data(), '\n', m_bufferEnd)) {
+                    m_bufferAt = static_cast<std::size_t>(static_cast<const char *>(e) - m_buffer.data()) + 1;
+                    found = true;
+                } else {
+                    m_bufferAt = m_bufferEnd = 0;
+                }
+            }
+            ++lines.skippedLines;
+            if (!found)
+                break;
+            continue;
+        }
+        if (length == 0 && !fillBuffer()) {
+            if (!m_error.isEmpty() || m_bufferAt >= m_bufferEnd)
+                break;
+            // The last line without an end: the line end the buffer keeps behind its text ends it.
+            length = m_bufferEnd - m_bufferAt + 1;
+        }
+        if (length == 0)
+            continue;
+        const std::size_t rest = m_bufferAt + length < m_bufferEnd ? m_bufferEnd - m_bufferAt - length : 0;
+        if (rest < length) {
+            // Hand over the buffer itself and keep what follows the lines in the one handed back.
+            std::swap(lines.bytes, m_buffer);
+            lines.begin = m_bufferAt;
+            lines.end = m_bufferAt + length;
+            if (m_buffer.size() < rest + 1)
+                m_buffer.resize(rest + 1);
+            std::memcpy(m_buffer.data(), lines.bytes.data() + lines.end, rest);
+            m_bufferAt = 0;
+            m_bufferEnd = rest;
+            m_buffer[m_bufferEnd] = '\n';
+        } else {
+            if (lines.bytes.size() < length)
+                lines.bytes.resize(length);
+            std::memcpy(lines.bytes.data(), m_buffer.data() + m_bufferAt, length);
+            lines.begin = 0;
+            lines.end = length;
+            m_bufferAt += length;
+        }
+        lines.progress = progress();
+        return true;
+    }
+    lines.progress = progress();
+    return lines.skippedLines > 0;
+}
+
+void TrendReader::countRead(std::int64_t lines, const TrendBadRows &bad)
+{
+    m_bad.append(bad, m_line);
+    m_line += lines;
+}
+
+bool TrendLineParser::fullRow(std::string_view line, std::int64_t lineNumber, TrendRow &row, TrendBadRows &bad)
 {
     if (blank(line))
         return false;
     splitTrendLine(line, m_delimiter, m_fields);
     const int needed = std::max({m_timeIndex, m_valueIndex, m_powerIndex});
     if (static_cast<int>(m_fields.size()) <= needed) {
-        markBad();
+        bad.mark(lineNumber);
         return false;
     }
     const std::string_view timeText = trimmed(m_fields[m_timeIndex]);
@@ -468,17 +553,17 @@ bool TrendReader::fullRow(std::string_view line, TrendRow &row)
         if (m_quickColumns && m_timeStyle)
             m_timeReader.emplace(*m_timeStyle);
     }
-    const auto time = m_timeStyle ? parseTrendTime(timeText, *m_timeStyle, m_options.timeFormat) : std::nullopt;
+    const auto time = m_timeStyle ? parseTrendTime(timeText, *m_timeStyle, m_timeFormat) : std::nullopt;
     const auto value = number(m_fields[m_valueIndex]);
     const auto power = m_powerIndex >= 0 ? number(m_fields[m_powerIndex]) : std::optional<double>(0.0);
     if (!time || !value || !power) {
-        markBad();
+        bad.mark(lineNumber);
         return false;
     }
     row.time = *time;
     row.value = *value;
     row.hasPower = m_powerIndex >= 0;
     row.powerKw = *power;
-    row.line = m_line;
+    row.line = lineNumber;
     return true;
 }

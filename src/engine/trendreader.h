@@ -7,9 +7,11 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +49,69 @@ inline constexpr qsizetype TrendLineLimit = 64 * 1024;
 // How many bad rows are listed by line number; the rest are only counted.
 inline constexpr int TrendBadLinesListed = 20;
 
+// Rows that could not be read: counted, the first of them listed by line.
+struct TrendBadRows
+{
+    std::int64_t count = 0;
+    std::vector<std::int64_t> lines;
+
+    void mark(std::int64_t line)
+    {
+        ++count;
+        if (lines.size() < static_cast<std::size_t>(TrendBadLinesListed))
+            lines.push_back(line);
+    }
+    // Those of the lines that follow, numbered from 1 there and from `lineOffset` + 1 here.
+    void append(const TrendBadRows &after, std::int64_t lineOffset);
+};
+
+// Whole lines of a trend taken from its reader to be read elsewhere: the text of `begin` … `end` in
+// `bytes`, each line with its end (the last line of a file without one has a line end added), after
+// `skippedLines` lines too long to hold, which are bad rows.
+struct TrendLines
+{
+    std::vector<char> bytes;
+    std::size_t begin = 0, end = 0;
+    std::int64_t skippedLines = 0;
+    double progress = 0; // the reader's once these were taken
+};
+
+// Turns a trend's lines into rows: in place when its fields are written plainly, else in full. It
+// learns the time style and the decimal mark from the first rows that show them; once it knows
+// both it is settled, and a copy of it reads any line just as it would.
+class TrendLineParser
+{
+public:
+    // The row of a line numbered `line`; false for a blank line or a bad row (counted in `bad`).
+    bool read(std::string_view line, std::int64_t lineNumber, TrendRow &row, TrendBadRows &bad)
+    {
+        return (m_timeReader && m_readInPlace && quickRow(line, lineNumber, row)) || fullRow(line, lineNumber, row, bad);
+    }
+    // Rows of the lines from `at` that end before `end`, up to `count` of them into `rows`: `at` is
+    // left on the first line not read, `line` counts the lines read. A line too long is a bad row.
+    std::size_t readLines(const char *&at, const char *end, std::int64_t &line, TrendRow *rows, std::size_t count,
+                          TrendBadRows &bad);
+    bool settled() const { return m_timeStyle && m_decimalComma; }
+
+private:
+    friend class TrendReader;
+    bool quickRow(std::string_view line, std::int64_t lineNumber, TrendRow &row);
+    bool fullRow(std::string_view line, std::int64_t lineNumber, TrendRow &row, TrendBadRows &bad);
+    std::optional<double> number(std::string_view field);
+
+    char m_delimiter = ',';
+    std::optional<bool> m_decimalComma;
+    std::optional<TrendTimeStyle> m_timeStyle;
+    QString m_timeFormat;
+    int m_timeIndex = 0, m_valueIndex = 0, m_powerIndex = -1;
+    int m_lastColumn = 0;                        // the last of them
+    bool m_quickColumns = false;                 // rows may be read in place (no column is read twice)
+    std::optional<TrendTimeReader> m_timeReader; // set once rows are read in place
+    bool m_readInPlace = true;
+    std::vector<std::string_view> m_fields;
+    std::string m_unquoted;
+};
+
 // Reads a trend row by row from a device, holding one chunk and one line at a time: UTF-8 with or
 // without a byte-order mark, UTF-16 with one; comma, semicolon or tab; a header row.
 class TrendReader
@@ -66,26 +131,29 @@ public:
     // fewer only at the end of the file or on a read error.
     std::size_t nextRows(TrendRow *rows, std::size_t count);
 
+    // The next whole lines, about `bytes` of them (more for a longer line), to be read elsewhere by
+    // the parser (or a copy once it is settled), in the order taken; false at the end of the file
+    // or on a read error. `lines` gives its storage to the reader for reuse.
+    bool takeLines(TrendLines &lines, std::size_t bytes);
+    // Lines taken and read elsewhere, with their bad rows, counted as read here.
+    void countRead(std::int64_t lines, const TrendBadRows &bad);
+    TrendLineParser &parser() { return m_parser; }
+
     QString error() const { return m_error; }
-    std::int64_t badRows() const { return m_badRows; }
-    const std::vector<std::int64_t> &badLines() const { return m_badLines; }
+    std::int64_t badRows() const { return m_bad.count; }
+    const std::vector<std::int64_t> &badLines() const { return m_bad.lines; }
     std::int64_t linesRead() const { return m_line; }
     // The share of the device read so far, 0 … 1 (for a progress bar).
     double progress() const;
-    char delimiter() const { return m_delimiter; }
-    bool decimalComma() const { return m_decimalComma.value_or(false); }
+    char delimiter() const { return m_parser.m_delimiter; }
+    bool decimalComma() const { return m_parser.m_decimalComma.value_or(false); }
     QStringList header() const { return m_header; }
     // Plain rows are read in place unless turned off (the full reading alone, to compare).
-    void setReadInPlace(bool on) { m_readInPlace = on; }
+    void setReadInPlace(bool on) { m_parser.m_readInPlace = on; }
 
 private:
     bool readLine(std::string_view &line);
-    bool quickRow(std::string_view line, TrendRow &row);
-    // The row a line gives, read in full; false for a blank line or a bad row (counted).
-    bool fullRow(std::string_view line, TrendRow &row);
     bool fillBuffer();
-    void markBad();
-    std::optional<double> number(std::string_view field);
     int resolveColumn(const QString &choice, const char *role);
 
     QIODevice &m_device;
@@ -94,22 +162,13 @@ private:
     std::vector<char> m_buffer;                // lines not yet read from m_bufferAt to m_bufferEnd, as UTF-8,
                                                // and a line end at m_bufferEnd that ends the last line
     std::size_t m_bufferAt = 0, m_bufferEnd = 0;
+    std::size_t m_readBytes = 1024 * 1024; // read at a time: a trend is read once from end to end
     bool m_atEnd = false;
     bool m_firstChunk = true;
     std::int64_t m_line = 0;
-    char m_delimiter = ',';
-    std::optional<bool> m_decimalComma;
-    std::optional<TrendTimeStyle> m_timeStyle;
     QStringList m_header;
-    int m_timeIndex = 0, m_valueIndex = 0, m_powerIndex = -1;
-    int m_lastColumn = 0;                        // the last of them
-    bool m_quickColumns = false;                 // rows may be read in place (no column is read twice)
-    std::optional<TrendTimeReader> m_timeReader; // set once rows are read in place
-    bool m_readInPlace = true;
-    std::vector<std::string_view> m_fields;
-    std::string m_unquoted;
-    std::int64_t m_badRows = 0;
-    std::vector<std::int64_t> m_badLines;
+    TrendLineParser m_parser;
+    TrendBadRows m_bad;
     QString m_error;
     qint64 m_deviceSize = 0, m_deviceRead = 0;
 };
