@@ -1,14 +1,50 @@
 #include "trendrowstream.h"
 
 #include <algorithm>
+#include <chrono>
+
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 namespace {
+
+// A moment's rest in a loop that waits for the other thread.
+inline void spinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// A new thread starts on the core of the thread that made it, and may wait there for a share of it
+// for some milliseconds while another core idles: it is kept to the cores other than this one.
+void keepOffThisCore(std::thread &thread)
+{
+#ifdef __linux__
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int here = sched_getcpu();
+    if (here < 0 || sched_getaffinity(0, sizeof cores, &cores) != 0 || !CPU_ISSET(here, &cores) || CPU_COUNT(&cores) < 2)
+        return;
+    CPU_CLR(here, &cores);
+    pthread_setaffinity_np(thread.native_handle(), sizeof cores, &cores);
+#else
+    (void)thread;
+#endif
+}
+
 // The first chunk, read with the reader's parser while it learns the file's ways: short, so that
 // the others may soon be read on their own.
 constexpr std::size_t FirstChunkBytes = 8 * 1024;
 // Chunks taken and not yet handed out at most, so that memory stays bounded when the caller is the
 // slower one.
 constexpr std::size_t ChunksAhead = 4;
+// How long a thread looks for a change, or for the lock, before it sleeps: a thread put to sleep is
+// woken on the core of the thread that wakes it, where the two then take turns while the other core
+// stays idle. Every wait is short while both threads work.
+constexpr auto SpinTime = std::chrono::microseconds(500);
 // Rows made room for at a time.
 constexpr std::size_t RowsAtATime = 4096;
 } // namespace
@@ -17,6 +53,7 @@ TrendRowStream::TrendRowStream(TrendReader &reader, std::size_t chunkBytes)
     : m_reader(reader), m_chunkBytes(chunkBytes), m_lineBase(reader.linesRead())
 {
     m_thread = std::thread([this] { readAhead(); });
+    keepOffThisCore(m_thread);
 }
 
 TrendRowStream::~TrendRowStream() { stop(); }
@@ -26,8 +63,8 @@ void TrendRowStream::stop()
     {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
+        changed();
     }
-    m_changed.notify_all();
     if (m_thread.joinable())
         m_thread.join();
     if (!m_counted) {
@@ -38,17 +75,18 @@ void TrendRowStream::stop()
 
 std::span<const TrendRow> TrendRowStream::nextBlock()
 {
-    std::unique_lock lock(m_mutex);
+    std::unique_lock lock(m_mutex, std::defer_lock);
+    lockSoon(lock);
     for (;;) {
         if (m_current)
             m_spare.push_back(std::move(m_current));
-        m_changed.notify_all();
+        changed();
         while (m_chunks.empty() || !m_chunks.front()->read) {
             if (m_stopping || (m_chunks.empty() && m_ended))
                 return {};
             // Rather than wait for the chunk, read the next one meanwhile.
             if (!readOne(lock, m_callerParser))
-                m_changed.wait(lock);
+                awaitChange(lock);
         }
         m_current = std::move(m_chunks.front());
         m_chunks.pop_front();
@@ -100,7 +138,7 @@ bool TrendRowStream::readOne(std::unique_lock<std::mutex> &lock, std::optional<T
     if (!m_reader.takeLines(taken->lines, m_taken == 0 ? std::min(FirstChunkBytes, m_chunkBytes) : m_chunkBytes)) {
         m_ended = true;
         m_spare.push_back(std::move(taken));
-        m_changed.notify_all();
+        changed();
         return true;
     }
     Chunk &chunk = *taken;
@@ -109,7 +147,8 @@ bool TrendRowStream::readOne(std::unique_lock<std::mutex> &lock, std::optional<T
     m_chunks.push_back(std::move(taken));
     if (!m_settled) {
         // Until the parser is settled, what it learns from a line may change how the next is read.
-        m_changed.wait(lock, [this, &chunk] { return m_turn == chunk.index || m_stopping; });
+        while (m_turn != chunk.index && !m_stopping)
+            awaitChange(lock);
         if (m_stopping)
             return true;
     }
@@ -120,26 +159,59 @@ bool TrendRowStream::readOne(std::unique_lock<std::mutex> &lock, std::optional<T
             ++m_turn;
         lock.unlock();
         readRows(chunk, *own);
-        lock.lock();
+        lockSoon(lock);
     } else {
         lock.unlock();
         TrendLineParser &parser = m_reader.parser();
         readRows(chunk, parser);
         const bool settled = parser.settled();
-        lock.lock();
+        lockSoon(lock);
         m_settled = settled;
         ++m_turn;
     }
     chunk.read = true;
-    m_changed.notify_all();
+    changed();
     return true;
 }
 
 void TrendRowStream::readAhead()
 {
     std::optional<TrendLineParser> own;
-    std::unique_lock lock(m_mutex);
+    std::unique_lock lock(m_mutex, std::defer_lock);
+    lockSoon(lock);
     while (!m_stopping && !m_ended)
         if (!readOne(lock, own))
-            m_changed.wait(lock);
+            awaitChange(lock);
+}
+
+void TrendRowStream::changed()
+{
+    m_changes.fetch_add(1, std::memory_order_release);
+    m_changed.notify_all();
+}
+
+void TrendRowStream::awaitChange(std::unique_lock<std::mutex> &lock)
+{
+    const std::uint64_t seen = m_changes.load(std::memory_order_relaxed);
+    lock.unlock();
+    const auto until = std::chrono::steady_clock::now() + SpinTime;
+    for (unsigned i = 1; m_changes.load(std::memory_order_acquire) == seen; ++i) {
+        spinPause();
+        if (i % 64 == 0 && std::chrono::steady_clock::now() > until)
+            break;
+    }
+    lockSoon(lock);
+    m_changed.wait(lock, [this, seen] { return m_changes.load(std::memory_order_relaxed) != seen; });
+}
+
+void TrendRowStream::lockSoon(std::unique_lock<std::mutex> &lock)
+{
+    const auto until = std::chrono::steady_clock::now() + SpinTime;
+    for (unsigned i = 1; !lock.try_lock(); ++i) {
+        spinPause();
+        if (i % 64 == 0 && std::chrono::steady_clock::now() > until) {
+            lock.lock();
+            return;
+        }
+    }
 }

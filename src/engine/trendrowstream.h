@@ -2,6 +2,7 @@
 
 #include "trendreader.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -57,11 +58,18 @@ private:
     // to do but wait: enough chunks are ahead, or the reading has ended or is stopping.
     bool readOne(std::unique_lock<std::mutex> &lock, std::optional<TrendLineParser> &own);
     static void readRows(Chunk &chunk, TrendLineParser &parser);
+    // Tells the waiting threads that something changed; m_mutex held.
+    void changed();
+    // Waits, `lock` held on entry and on return, until something changes.
+    void awaitChange(std::unique_lock<std::mutex> &lock);
+    // Takes `lock` (of m_mutex), spinning a little before it sleeps.
+    static void lockSoon(std::unique_lock<std::mutex> &lock);
     void readAhead();
 
     TrendReader &m_reader;
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    std::atomic<std::uint64_t> m_changes = 0;    // changes so far, to look for without the lock
     std::deque<std::unique_ptr<Chunk>> m_chunks; // taken, not yet handed out, in order
     std::vector<std::unique_ptr<Chunk>> m_spare; // handed out, for reuse
     std::unique_ptr<Chunk> m_current;            // handed out last
