@@ -24,22 +24,28 @@ class PointSource
 public:
     PointSource(const TrendSettings &settings, TrendResult &result) : m_settings(settings), m_result(result) {}
 
-    // A block of rows as points: their times first, the clock's state running from row to row,
-    // then their values, each row on its own, in a loop short enough for the rows to overlap.
-    void points(std::span<const TrendRow> rows, std::vector<TrendPoint> &out)
+    // The values of rows' points where they need no machine, which keeps answers it has given: on
+    // the threads that read the rows. Empty with a machine.
+    TrendPointValues valuesOnReading() const
     {
-        out.resize(rows.size());
+        if (m_settings.machine)
+            return {};
+        return [&settings = m_settings](std::span<const TrendRow> rows, TrendPoint *out) {
+            plainValues(settings, rows, out);
+        };
+    }
+
+    // A block of rows as points: their times first, the clock's state running from row to row,
+    // then, unless `valued`, their values, each row on its own, in a loop short enough for the rows to
+    // overlap.
+    void points(std::span<const TrendRow> rows, std::span<TrendPoint> out, bool valued)
+    {
         for (std::size_t i = 0; i < rows.size(); ++i)
             out[i].ms = runningMs(rows[i]);
-        if (m_settings.read.valueKind == TrendValueKind::Speed && !m_settings.machine) {
-            const double ratedHz = m_settings.ratedHz, staticHeadShare = m_settings.staticHeadShare;
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                TrendPoint &p = out[i];
-                p.speedFraction = ratedHz > 0 ? rows[i].value / ratedHz : rows[i].value / 100;
-                p.flowFraction = flowFractionAtSpeed(p.speedFraction, staticHeadShare);
-                p.speedKnown = true;
-                finish(rows[i], p);
-            }
+        if (valued)
+            return;
+        if (!m_settings.machine) {
+            plainValues(m_settings, rows, out.data());
         } else {
             for (std::size_t i = 0; i < rows.size(); ++i)
                 value(rows[i], out[i]);
@@ -64,6 +70,29 @@ private:
         m_lastHadOffset = row.time.hasOffset;
         m_lastHour = row.time.hourOfDay;
         return ms;
+    }
+
+    static void plainValues(const TrendSettings &settings, std::span<const TrendRow> rows, TrendPoint *out)
+    {
+        if (settings.read.valueKind == TrendValueKind::Speed) {
+            const double ratedHz = settings.ratedHz, staticHeadShare = settings.staticHeadShare;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                TrendPoint &p = out[i];
+                p.speedFraction = ratedHz > 0 ? rows[i].value / ratedHz : rows[i].value / 100;
+                p.flowFraction = flowFractionAtSpeed(p.speedFraction, staticHeadShare);
+                p.speedKnown = true;
+                finish(rows[i], p);
+            }
+        } else {
+            const double designFlow = settings.designFlow, staticHeadShare = settings.staticHeadShare;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                TrendPoint &p = out[i];
+                p.flowFraction = designFlow > 0 ? rows[i].value / designFlow : rows[i].value / 100;
+                p.speedFraction = p.flowFraction > 0 ? driveSpeedFraction(p.flowFraction, staticHeadShare) : 0;
+                p.speedKnown = true;
+                finish(rows[i], p);
+            }
+        }
     }
 
     void value(const TrendRow &row, TrendPoint &p)
@@ -149,13 +178,17 @@ struct StatisticsOf
 template<typename Visit>
 Pass eachPoint(TrendReader &reader, PointSource &source, const TrendProgress &progress, double share, Visit visit)
 {
-    TrendRowStream stream(reader);
-    std::vector<TrendPoint> points;
+    TrendRowStream stream(reader, source.valuesOnReading());
+    std::vector<TrendPoint> made; // for the points the stream does not make
     std::int64_t rows = 0;
-    for (std::span<const TrendRow> block = stream.nextBlock(); !block.empty(); block = stream.nextBlock()) {
-        source.points(block, points);
-        for (std::size_t i = 0; i < block.size(); ++i) {
-            if (const Pass stop = visit(points[i], block[i]); stop != Pass::Done)
+    for (TrendRowBlock block = stream.nextBlock(); !block.rows.empty(); block = stream.nextBlock()) {
+        const bool valued = !block.points.empty();
+        if (!valued)
+            made.resize(block.rows.size());
+        const std::span<TrendPoint> points = valued ? block.points : std::span<TrendPoint>(made);
+        source.points(block.rows, points, valued);
+        for (std::size_t i = 0; i < block.rows.size(); ++i) {
+            if (const Pass stop = visit(points[i], block.rows[i]); stop != Pass::Done)
                 return stop;
             if (progress && (++rows & 0xFFFF) == 0 && !progress(stream.progress() * share))
                 return Pass::Cancelled;

@@ -18,23 +18,6 @@ inline void spinPause()
 #endif
 }
 
-// A new thread starts on the core of the thread that made it, and may wait there for a share of it
-// for some milliseconds while another core idles: it is kept to the cores other than this one.
-void keepOffThisCore(std::thread &thread)
-{
-#ifdef __linux__
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    const int here = sched_getcpu();
-    if (here < 0 || sched_getaffinity(0, sizeof cores, &cores) != 0 || !CPU_ISSET(here, &cores) || CPU_COUNT(&cores) < 2)
-        return;
-    CPU_CLR(here, &cores);
-    pthread_setaffinity_np(thread.native_handle(), sizeof cores, &cores);
-#else
-    (void)thread;
-#endif
-}
-
 // The first chunk, read with the reader's parser while it learns the file's ways: short, so that
 // the others may soon be read on their own.
 constexpr std::size_t FirstChunkBytes = 8 * 1024;
@@ -46,14 +29,47 @@ constexpr std::size_t ChunksAhead = 4;
 // stays idle. Every wait is short while both threads work.
 constexpr auto SpinTime = std::chrono::microseconds(500);
 // Rows made room for at a time.
-constexpr std::size_t RowsAtATime = 4096;
+constexpr std::size_t RowsAtATime = 1024;
+
 } // namespace
 
-TrendRowStream::TrendRowStream(TrendReader &reader, std::size_t chunkBytes)
-    : m_reader(reader), m_chunkBytes(chunkBytes), m_lineBase(reader.linesRead())
+// The cores the calling thread may run on before the stream kept it to one.
+struct TrendRowStream::CallerCores
+{
+#ifdef __linux__
+    cpu_set_t cores;
+#endif
+};
+
+TrendRowStream::TrendRowStream(TrendReader &reader, TrendPointValues values, std::size_t chunkBytes)
+    : m_reader(reader), m_values(std::move(values)), m_chunkBytes(chunkBytes), m_lineBase(reader.linesRead())
 {
     m_thread = std::thread([this] { readAhead(); });
-    keepOffThisCore(m_thread);
+    splitCores();
+}
+
+// A thread that sleeps is woken on the core of the thread that wakes it, and a new thread starts on
+// its maker's: left to themselves, the two threads often share one core for milliseconds while the
+// other idles. While the stream runs, the caller keeps to the core it is on and the second thread to
+// the others.
+void TrendRowStream::splitCores()
+{
+#ifdef __linux__
+    auto saved = std::make_unique<CallerCores>();
+    CPU_ZERO(&saved->cores);
+    const int here = sched_getcpu();
+    if (here < 0 || pthread_getaffinity_np(pthread_self(), sizeof saved->cores, &saved->cores) != 0
+        || !CPU_ISSET(here, &saved->cores) || CPU_COUNT(&saved->cores) < 2)
+        return;
+    cpu_set_t others = saved->cores, mine;
+    CPU_CLR(here, &others);
+    CPU_ZERO(&mine);
+    CPU_SET(here, &mine);
+    if (pthread_setaffinity_np(m_thread.native_handle(), sizeof others, &others) != 0
+        || pthread_setaffinity_np(pthread_self(), sizeof mine, &mine) != 0)
+        return;
+    m_callerCores = std::move(saved);
+#endif
 }
 
 TrendRowStream::~TrendRowStream() { stop(); }
@@ -67,13 +83,19 @@ void TrendRowStream::stop()
     }
     if (m_thread.joinable())
         m_thread.join();
+#ifdef __linux__
+    if (m_callerCores) {
+        pthread_setaffinity_np(pthread_self(), sizeof m_callerCores->cores, &m_callerCores->cores);
+        m_callerCores.reset();
+    }
+#endif
     if (!m_counted) {
         m_counted = true;
         m_reader.countRead(m_linesBefore, m_bad);
     }
 }
 
-std::span<const TrendRow> TrendRowStream::nextBlock()
+TrendRowBlock TrendRowStream::nextBlock()
 {
     std::unique_lock lock(m_mutex, std::defer_lock);
     lockSoon(lock);
@@ -99,11 +121,12 @@ std::span<const TrendRow> TrendRowStream::nextBlock()
         m_progress = c.lines.progress;
         // A chunk of blank lines and bad rows only is counted and passed over.
         if (c.count > 0)
-            return {c.rows.data(), c.count};
+            return {{c.rows.data(), c.count},
+                    m_values ? std::span<TrendPoint>(c.points.data(), c.count) : std::span<TrendPoint>()};
     }
 }
 
-void TrendRowStream::readRows(Chunk &chunk, TrendLineParser &parser)
+void TrendRowStream::readRows(Chunk &chunk, TrendLineParser &parser) const
 {
     chunk.bad = TrendBadRows{};
     std::int64_t line = 0;
@@ -122,6 +145,11 @@ void TrendRowStream::readRows(Chunk &chunk, TrendLineParser &parser)
     }
     chunk.count = n;
     chunk.lineCount = line;
+    if (m_values && n > 0) {
+        if (chunk.points.size() < n)
+            chunk.points.resize(n);
+        m_values({chunk.rows.data(), n}, chunk.points.data());
+    }
 }
 
 bool TrendRowStream::readOne(std::unique_lock<std::mutex> &lock, std::optional<TrendLineParser> &own)

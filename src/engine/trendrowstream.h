@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trendbinning.h"
 #include "trendreader.h"
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,22 +22,34 @@
 // that parser. Line numbers and bad rows are counted on in order, so the rows, their lines and the
 // bad rows are the reader's own. The reader is the stream's until stop(); only then may its error
 // and bad rows be asked.
+// Work on a chunk's rows done by the thread that read them: the values of their points (all but
+// their times), where these need nothing but the row itself.
+using TrendPointValues = std::function<void(std::span<const TrendRow> rows, TrendPoint *points)>;
+
+// Rows handed out together, with their points' values when the stream makes them.
+struct TrendRowBlock
+{
+    std::span<const TrendRow> rows;
+    std::span<TrendPoint> points; // empty, or one per row
+};
+
 class TrendRowStream
 {
 public:
     // Bytes of lines read at a time: enough that taking and handing them over costs nothing beside
     // reading them, few enough that both threads start and finish together.
-    static constexpr std::size_t ChunkBytes = 256 * 1024;
+    static constexpr std::size_t ChunkBytes = 64 * 1024;
 
-    // `reader` has started (its header is read). Lines are read about `chunkBytes` at a time.
-    explicit TrendRowStream(TrendReader &reader, std::size_t chunkBytes = ChunkBytes);
+    // `reader` has started (its header is read). Lines are read about `chunkBytes` at a time; the
+    // rows' points are given `values` as they are read, unless it is empty.
+    explicit TrendRowStream(TrendReader &reader, TrendPointValues values = {}, std::size_t chunkBytes = ChunkBytes);
     ~TrendRowStream();
     TrendRowStream(const TrendRowStream &) = delete;
     TrendRowStream &operator=(const TrendRowStream &) = delete;
 
     // The next block of rows in order; empty once the reader has no more (at the end or on an error).
     // The caller reads chunks too while the next block is not ready.
-    std::span<const TrendRow> nextBlock();
+    TrendRowBlock nextBlock();
     // The share of the device read up to the end of the block handed out last, 0 … 1.
     double progress() const { return m_progress; }
     // Ends the reading ahead and waits for it: the reader is the caller's again, with the lines and
@@ -47,7 +61,8 @@ private:
     {
         std::uint64_t index = 0; // in the order taken
         TrendLines lines;
-        std::vector<TrendRow> rows; // the first `count` are its rows
+        std::vector<TrendRow> rows;     // the first `count` are its rows
+        std::vector<TrendPoint> points; // the first `count` are their points, when the stream makes them
         std::size_t count = 0;
         std::int64_t lineCount = 0;
         TrendBadRows bad; // by line from the chunk's first
@@ -57,7 +72,7 @@ private:
     // `own` (a copy of the settled parser) or in turn with the reader's. False when there is nothing
     // to do but wait: enough chunks are ahead, or the reading has ended or is stopping.
     bool readOne(std::unique_lock<std::mutex> &lock, std::optional<TrendLineParser> &own);
-    static void readRows(Chunk &chunk, TrendLineParser &parser);
+    void readRows(Chunk &chunk, TrendLineParser &parser) const;
     // Tells the waiting threads that something changed; m_mutex held.
     void changed();
     // Waits, `lock` held on entry and on return, until something changes.
@@ -65,6 +80,7 @@ private:
     // Takes `lock` (of m_mutex), spinning a little before it sleeps.
     static void lockSoon(std::unique_lock<std::mutex> &lock);
     void readAhead();
+    void splitCores();
 
     TrendReader &m_reader;
     std::mutex m_mutex;
@@ -80,10 +96,13 @@ private:
     bool m_stopping = false;
     bool m_counted = false; // the lines handed out are counted in the reader
     std::optional<TrendLineParser> m_callerParser;
+    const TrendPointValues m_values;
     const std::size_t m_chunkBytes;
     const std::int64_t m_lineBase;  // lines the reader had read before
     std::int64_t m_linesBefore = 0; // lines of the blocks handed out
     TrendBadRows m_bad;             // of the blocks handed out, by line from m_lineBase
     double m_progress = 0;
+    struct CallerCores;
+    std::unique_ptr<CallerCores> m_callerCores; // to give back at stop()
     std::thread m_thread;
 };

@@ -59,9 +59,9 @@ Reading readStreamed(const QByteArray &text, const TrendReadOptions &options, st
         r.error = reader.error();
         return r;
     }
-    TrendRowStream stream(reader, chunkBytes);
-    for (std::span<const TrendRow> block = stream.nextBlock(); !block.empty(); block = stream.nextBlock())
-        r.rows.insert(r.rows.end(), block.begin(), block.end());
+    TrendRowStream stream(reader, {}, chunkBytes);
+    for (TrendRowBlock block = stream.nextBlock(); !block.rows.empty(); block = stream.nextBlock())
+        r.rows.insert(r.rows.end(), block.rows.begin(), block.rows.end());
     stream.stop();
     r.badRows = reader.badRows();
     r.badLines = reader.badLines();
@@ -240,10 +240,10 @@ TEST(TrendRowStream, StoppedEarlyItEnds)
         buffer.open(QIODevice::ReadOnly);
         TrendReader reader(buffer, columns("speed", "kw"));
         ASSERT_TRUE(reader.start());
-        TrendRowStream stream(reader, 1000);
+        TrendRowStream stream(reader, {}, 1000);
         std::int64_t lastLine = 1;
         for (int i = 0; i < blocks; ++i) {
-            const std::span<const TrendRow> block = stream.nextBlock();
+            const std::span<const TrendRow> block = stream.nextBlock().rows;
             ASSERT_FALSE(block.empty());
             EXPECT_EQ(block.front().line, lastLine + 1);
             lastLine = block.back().line;
