@@ -97,21 +97,23 @@ void TrendRowStream::stop()
 
 TrendRowBlock TrendRowStream::nextBlock()
 {
-    std::unique_lock lock(m_mutex, std::defer_lock);
-    lockSoon(lock);
     for (;;) {
-        if (m_current)
-            m_spare.push_back(std::move(m_current));
-        changed();
-        while (m_chunks.empty() || !m_chunks.front()->read) {
-            if (m_stopping || (m_chunks.empty() && m_ended))
-                return {};
-            // Rather than wait for the chunk, read the next one meanwhile.
-            if (!readOne(lock, m_callerParser))
-                awaitChange(lock);
+        {
+            std::unique_lock lock(m_mutex, std::defer_lock);
+            lockSoon(lock);
+            if (m_current)
+                m_spare.push_back(std::move(m_current));
+            changed();
+            while (m_chunks.empty() || !m_chunks.front()->read) {
+                if (m_stopping || (m_chunks.empty() && m_ended))
+                    return {};
+                // Rather than wait for the chunk, read the next one meanwhile.
+                if (!readOne(lock, m_callerParser))
+                    awaitChange(lock);
+            }
+            m_current = std::move(m_chunks.front());
+            m_chunks.pop_front();
         }
-        m_current = std::move(m_chunks.front());
-        m_chunks.pop_front();
         Chunk &c = *m_current;
         const std::int64_t first = m_lineBase + m_linesBefore;
         for (std::size_t i = 0; i < c.count; ++i)
@@ -154,7 +156,7 @@ void TrendRowStream::readRows(Chunk &chunk, TrendLineParser &parser) const
 
 bool TrendRowStream::readOne(std::unique_lock<std::mutex> &lock, std::optional<TrendLineParser> &own)
 {
-    if (m_ended || m_stopping || m_chunks.size() >= ChunksAhead)
+    if (m_ended || m_stopping || m_taking || m_chunks.size() >= ChunksAhead)
         return false;
     std::unique_ptr<Chunk> taken;
     if (!m_spare.empty()) {
@@ -163,7 +165,15 @@ bool TrendRowStream::readOne(std::unique_lock<std::mutex> &lock, std::optional<T
     } else {
         taken = std::make_unique<Chunk>();
     }
-    if (!m_reader.takeLines(taken->lines, m_taken == 0 ? std::min(FirstChunkBytes, m_chunkBytes) : m_chunkBytes)) {
+    // One thread takes lines at a time, without the lock, so that the other may hand out or read
+    // meanwhile: the chunks are still taken and queued in file order.
+    m_taking = true;
+    lock.unlock();
+    const bool took = m_reader.takeLines(taken->lines,
+                                         m_taken == 0 ? std::min(FirstChunkBytes, m_chunkBytes) : m_chunkBytes);
+    lockSoon(lock);
+    m_taking = false;
+    if (!took) {
         m_ended = true;
         m_spare.push_back(std::move(taken));
         changed();
@@ -173,6 +183,7 @@ bool TrendRowStream::readOne(std::unique_lock<std::mutex> &lock, std::optional<T
     chunk.index = m_taken++;
     chunk.read = false;
     m_chunks.push_back(std::move(taken));
+    changed();
     if (!m_settled) {
         // Until the parser is settled, what it learns from a line may change how the next is read.
         while (m_turn != chunk.index && !m_stopping)

@@ -93,6 +93,7 @@ private:
     std::uint64_t m_turn = 0;                    // the chunk that may read with the reader's parser next
     bool m_settled = false;                      // the reader's parser is settled: chunks read with copies
     bool m_ended = false;                        // the reader has no more lines
+    bool m_taking = false;                       // a thread is taking lines from the reader
     bool m_stopping = false;
     bool m_counted = false; // the lines handed out are counted in the reader
     std::optional<TrendLineParser> m_callerParser;
