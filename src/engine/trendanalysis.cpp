@@ -155,7 +155,7 @@ struct StatisticsOf
     Statistics &stats;
     const TrendSettings &settings;
 
-    void operator()(const TrendPoint &p) const
+    [[gnu::always_inline]] void operator()(const TrendPoint &p) const
     {
         stats.profile.add(p.ms,
                           (settings.read.valueKind == TrendValueKind::Speed ? p.speedFraction : p.flowFraction) * 100);
