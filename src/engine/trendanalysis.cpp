@@ -35,28 +35,26 @@ public:
         };
     }
 
-    // A block of rows as points: their times first, the clock's state running from row to row,
-    // then, unless `valued`, their values, each row on its own, in a loop short enough for the rows to
-    // overlap.
+    // A block of rows as points: unless `valued`, their values, each row on its own, in a loop short
+    // enough for the rows to overlap, then their times, the clock's state running from row to row.
     void points(std::span<const TrendRow> rows, std::span<TrendPoint> out, bool valued)
     {
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            out[i].ms = runningMs(rows[i]);
-        if (valued)
-            return;
-        if (!m_settings.machine) {
+        if (!valued && !m_settings.machine) {
             plainValues(m_settings, rows, out.data());
-        } else {
+        } else if (!valued) {
             for (std::size_t i = 0; i < rows.size(); ++i)
                 value(rows[i], out[i]);
         }
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            out[i].ms = runningMs(out[i], rows[i]);
     }
 
 private:
-    std::int64_t runningMs(const TrendRow &row)
+    // The running time of a point whose time is still as its row wrote it; the row only for its line.
+    std::int64_t runningMs(const TrendPoint &p, const TrendRow &row)
     {
-        std::int64_t ms = row.time.ms + m_shiftMs;
-        if (m_last && !row.time.hasOffset && !m_lastHadOffset && ms < *m_last && *m_last - ms <= MsPerHour
+        std::int64_t ms = p.ms + m_shiftMs;
+        if (m_last && !p.timeHasOffset && !m_lastHadOffset && ms < *m_last && *m_last - ms <= MsPerHour
             && *m_last == m_latest && m_lastHour >= 1 && m_lastHour <= LatestClockChangeHour) {
             m_shiftMs += MsPerHour;
             ms += MsPerHour;
@@ -67,8 +65,8 @@ private:
         }
         m_latest = std::max(m_last ? m_latest : ms, ms);
         m_last = ms;
-        m_lastHadOffset = row.time.hasOffset;
-        m_lastHour = row.time.hourOfDay;
+        m_lastHadOffset = p.timeHasOffset;
+        m_lastHour = p.timeHour;
         return ms;
     }
 
@@ -124,6 +122,9 @@ private:
 
     static void finish(const TrendRow &row, TrendPoint &p)
     {
+        p.ms = row.time.ms;
+        p.timeHasOffset = row.time.hasOffset;
+        p.timeHour = static_cast<std::int8_t>(row.time.hourOfDay);
         p.step = trendStepOf(p.flowFraction);
         p.aboveRange = trendAboveRange(p.flowFraction);
         p.hasPower = row.hasPower;

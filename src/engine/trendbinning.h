@@ -19,6 +19,9 @@ struct TrendPoint
     bool hasPower = false;
     bool aboveRange = false;
     bool speedKnown = true; // false: a flow the maker's curve gives no speed for
+    // The row's time as written, before it runs on as `ms`: whether it had an offset, and its hour.
+    bool timeHasOffset = false;
+    std::int8_t timeHour = 0;
 };
 
 // An interval longer than 3 × the median: not counted.
