@@ -3,11 +3,40 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// Bytes kept readable behind the end of the text a buffer holds, so that line ends are looked for
+// sixteen bytes at a time.
+constexpr std::size_t ReadSlack = 32;
+
+// The first line end from `at` before `end`, or nothing. The bytes up to ReadSlack behind `end`
+// are readable.
+inline const char *lineEnd(const char *at, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i ends = _mm_set1_epi8('\n');
+    for (const char *p = at; p < end; p += 16) {
+        const auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), ends)));
+        if (found != 0) {
+            const char *const e = p + std::countr_zero(found);
+            return e < end ? e : nullptr;
+        }
+    }
+    return nullptr;
+#else
+    return static_cast<const char *>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+#endif
+}
 
 constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -112,8 +141,8 @@ bool TrendReader::fillBuffer()
         m_bufferEnd = held;
         m_buffer[m_bufferEnd] = '\n';
     }
-    if (m_buffer.size() < held + m_readBytes + 1)
-        m_buffer.resize(held + m_readBytes + 1);
+    if (m_buffer.size() < held + m_readBytes + 1 + ReadSlack)
+        m_buffer.resize(held + m_readBytes + 1 + ReadSlack);
     char *const chunk = m_buffer.data() + held;
     const qint64 n = m_device.read(chunk, static_cast<qint64>(m_readBytes));
     if (n < 0) {
@@ -148,7 +177,7 @@ bool TrendReader::fillBuffer()
         const QByteArray text =
             QString(m_decoder->decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))).toUtf8();
         if (m_buffer.size() < held + static_cast<std::size_t>(text.size()) + 1)
-            m_buffer.resize(held + static_cast<std::size_t>(text.size()) + 1);
+            m_buffer.resize(held + static_cast<std::size_t>(text.size()) + 1 + ReadSlack);
         std::memcpy(m_buffer.data() + held, text.constData(), static_cast<std::size_t>(text.size()));
         m_bufferEnd = held + static_cast<std::size_t>(text.size());
     } else {
@@ -427,10 +456,10 @@ std::size_t TrendLineParser::readLines(const char *&at, const char *end, std::in
 {
     std::size_t n = 0;
     while (n < count && at != end) {
-        const void *found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        const char *const found = lineEnd(at, end);
         if (!found)
             break;
-        const auto length = static_cast<std::size_t>(static_cast<const char *>(found) - at);
+        const auto length = static_cast<std::size_t>(found - at);
         std::string_view text(at, length);
         at += length + 1;
         ++line;
@@ -510,15 +539,15 @@ bool TrendReader::takeLines(TrendLines &lines, std::size_t bytes)
             std::swap(lines.bytes, m_buffer);
             lines.begin = m_bufferAt;
             lines.end = m_bufferAt + length;
-            if (m_buffer.size() < rest + 1)
-                m_buffer.resize(rest + 1);
+            if (m_buffer.size() < rest + 1 + ReadSlack)
+                m_buffer.resize(rest + 1 + ReadSlack);
             std::memcpy(m_buffer.data(), lines.bytes.data() + lines.end, rest);
             m_bufferAt = 0;
             m_bufferEnd = rest;
             m_buffer[m_bufferEnd] = '\n';
         } else {
-            if (lines.bytes.size() < length)
-                lines.bytes.resize(length);
+            if (lines.bytes.size() < length + ReadSlack)
+                lines.bytes.resize(length + ReadSlack);
             std::memcpy(lines.bytes.data(), m_buffer.data() + m_bufferAt, length);
             lines.begin = 0;
             lines.end = length;
