@@ -18,6 +18,18 @@ inline void spinPause()
 #endif
 }
 
+// Whether the calling thread may run on more than one core: only then does waiting by looking pay.
+bool severalCores()
+{
+#ifdef __linux__
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 1;
+#else
+    return std::thread::hardware_concurrency() > 1;
+#endif
+}
+
 // The first chunk, read with the reader's parser while it learns the file's ways: short, so that
 // the others may soon be read on their own.
 constexpr std::size_t FirstChunkBytes = 8 * 1024;
@@ -42,7 +54,11 @@ struct TrendRowStream::CallerCores
 };
 
 TrendRowStream::TrendRowStream(TrendReader &reader, TrendPointValues values, std::size_t chunkBytes)
-    : m_reader(reader), m_values(std::move(values)), m_chunkBytes(chunkBytes), m_lineBase(reader.linesRead())
+    : m_reader(reader),
+      m_values(std::move(values)),
+      m_chunkBytes(chunkBytes),
+      m_lineBase(reader.linesRead()),
+      m_spin(severalCores())
 {
     m_thread = std::thread([this] { readAhead(); });
     splitCores();
@@ -232,25 +248,38 @@ void TrendRowStream::changed()
 void TrendRowStream::awaitChange(std::unique_lock<std::mutex> &lock)
 {
     const std::uint64_t seen = m_changes.load(std::memory_order_relaxed);
-    lock.unlock();
-    const auto until = std::chrono::steady_clock::now() + SpinTime;
-    for (unsigned i = 1; m_changes.load(std::memory_order_acquire) == seen; ++i) {
-        spinPause();
-        if (i % 64 == 0 && std::chrono::steady_clock::now() > until)
-            break;
+    if (m_spin) {
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + SpinTime;
+        for (unsigned i = 1; m_changes.load(std::memory_order_acquire) == seen; ++i) {
+            spinPause();
+            if (i % 64 == 0) {
+                if (std::chrono::steady_clock::now() > until)
+                    break;
+                // Should a third thread hold this core, let it run.
+                std::this_thread::yield();
+            }
+        }
+        lockSoon(lock);
     }
-    lockSoon(lock);
     m_changed.wait(lock, [this, seen] { return m_changes.load(std::memory_order_relaxed) != seen; });
 }
 
 void TrendRowStream::lockSoon(std::unique_lock<std::mutex> &lock)
 {
+    if (!m_spin) {
+        lock.lock();
+        return;
+    }
     const auto until = std::chrono::steady_clock::now() + SpinTime;
     for (unsigned i = 1; !lock.try_lock(); ++i) {
         spinPause();
-        if (i % 64 == 0 && std::chrono::steady_clock::now() > until) {
-            lock.lock();
-            return;
+        if (i % 64 == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                lock.lock();
+                return;
+            }
+            std::this_thread::yield();
         }
     }
 }

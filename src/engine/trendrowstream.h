@@ -78,7 +78,7 @@ private:
     // Waits, `lock` held on entry and on return, until something changes.
     void awaitChange(std::unique_lock<std::mutex> &lock);
     // Takes `lock` (of m_mutex), spinning a little before it sleeps.
-    static void lockSoon(std::unique_lock<std::mutex> &lock);
+    void lockSoon(std::unique_lock<std::mutex> &lock);
     void readAhead();
     void splitCores();
 
@@ -100,6 +100,7 @@ private:
     const TrendPointValues m_values;
     const std::size_t m_chunkBytes;
     const std::int64_t m_lineBase;  // lines the reader had read before
+    const bool m_spin;              // wait by looking first (there are other cores to look from)
     std::int64_t m_linesBefore = 0; // lines of the blocks handed out
     TrendBadRows m_bad;             // of the blocks handed out, by line from m_lineBase
     double m_progress = 0;

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include "engine/trendreader.h"
 #include "engine/trendrowstream.h"
 
@@ -228,6 +233,56 @@ TEST(TrendRowStream, ChunksGiveTheRowsOfTheFullReading)
             }
         }
     }
+}
+
+// On one core the two threads take turns without waiting by looking, and read what they read on two.
+TEST(TrendRowStream, OnOneCoreTheRowsAreTheSame)
+{
+#ifdef __linux__
+    cpu_set_t all, one;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    for (int core = 0; core < CPU_SETSIZE; ++core)
+        if (CPU_ISSET(core, &all)) {
+            CPU_SET(core, &one);
+            break;
+        }
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.name);
+        const Reading full = readInFull(c.text, c.options);
+        const Reading streamed = readStreamed(c.text, c.options, 333);
+        EXPECT_EQ(streamed.badLines, full.badLines);
+        EXPECT_EQ(streamed.lines, full.lines);
+        ASSERT_EQ(streamed.rows.size(), full.rows.size());
+        for (std::size_t i = 0; i < full.rows.size(); ++i) {
+            ASSERT_EQ(streamed.rows[i].line, full.rows[i].line);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(streamed.rows[i].value),
+                      std::bit_cast<std::uint64_t>(full.rows[i].value));
+        }
+    }
+    cpu_set_t now;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof now, &now), 0);
+    EXPECT_TRUE(CPU_EQUAL(&now, &one)); // the stream gives the caller back its cores
+    pthread_setaffinity_np(pthread_self(), sizeof all, &all);
+#else
+    GTEST_SKIP() << "cores are chosen on Linux only";
+#endif
+}
+
+// While the stream runs the caller keeps to one core; once it stops, the caller has its cores back.
+TEST(TrendRowStream, TheCallerHasItsCoresBack)
+{
+#ifdef __linux__
+    cpu_set_t before, after;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof before, &before), 0);
+    const QByteArray text = rows("time,speed,kw", ',', 5000, plainRow);
+    EXPECT_EQ(readStreamed(text, columns("speed", "kw"), TrendRowStream::ChunkBytes).rows.size(), 5000u);
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof after, &after), 0);
+    EXPECT_TRUE(CPU_EQUAL(&before, &after));
+#else
+    GTEST_SKIP() << "cores are chosen on Linux only";
+#endif
 }
 
 // A stream left after its first block, or before any, ends without waiting for the rest.
