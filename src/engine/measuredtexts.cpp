@@ -19,29 +19,6 @@ QString held(const char16_t *format) { return QString::fromUtf16(format).replace
 // A time of the trend's clock to the minute, its date and time on one line.
 QString timeText(std::int64_t ms) { return trendTimeText(ms).left(16).replace(u' ', NoBreakSpace); }
 
-QString thousands(double v, QChar sep)
-{
-    if (sep == u' ')
-        sep = NoBreakSpace; // a number never breaks at its groups
-    QString digits = QString::number(std::llabs(std::llround(v)));
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, sep);
-    return (std::llround(v) < 0 ? QStringLiteral("-") : QString()) + digits;
-}
-
-// A figure with `decimals` places and its thousands grouped, as the whole figures beside it are.
-QString thousands(double v, QChar sep, int decimals)
-{
-    if (sep == u' ')
-        sep = NoBreakSpace;
-    QString text = fixed(v, decimals);
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (qsizetype at = (point < 0 ? text.size() : point) - 3; at > first; at -= 3)
-        text.insert(at, sep);
-    return text;
-}
-
 // The trend's file name without any folder, also one a project made on another system carries.
 QString nameOnly(const QString &fileName)
 {
@@ -52,6 +29,24 @@ QString nameOnly(const QString &fileName)
 bool calibrated(double nmbe, double cvRmse) { return std::abs(nmbe) <= 0.10 && cvRmse <= 0.30; }
 
 } // namespace
+
+QString groupedFigure(double v, QChar sep, int decimals)
+{
+    if (sep == u' ')
+        sep = NoBreakSpace; // a number never breaks at its groups
+    if (decimals == 0) {
+        QString digits = QString::number(std::llabs(std::llround(v)));
+        for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+            digits.insert(at, sep);
+        return (std::llround(v) < 0 ? QStringLiteral("-") : QString()) + digits;
+    }
+    QString text = fixed(v, decimals);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = (point < 0 ? text.size() : point) - 3; at > first; at -= 3)
+        text.insert(at, sep);
+    return text;
+}
 
 QStringList MeasuredTexts::lines() const
 {
@@ -80,8 +75,8 @@ MeasuredTexts measuredTexts(const TrendSummary &s, QChar sep)
                    .arg(nameOnly(s.fileName), s.speed ? QStringLiteral("speed") : QStringLiteral("flow"),
                         timeText(s.firstMs), timeText(s.endMs));
     t.coverage = held(u"%1~rows over %2~h, running %3~h (%4~h a year); gaps:~%5 (%6~h); bad rows:~%7.")
-                     .arg(thousands(static_cast<double>(s.rows), sep), thousands(s.spanHours, sep, 1),
-                          thousands(s.runningHours, sep, 1), thousands(s.annualRunningHours, sep))
+                     .arg(groupedFigure(static_cast<double>(s.rows), sep), groupedFigure(s.spanHours, sep, 1),
+                          groupedFigure(s.runningHours, sep, 1), groupedFigure(s.annualRunningHours, sep))
                      .arg(s.gapCount)
                      .arg(fixed(s.gapHours, 2))
                      .arg(s.badRows);
@@ -89,8 +84,7 @@ MeasuredTexts measuredTexts(const TrendSummary &s, QChar sep)
         t.fit = held(u"Measured power: P~=~%1~+~%2~x³~kW, R²~%3, CV(RMSE)~%4~%, NMBE~%5~%, ρ~%6, n~%7, n′~%8.")
                     .arg(fixed(f->beta0, 3), fixed(f->beta1, 3), fixed(f->r2, 4), fixed(f->cvRmse * 100, 2),
                          fixed(f->nmbe * 100, 2), fixed(f->rho, 3))
-                    .arg(f->n)
-                    .arg(fixed(f->nEff, 1));
+                    .arg(groupedFigure(static_cast<double>(f->n), sep), groupedFigure(f->nEff, sep, 1));
     if (const auto &c = s.calibration)
         t.calibration = held(u"Against the model's drive: NMBE~%1~%, CV(RMSE)~%2~% (hourly limits ±10~% and "
                              u"30~%: %3), calibration factor~%4.")
@@ -99,12 +93,12 @@ MeasuredTexts measuredTexts(const TrendSummary &s, QChar sep)
                                  fixed(c->factor, 3));
     if (const auto &v = s.savings) {
         t.savings = held(u"Savings against the %1: baseline %2~kWh, drive %3~kWh, saved %4~kWh (%5~%)")
-                        .arg(measuredBaselineName(v->baseline), thousands(v->baselineKwh, sep),
-                             thousands(v->driveKwh, sep), thousands(v->kwhSaved, sep), fixed(v->fraction * 100, 1));
+                        .arg(measuredBaselineName(v->baseline), groupedFigure(v->baselineKwh, sep),
+                             groupedFigure(v->driveKwh, sep), groupedFigure(v->kwhSaved, sep), fixed(v->fraction * 100, 1));
         if (v->uncertainty && v->t)
             t.savings += held(u" ±~%1~kWh (U~%2~% at %3~% confidence, t~%4, m~%5).")
-                             .arg(thousands(*v->uncertainty * v->kwhSaved, sep), fixed(*v->uncertainty * 100, 1),
-                                  fixed(v->confidence * 100, 0), fixed(*v->t, 3), thousands(v->m, sep));
+                             .arg(groupedFigure(*v->uncertainty * v->kwhSaved, sep), fixed(*v->uncertainty * 100, 1),
+                                  fixed(v->confidence * 100, 0), fixed(*v->t, 3), groupedFigure(v->m, sep));
         else
             t.savings += QStringLiteral(", no uncertainty given.");
         if (v->uncertainty && *v->uncertainty > TrendUncertaintyLimit)

@@ -23,5 +23,9 @@ struct MeasuredTexts
 
 MeasuredTexts measuredTexts(const TrendSummary &summary, QChar thousandSep);
 
+// A figure of a trend's texts with `decimals` places (whole ones rounded half away from zero) and
+// its thousands grouped by `thousandSep`; a blank groups as a no-break space.
+QString groupedFigure(double v, QChar thousandSep, int decimals = 0);
+
 // The baseline method's name in words: "outlet damper", "throttling valve", …
 QString measuredBaselineName(const QString &methodKey);

@@ -41,7 +41,7 @@ const QString Source = held("Trend pump-2024.csv (speed), 2024-01-01~00:00 to 20
 const QString Coverage = held(
     "527,040~rows over 8,784.0~h, running 6,000.0~h (5,984~h a year); gaps:~2 (36.50~h); bad rows:~17.");
 const QString Fit = held("Measured power: P~=~1.200~+~28.500~x³~kW, R²~0.9700, CV(RMSE)~6.10~%, NMBE~0.00~%, "
-                         "ρ~0.620, n~360000, n′~84444.4.");
+                         "ρ~0.620, n~360,000, n′~84,444.4.");
 const QString Calibration = held("Against the model's drive: NMBE~3.10~%, CV(RMSE)~12.20~% (hourly limits ±10~% and "
                                  "30~%: met), calibration factor~1.031.");
 const QString Saved = held("Savings against the throttling valve: baseline 180,000~kWh, drive 95,000~kWh, saved "

@@ -22,6 +22,7 @@ void TFANFORM::ImportTrendClick()
     if (machine)
         dialog.setMachine(machine);
     dialog.setSortFolder(m_state.paths.tempPath());
+    dialog.setThousandSep(m_state.thousandSep());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::optional<TrendApplication> applied = dialog.application();

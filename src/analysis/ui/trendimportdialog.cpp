@@ -1,5 +1,7 @@
 #include "trendimportdialog.h"
 
+#include "engine/measuredtexts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -278,13 +280,15 @@ void TrendImportDialog::showResult()
     m_valueView->setVisible(true);
     m_valueView->update();
     QStringList lines;
+    const QChar sep = m_thousandSep;
     lines << QStringLiteral("Span %1 h, running %2 h; %3 running hours a year, offered as %4 h/day, %5 days/week, "
                             "%6 weeks/year (%7 h).")
-                 .arg(fixed(r.bins.spanHours, 1), fixed(r.bins.runningHours, 1), fixed(r.annualRunningHours, 0))
+                 .arg(groupedFigure(r.bins.spanHours, sep, 1), groupedFigure(r.bins.runningHours, sep, 1),
+                      groupedFigure(r.annualRunningHours, sep))
                  .arg(r.schedule.hoursPerDay)
                  .arg(r.schedule.daysPerWeek)
                  .arg(r.schedule.weeksPerYear)
-                 .arg(r.schedule.annualHours());
+                 .arg(groupedFigure(r.schedule.annualHours(), sep));
     lines << QStringLiteral("Gaps: %1 (%2 h); bad rows: %3; above range: %4.")
                  .arg(r.bins.gapCount)
                  .arg(fixed(r.bins.gapHours, 2))
@@ -295,8 +299,7 @@ void TrendImportDialog::showResult()
                      "Measured power: P = %1 + %2 x³ kW, R² %3, CV(RMSE) %4 %, NMBE %5 %, ρ %6, n %7, n′ %8.")
                      .arg(fixed(r.fit->beta0, 3), fixed(r.fit->beta1, 3), fixed(r.fit->r2, 4),
                           fixed(r.fit->cvRmse * 100, 2), fixed(r.fit->nmbe * 100, 2), fixed(r.fit->rho, 3))
-                     .arg(r.fit->n)
-                     .arg(fixed(r.fit->nEff, 1));
+                     .arg(groupedFigure(static_cast<double>(r.fit->n), sep), groupedFigure(r.fit->nEff, sep, 1));
     if (r.calibration) {
         const TrendCalibration &c = *r.calibration;
         // ASHRAE Guideline 14's limits for hourly data.

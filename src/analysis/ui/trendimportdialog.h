@@ -47,6 +47,8 @@ public:
     void setMachine(std::shared_ptr<const TrendMachine> machine) { m_machine = std::move(machine); }
     // The program's private temporary folder, where rows out of time order are sorted.
     void setSortFolder(const QString &folder) { m_sortFolder = folder; }
+    // The program's thousands separator, for the statistics' figures.
+    void setThousandSep(QChar sep) { m_thousandSep = sep; }
     // Reads the header of `path` and offers its columns (as Browse does).
     bool chooseFile(const QString &path);
     // Reads the trend with the columns chosen; false (and told) when it cannot be read.
@@ -69,6 +71,7 @@ private:
     double m_staticHeadShare = 0;
     std::shared_ptr<const TrendMachine> m_machine;
     QString m_sortFolder;
+    QChar m_thousandSep = QLatin1Char(',');
     QString m_path;
     std::optional<TrendResult> m_result;
 

@@ -71,7 +71,9 @@ TEST(TrendImport, ApplyPutsTheTrendsDutyCycleAndHoursIntoTheProject)
         EXPECT_FALSE(FindChild<QPushButton>(d, "TrendApply")->isEnabled());
         FindChild<QPushButton>(d, "TrendRead")->click();
         const QString stats = FindChild<QLabel>(d, "TrendStatistics")->text();
-        EXPECT_TRUE(stats.contains(QStringLiteral("Span 48.0 h, running 36.0 h"))) << stats.toStdString();
+        // Thousands grouped by the program's separator, as in the Measured tab.
+        EXPECT_TRUE(stats.contains(QStringLiteral("Span 48.0 h, running 36.0 h; 6,570 running hours a year")))
+            << stats.toStdString();
         EXPECT_TRUE(stats.contains(QStringLiteral("P = 2.000 + 30.000 x³ kW, R² 1.0000"))) << stats.toStdString();
         // The default project's 150 HP fan draws far more than the trend's 32 kW: not calibrated.
         EXPECT_TRUE(stats.contains(QStringLiteral("Against the model's drive: NMBE -"))) << stats.toStdString();
