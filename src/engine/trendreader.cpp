@@ -176,7 +176,7 @@ bool TrendReader::fillBuffer()
     if (m_decoder) {
         const QByteArray text =
             QString(m_decoder->decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))).toUtf8();
-        if (m_buffer.size() < held + static_cast<std::size_t>(text.size()) + 1)
+        if (m_buffer.size() < held + static_cast<std::size_t>(text.size()) + 1 + ReadSlack)
             m_buffer.resize(held + static_cast<std::size_t>(text.size()) + 1 + ReadSlack);
         std::memcpy(m_buffer.data() + held, text.constData(), static_cast<std::size_t>(text.size()));
         m_bufferEnd = held + static_cast<std::size_t>(text.size());

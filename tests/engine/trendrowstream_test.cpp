@@ -197,6 +197,24 @@ std::vector<Case> cases()
     const QByteArray utf8 = rows("time,speed,kw", ',', 800, plainRow);
     c.push_back({"UTF-16", QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE)(QString::fromUtf8(utf8)),
                  columns("speed", "kw")});
+    // Whole and fraction parts of every length from none to seventeen digits, either sign: more
+    // than 15 digits in all are not read in place.
+    c.push_back({"numbers of every length",
+                 rows("time,speed,kw", ',', 18 * 18 * 2,
+                      [](int i, char d) {
+                          const auto digits = [i](int count, int from) {
+                              QByteArray text;
+                              for (int k = 0; k < count; ++k)
+                                  text += char('0' + (i * 7 + k * 3 + from) % 10);
+                              return text;
+                          };
+                          const int whole = i % 18, fraction = i / 18 % 18;
+                          QByteArray value = (i / 324 ? "-" : "") + digits(whole, 1);
+                          if (fraction > 0 || i % 5 == 0)
+                              value += '.' + digits(fraction, 4);
+                          return isoMinute(i) + d + value + d + digits(fraction, 2) + '.' + digits(whole, 5);
+                      }),
+                 columns("speed", "kw")});
     c.push_back({"only a header", QByteArray("time,speed\n"), columns("speed")});
     return c;
 }
