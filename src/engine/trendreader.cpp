@@ -189,6 +189,23 @@ bool TrendReader::fillBuffer()
     return true;
 }
 
+// A line longer than the limit, with no end in what is held: drops what is held and reads on past
+// the next line end; false when the file ends first.
+bool TrendReader::skipLongLine()
+{
+    m_bufferAt = m_bufferEnd = 0;
+    bool found = false;
+    while (!found && fillBuffer()) {
+        if (const void *e = std::memchr(m_buffer.data(), '\n', m_bufferEnd)) {
+            m_bufferAt = static_cast<std::size_t>(static_cast<const char *>(e) - m_buffer.data()) + 1;
+            found = true;
+        } else {
+            m_bufferAt = m_bufferEnd = 0;
+        }
+    }
+    return found;
+}
+
 // The next line without its end; false at the end of the file. A line longer than the limit is
 // skipped and counted as a bad row.
 bool TrendReader::readLine(std::string_view &line)
@@ -210,17 +227,7 @@ bool TrendReader::readLine(std::string_view &line)
             return true;
         }
         if (left > static_cast<std::size_t>(TrendLineLimit)) {
-            // No end in sight: drop what is held and skip up to the next line end.
-            m_bufferAt = m_bufferEnd = 0;
-            bool found = false;
-            while (!found && fillBuffer()) {
-                if (const void *e = std::memchr(m_buffer.data(), '\n', m_bufferEnd)) {
-                    m_bufferAt = static_cast<std::size_t>(static_cast<const char *>(e) - m_buffer.data()) + 1;
-                    found = true;
-                } else {
-                    m_bufferAt = m_bufferEnd = 0;
-                }
-            }
+            const bool found = skipLongLine();
             ++m_line;
             m_bad.mark(m_line);
             if (!found)
@@ -509,17 +516,7 @@ bool TrendReader::takeLines(TrendLines &lines, std::size_t bytes)
                 length = static_cast<std::size_t>(static_cast<const char *>(first) - from) + 1;
         }
         if (length == 0 && left > static_cast<std::size_t>(TrendLineLimit)) {
-            // No end in sight: drop what is held and skip up to the next line end, as readLine does.
-            m_bufferAt = m_bufferEnd = 0;
-            bool found = false;
-            while (!found && fillBuffer()) {
-                if (const void *e = std::memchr(m_buffer.data(), '\n', m_bufferEnd)) {
-                    m_bufferAt = static_cast<std::size_t>(static_cast<const char *>(e) - m_buffer.data()) + 1;
-                    found = true;
-                } else {
-                    m_bufferAt = m_bufferEnd = 0;
-                }
-            }
+            const bool found = skipLongLine();
             ++lines.skippedLines;
             if (!found)
                 break;

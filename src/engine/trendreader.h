@@ -154,6 +154,7 @@ public:
 private:
     bool readLine(std::string_view &line);
     bool fillBuffer();
+    bool skipLongLine();
     int resolveColumn(const QString &choice, const char *role);
 
     QIODevice &m_device;

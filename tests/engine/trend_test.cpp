@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QStringEncoder>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -21,6 +20,7 @@
 #include "engine/trendmachine.h"
 #include "engine/trendprofile.h"
 #include "engine/trendsavings.h"
+#include "support/trendrows.h"
 #include "engine/trendstatistics.h"
 #include "engine/trendtime.h"
 
@@ -296,24 +296,14 @@ TEST(TrendReader, RowsReadInPlaceAsTheFullReadingReadsThem)
             bad[inPlace] = reader.badRows();
             badLines[inPlace] = reader.badLines();
         }
-        ASSERT_EQ(rows[1].size(), rows[0].size());
-        ASSERT_EQ(rows[2].size(), rows[0].size());
         EXPECT_GT(rows[0].size(), 1000u);
         EXPECT_GT(bad[0], 300);
         EXPECT_EQ(bad[1], bad[0]);
         EXPECT_EQ(badLines[1], badLines[0]);
         EXPECT_EQ(bad[2], bad[0]);
         EXPECT_EQ(badLines[2], badLines[0]);
-        for (std::size_t i = 0; i < rows[0].size() * 2; ++i) {
-            const TrendRow &a = rows[0][i / 2], &b = rows[1 + i % 2][i / 2];
-            ASSERT_EQ(b.line, a.line);
-            EXPECT_EQ(b.time.ms, a.time.ms) << a.line;
-            EXPECT_EQ(b.time.hasOffset, a.time.hasOffset) << a.line;
-            EXPECT_EQ(b.time.hourOfDay, a.time.hourOfDay) << a.line;
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(b.value), std::bit_cast<std::uint64_t>(a.value)) << a.line;
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(b.powerKw), std::bit_cast<std::uint64_t>(a.powerKw)) << a.line;
-            EXPECT_EQ(b.hasPower, a.hasPower) << a.line;
-        }
+        expectSameTrendRows(rows[0], rows[1]);
+        expectSameTrendRows(rows[0], rows[2]);
     }
 }
 

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QStringEncoder>
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 
 #include "engine/trendreader.h"
 #include "engine/trendrowstream.h"
+#include "support/trendrows.h"
 
 namespace {
 
@@ -238,17 +238,7 @@ TEST(TrendRowStream, ChunksGiveTheRowsOfTheFullReading)
             EXPECT_EQ(streamed.badRows, full.badRows);
             EXPECT_EQ(streamed.badLines, full.badLines);
             EXPECT_EQ(streamed.lines, full.lines);
-            ASSERT_EQ(streamed.rows.size(), full.rows.size());
-            for (std::size_t i = 0; i < full.rows.size(); ++i) {
-                const TrendRow &a = full.rows[i], &b = streamed.rows[i];
-                ASSERT_EQ(b.line, a.line);
-                EXPECT_EQ(b.time.ms, a.time.ms) << a.line;
-                EXPECT_EQ(b.time.hasOffset, a.time.hasOffset) << a.line;
-                EXPECT_EQ(b.time.hourOfDay, a.time.hourOfDay) << a.line;
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(b.value), std::bit_cast<std::uint64_t>(a.value)) << a.line;
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(b.powerKw), std::bit_cast<std::uint64_t>(a.powerKw)) << a.line;
-                EXPECT_EQ(b.hasPower, a.hasPower) << a.line;
-            }
+            expectSameTrendRows(full.rows, streamed.rows);
         }
     }
 }
@@ -272,12 +262,7 @@ TEST(TrendRowStream, OnOneCoreTheRowsAreTheSame)
         const Reading streamed = readStreamed(c.text, c.options, 333);
         EXPECT_EQ(streamed.badLines, full.badLines);
         EXPECT_EQ(streamed.lines, full.lines);
-        ASSERT_EQ(streamed.rows.size(), full.rows.size());
-        for (std::size_t i = 0; i < full.rows.size(); ++i) {
-            ASSERT_EQ(streamed.rows[i].line, full.rows[i].line);
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(streamed.rows[i].value),
-                      std::bit_cast<std::uint64_t>(full.rows[i].value));
-        }
+        expectSameTrendRows(full.rows, streamed.rows);
     }
     cpu_set_t now;
     ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof now, &now), 0);
